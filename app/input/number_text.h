@@ -1,0 +1,22 @@
+#pragma once
+// How a field's text becomes a number: the byte-limited read, the decimal
+// conversion kept modulo 65536, and the digits-and-range check of a field.
+
+#include <cstdint>
+#include <string_view>
+
+namespace korvale {
+
+// The first bufferSize - 1 bytes of a field's Shift-JIS text: the fixed-size
+// read buffer the game arithmetic was written for.
+std::string_view ReadFieldBytes(std::string_view text, int bufferSize);
+
+// Decimal conversion as atoi does it (leading blanks, optional sign, digits up
+// to the first other byte, no digits give 0), kept as a 16-bit unsigned value.
+std::uint16_t ConvertFieldNumber(std::string_view text);
+
+// True when every byte is an ASCII digit and the decimal value lies in
+// [min, max]. An empty text counts as 0.
+bool IsNumberInRange(std::string_view text, std::int32_t min, std::int32_t max);
+
+} // namespace korvale

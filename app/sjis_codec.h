@@ -1,0 +1,15 @@
+#pragma once
+// The one place where code page 932 (Shift-JIS) bytes and UTF-8 text meet.
+// Data and export files stay bytes; only what a person reads is converted.
+
+#include <string>
+#include <string_view>
+
+namespace korvale {
+
+// Bytes that do not form a code page 932 character become U+FFFD.
+std::string Utf8FromCp932(std::string_view cp932);
+// Characters code page 932 cannot hold become '?'.
+std::string Cp932FromUtf8(std::string_view utf8);
+
+} // namespace korvale

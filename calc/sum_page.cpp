@@ -1,0 +1,96 @@
+#include "calc/sum_page.h"
+
+#include "app/input/up_down.h"
+#include "app/main_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int HelpContextSumPage = 6;
+}
+
+SumPage::SumPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) {
+    addLabel("Label1", 8, 10, 48, 16, "Level:", false);
+    EdLevel = addEdit("EdLevel", 56, 10, 33, "100", 3, "パラメータを計算するレベル");
+    EdLevel->setAttribute(Qt::WA_InputMethodEnabled, false);
+    UpDown1 = new UpDown(EdLevel, 1, 100, 100, this);
+    UpDown1->setObjectName("UpDown1");
+    UpDown1->setGeometry(89, 10, 15, 20);
+    SetHelpContext(UpDown1, HelpContextSumPage);
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Save"), this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(272, 8, 75, 25);
+    SetHelpContext(BitBtn1, HelpContextSumPage);
+    connect(BitBtn1, &QPushButton::clicked, this, &SumPage::BitBtn1Click);
+
+    addLabel("Label7", 84, 42, 40, 13, "個体値", false);
+    addLabel("Label8", 128, 42, 60, 13, "基礎ﾎﾟｲﾝﾄ", false);
+    addLabel("Label9", 192, 42, 50, 13, "基礎LV", false);
+    addLabel("Label10", 248, 42, 60, 13, "計算結果", false);
+    const char* rowHeads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくしゅ：", "すばやさ："};
+    for (int i = 0; i < 5; ++i)
+        addLabel(QStringLiteral("Label%1").arg(i + 2).toUtf8().constData(), 16, 58 + 24 * i, 65, 13, rowHeads[i],
+                 false);
+
+    const char* kotaiHint = "パラメータを計算する個体値";
+    EdAT_Kotai = addEdit("EdAT_Kotai", 88, 82, 25, "15", 2, kotaiHint);
+    EdDF_Kotai = addEdit("EdDF_Kotai", 88, 106, 25, "15", 2, kotaiHint);
+    EdSP_Kotai = addEdit("EdSP_Kotai", 88, 130, 25, "15", 2, kotaiHint);
+    EdAG_Kotai = addEdit("EdAG_Kotai", 88, 154, 25, "15", 2, kotaiHint);
+    const char* kisoHint = "パラメータを計算する基礎ポイント";
+    EdHP_Kiso = addEdit("EdHP_Kiso", 132, 58, 41, "65535", 5, kisoHint);
+    EdAT_Kiso = addEdit("EdAT_Kiso", 132, 82, 41, "65535", 5, kisoHint);
+    EdDF_Kiso = addEdit("EdDF_Kiso", 132, 106, 41, "65535", 5, kisoHint);
+    EdSP_Kiso = addEdit("EdSP_Kiso", 132, 130, 41, "65535", 5, kisoHint);
+    EdAG_Kiso = addEdit("EdAG_Kiso", 132, 154, 41, "65535", 5, kisoHint);
+
+    LbHP_Kotai = addLabel("LbHP_Kotai", 88, 61, 25, 12, "15", true);
+    LbHP_Kiso = addLabel("LbHP_Kiso", 199, 61, 24, 12, "63", true);
+    LbAT_Kiso = addLabel("LbAT_Kiso", 199, 85, 24, 12, "63", true);
+    LbDF_Kiso = addLabel("LbDF_Kiso", 199, 109, 24, 12, "63", true);
+    LbSP_Kiso = addLabel("LbSP_Kiso", 199, 133, 24, 12, "63", true);
+    LbAG_Kiso = addLabel("LbAG_Kiso", 199, 157, 24, 12, "63", true);
+    LbHPSum = addLabel("LbHPSum", 252, 61, 39, 12, "0", true);
+    LbATSum = addLabel("LbATSum", 252, 85, 39, 12, "0", true);
+    LbDFSum = addLabel("LbDFSum", 252, 109, 39, 12, "0", true);
+    LbAGSum = addLabel("LbAGSum", 252, 157, 39, 12, "0", true);
+    LbSASum = addLabel("LbSASum", 252, 140, 39, 12, "0", true);
+    LbSDSum = addLabel("LbSDSum", 308, 140, 39, 12, "0", true);
+    addLabel("Label23", 250, 127, 56, 13, "(とくこう)", false);
+    addLabel("Label24", 306, 127, 56, 13, "(とくぼう)", false);
+}
+
+QLineEdit* SumPage::addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
+                            const char* hint) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), this);
+    edit->setObjectName(name);
+    edit->setGeometry(x, y, w, 20);
+    edit->setMaxLength(maxLength);
+    edit->setToolTip(QString::fromUtf8(hint));
+    SetHelpContext(edit, HelpContextSumPage);
+    return edit;
+}
+
+QLabel* SumPage::addLabel(const char* name, int x, int y, int w, int h, const char* caption, bool centred) {
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setObjectName(name);
+    label->setGeometry(x, y, w, h);
+    if (centred)
+        label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void SumPage::CalcParameters() {}
+void SumPage::ApplyKotaiResult(QAbstractItemView*) {}
+void SumPage::BitBtn1Click() {}
+void SumPage::mnKMaxClick() {}
+void SumPage::mnKMinClick() {}
+void SumPage::mnPMaxClick() {}
+void SumPage::mnPMinClick() {}
+void SumPage::mnPDMaxClick() {}
+void SumPage::mnAllMaxClick() {}
+void SumPage::mnAllMinClick() {}
+void SumPage::mnKOnlyClick() {}

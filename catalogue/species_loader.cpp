@@ -1,0 +1,45 @@
+#include "catalogue/species_loader.h"
+
+#include "app/input/field_groups.h"
+#include "app/main_window.h"
+
+#include <QMessageBox>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+void ShowLoadError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption), text, QMessageBox::Ok);
+    box.setObjectName("LoadErrorBox");
+    box.exec();
+}
+
+} // namespace
+
+bool LoadSpeciesTable(TMain& main) {
+    korvale::SpeciesTable& table = main.speciesTable();
+    table = {};
+    // A folder of that name opens on some systems; it is no data file.
+    struct stat info {};
+    std::ifstream file;
+    if (::stat("korvale.dat", &info) == 0 && !S_ISDIR(info.st_mode))
+        file.open("korvale.dat", std::ios::binary);
+    std::ostringstream bytes;
+    if (file.is_open())
+        bytes << file.rdbuf();
+    if (!file.is_open() || file.bad()) {
+        ShowLoadError(QStringLiteral("KORVALE.DATの読みこみに失敗しました"));
+        return false;
+    }
+    const korvale::SpeciesFileResult result = korvale::ReadSpeciesFile(bytes.str());
+    if (!result.ok) {
+        ShowLoadError(QString::fromStdString(korvale::SpeciesFileErrorMessage(result)));
+        return false;
+    }
+    table = result.table;
+    main.RebuildSpeciesList();
+    return true;
+}

@@ -1,0 +1,57 @@
+#include "ui_support.h"
+
+#include "app/fonts.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+std::unique_ptr<TMain> MakeMainWindow() {
+    InstallFontSubstitutes();
+    auto main = std::make_unique<TMain>();
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main.get()))
+        qWarning("main window did not become active");
+    return main;
+}
+
+void SelectSpecies(TMain& main, int row) {
+    QListWidget* list = main.speciesList();
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+MessageBoxCatcher::MessageBoxCatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+}
+
+MessageBoxCatcher::~MessageBoxCatcher() { timer_.stop(); }
+
+void MessageBoxCatcher::poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    seen_.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget()});
+    if (QAbstractButton* button = box->defaultButton())
+        button->click();
+    else if (QAbstractButton* escape = box->escapeButton())
+        escape->click();
+    else
+        box->done(0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Helpers shared by the window tests: a shown main window, a species picked
+// like a user picks it, typing into fields, and catching modal boxes.
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class TMain;
+
+// A main window built in the current directory (the fixture data), shown and active.
+std::unique_ptr<TMain> MakeMainWindow();
+
+// Clicks row `row` of the species list.
+void SelectSpecies(TMain& main, int row);
+
+// Gives the field focus, selects its text and types `text` over it (no leaving).
+void TypeInto(QLineEdit* edit, const QString& text);
+
+struct SeenBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* owner = nullptr;
+};
+
+// While alive, answers every modal message box that appears (with its default
+// button) and records what it showed.
+class MessageBoxCatcher {
+  public:
+    MessageBoxCatcher();
+    ~MessageBoxCatcher();
+    const std::vector<SeenBox>& seen() const { return seen_; }
+    void clear() { seen_.clear(); }
+
+  private:
+    void poll();
+    QTimer timer_;
+    std::vector<SeenBox> seen_;
+};
