@@ -2,6 +2,7 @@
 
 #include "app/input/up_down.h"
 #include "app/main_window.h"
+#include "calc/export_binding.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ QLabel* SumPage::addLabel(const char* name, int x, int y, int w, int h, const ch
 
 void SumPage::CalcParameters() {}
 void SumPage::ApplyKotaiResult(QAbstractItemView*) {}
-void SumPage::BitBtn1Click() {}
+void SumPage::BitBtn1Click() { ExportStatTable(main_); }
 void SumPage::mnKMaxClick() {}
 void SumPage::mnKMinClick() {}
 void SumPage::mnPMaxClick() {}

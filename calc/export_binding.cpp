@@ -1,0 +1,5 @@
+#include "calc/export_binding.h"
+
+#include "app/main_window.h"
+
+void ExportStatTable(TMain&) {}
