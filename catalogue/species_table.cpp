@@ -18,7 +18,9 @@ void SpeciesRecord::setName(std::string_view displayName) {
 
 namespace {
 
-bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // A cursor over the file's bytes after text-mode translation.
 class Scanner {
@@ -104,18 +106,20 @@ void RaiseMaxima(SpeciesRecord& maxima, const SpeciesRecord& r) {
 SpeciesFileResult ReadSpeciesFile(std::string_view bytes) {
     Scanner scan(TextModeBytes(bytes));
     SpeciesFileResult result;
-    std::uint16_t SpeciesRecord::*const numberFields[] = {&SpeciesRecord::HP, &SpeciesRecord::AT,
-                                                          &SpeciesRecord::DF, &SpeciesRecord::AG,
-                                                          &SpeciesRecord::SA, &SpeciesRecord::SD,
-                                                          &SpeciesRecord::SUM};
+    std::uint16_t SpeciesRecord::*const numberFields[] = {
+        &SpeciesRecord::HP, &SpeciesRecord::AT, &SpeciesRecord::DF, &SpeciesRecord::AG,
+        &SpeciesRecord::SA, &SpeciesRecord::SD, &SpeciesRecord::SUM};
     while (scan.skipSpace()) {
+        // A group cut short is reported at the line where it began: after the
+        // trailing line ends have been skipped the scanner stands past the last line.
+        const int groupLine = scan.line();
         if (result.table.SpeciesCount() == SpeciesCapacity)
-            return Refuse(scan.line(), "ケルナドの数が500を超えています");
+            return Refuse(groupLine, "ケルナドの数が500を超えています");
         SpeciesRecord r;
         std::uint16_t value = 0;
         for (int field = 0; field < 9; ++field) {
             if (field > 0 && !scan.skipSpace())
-                return Refuse(scan.line(), "行の途中でファイルが終わっています");
+                return Refuse(groupLine, "行の途中でファイルが終わっています");
             if (!scan.readNumber(value))
                 return Refuse(scan.line(), "数値のはずの項目が数値ではありません");
             if (field == 0)
@@ -126,7 +130,7 @@ SpeciesFileResult ReadSpeciesFile(std::string_view bytes) {
                 r.*numberFields[field - 2] = value;
         }
         if (!scan.skipSpace())
-            return Refuse(scan.line(), "行の途中でファイルが終わっています");
+            return Refuse(groupLine, "行の途中でファイルが終わっています");
         const int nameLine = scan.line();
         const std::string_view name = scan.readWord();
         if (name.size() > SpeciesNameMaxBytes)
