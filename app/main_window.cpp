@@ -5,8 +5,8 @@
 #include "app/help_window.h"
 #include "calc/sum_page.h"
 #include "catalogue/graph_box.h"
-#include "catalogue/species_loader.h"
 #include "catalogue/sort_names.h"
+#include "catalogue/species_loader.h"
 #include "planner/kiso_page.h"
 #include "search/check_page.h"
 #include "search/program_page.h"
@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 namespace {
@@ -33,9 +34,26 @@ constexpr int HelpContextWindow = 1;
 constexpr int HelpContextSpeciesList = 3;
 constexpr int HelpContextSortGroup = 5;
 constexpr int HelpContextMenu = 23;
+
+// The species list packs its rows 12 pixels apart, whatever the face's own
+// line height, so that its 208 pixels show as many species as they can.
+constexpr int SpeciesRowHeight = 12;
+
+class FixedRowHeightDelegate : public QStyledItemDelegate {
+  public:
+    FixedRowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+  private:
+    int height_;
+};
 } // namespace
 
-void SetHelpContext(QWidget* widget, int context) { widget->setProperty(HelpContextProperty, context); }
+void SetHelpContext(QWidget* widget, int context) {
+    widget->setProperty(HelpContextProperty, context);
+}
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Main");
@@ -56,9 +74,8 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        help::ShowContext(this, helpContextFor(QApplication::focusWidget()));
-    });
+    connect(help, &QShortcut::activated, this,
+            [this] { help::ShowContext(this, helpContextFor(QApplication::focusWidget())); });
 
     loaded_ = LoadSpeciesTable(*this);
 }
@@ -93,6 +110,7 @@ void TMain::buildRegions(QWidget* client) {
     LstKNList->setGeometry(0, 154, 107, 208);
     LstKNList->setFont(GothicFont(12));
     LstKNList->setUniformItemSizes(true);
+    LstKNList->setItemDelegate(new FixedRowHeightDelegate(SpeciesRowHeight, LstKNList));
     LstKNList->setSelectionMode(QAbstractItemView::SingleSelection);
     LstKNList->setAttribute(Qt::WA_InputMethodEnabled, false);
     LstKNList->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
@@ -106,6 +124,7 @@ void TMain::buildRegions(QWidget* client) {
 
     GBGraph = new GraphBox(*this, client);
     GBGraph->setGeometry(112, 0, 377, 134);
+    GBGraph->setFont(GothicFont(12));
     SetHelpContext(GBGraph, HelpContextSpeciesList);
 
     PCParamarter = new QTabWidget(client);
@@ -128,8 +147,10 @@ void TMain::buildRegions(QWidget* client) {
     const PageInfo pages[] = {
         {sumPage_, "TSSum", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
         {checkPage_, "TSCalc", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
-        {programPage_, "TSPGCheck", "プログラムチェック", "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
-        {kisoPage_, "TSSUMKiso", "基礎ポイント計算", "ケルナドを倒した時に得られる基礎ポイントについて計算します", 26},
+        {programPage_, "TSPGCheck", "プログラムチェック",
+         "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
+        {kisoPage_, "TSSUMKiso", "基礎ポイント計算",
+         "ケルナドを倒した時に得られる基礎ポイントについて計算します", 26},
     };
     for (const PageInfo& p : pages) {
         p.page->setObjectName(p.name);
@@ -205,7 +226,9 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMain::keyPressEvent(QKeyEvent* event) { QMainWindow::keyPressEvent(event); }
+void TMain::keyPressEvent(QKeyEvent* event) {
+    QMainWindow::keyPressEvent(event);
+}
 
 int TMain::helpContextFor(QWidget* widget) const {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -228,14 +251,26 @@ const korvale::SpeciesRecord* TMain::selectedSpecies() const {
     return row < 0 ? nullptr : &table_.records[static_cast<std::size_t>(row)];
 }
 
-int TMain::sortIndex() const { return currentSortIndex_; }
+int TMain::sortIndex() const {
+    return currentSortIndex_;
+}
 
-QGroupBox* TMain::graphGroup() const { return GBGraph; }
+QGroupBox* TMain::graphGroup() const {
+    return GBGraph;
+}
 
-void TMain::RepaintGraph() { GBGraph->RepaintGraph(); }
-void TMain::CalcParameters() { sumPage_->CalcParameters(); }
-void TMain::UpdateKisoCounts() { kisoPage_->UpdateKisoCounts(); }
-void TMain::ApplyKotaiResult(QAbstractItemView* list) { sumPage_->ApplyKotaiResult(list); }
+void TMain::RepaintGraph() {
+    GBGraph->RepaintGraph();
+}
+void TMain::CalcParameters() {
+    sumPage_->CalcParameters();
+}
+void TMain::UpdateKisoCounts() {
+    kisoPage_->UpdateKisoCounts();
+}
+void TMain::ApplyKotaiResult(QAbstractItemView* list) {
+    sumPage_->ApplyKotaiResult(list);
+}
 
 void TMain::PCParamarterChange(int index) {
     // A disabled value menu takes its shortcuts with it.
@@ -246,13 +281,21 @@ void TMain::PCParamarterChange(int index) {
     mnSave->setEnabled(onSumPage);
 }
 
-void TMain::mnSaveClick() { sumPage_->BitBtn1Click(); }
+void TMain::mnSaveClick() {
+    sumPage_->BitBtn1Click();
+}
 
-void TMain::mnExitClick() { QApplication::quit(); }
+void TMain::mnExitClick() {
+    QApplication::quit();
+}
 
-void TMain::Help1Click() { help::ShowContents(this); }
+void TMain::Help1Click() {
+    help::ShowContents(this);
+}
 
-void TMain::Help2Click() { help::ShowKeywordSearch(this, QString()); }
+void TMain::Help2Click() {
+    help::ShowKeywordSearch(this, QString());
+}
 
 void TMain::mnVersionClick() {
     auto* box = new TFrmVersion(nullptr);

@@ -22,10 +22,12 @@ void ShowLoadError(const QString& text) {
 bool LoadSpeciesTable(TMain& main) {
     korvale::SpeciesTable& table = main.speciesTable();
     table = {};
-    // A folder of that name opens on some systems; it is no data file.
+    // Only a plain file is a data file: a folder of that name opens on some
+    // systems, a pipe would hold the start-up forever and a device could feed
+    // bytes without end.
     struct stat info {};
     std::ifstream file;
-    if (::stat("korvale.dat", &info) == 0 && !S_ISDIR(info.st_mode))
+    if (::stat("korvale.dat", &info) == 0 && S_ISREG(info.st_mode))
         file.open("korvale.dat", std::ios::binary);
     std::ostringstream bytes;
     if (file.is_open())

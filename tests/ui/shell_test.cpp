@@ -1,22 +1,402 @@
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "calc/sum_page.h"
+#include "planner/kiso_page.h"
+#include "search/check_page.h"
+#include "search/program_page.h"
 #include "ui_support.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs a test step in another current directory and comes back.
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const QString& path) : previous_(QDir::currentPath()) {
+        if (!QDir::setCurrent(path))
+            qFatal("cannot enter %s", qPrintable(path));
+    }
+    ~CurrentDirectory() { QDir::setCurrent(previous_); }
+
+  private:
+    QString previous_;
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+const QString LoadFailedText = QStringLiteral("KORVALE.DATの読みこみに失敗しました");
+
+// Exactly one box was shown, with the error look of a failed start.
+void VerifyOneStartError(const MessageBoxCatcher& catcher, const QString& text) {
+    QCOMPARE(catcher.seen().size(), std::size_t{1});
+    const SeenBox& box = catcher.seen().front();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.owner == nullptr);
+}
+
+QAction* Action(TMain& main, const char* name) {
+    auto* action = main.findChild<QAction*>(name);
+    if (!action)
+        qFatal("no action %s", name);
+    return action;
+}
+
+QMenu* Menu(TMain& main, const char* name) {
+    auto* menu = main.findChild<QMenu*>(name);
+    if (!menu)
+        qFatal("no menu %s", name);
+    return menu;
+}
+
+// The items of a menu as "name caption", sub-menus by their menu's name.
+QStringList Items(const QList<QAction*>& actions) {
+    QStringList items;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            items << a->objectName() + QStringLiteral(" -");
+        else if (a->menu())
+            items << a->menu()->objectName() + ' ' + a->text();
+        else
+            items << a->objectName() + ' ' + a->text();
+    }
+    return items;
+}
+
+void ClickTab(TMain& main, int index) {
+    QTabBar* bar = main.pages()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+} // namespace
 
 class ShellTest : public QObject {
     Q_OBJECT
   private slots:
-    void startsWithSpeciesInFileOrder() {
+    void startsWithSpeciesInFileOrderAndNothingSelected() {
         auto main = MakeMainWindow();
         QVERIFY(main->loaded());
+        QListWidget* list = main->speciesList();
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        QCOMPARE(rows, QStringList({QStringLiteral("001 テスト"), QStringLiteral("002 サンプル"),
+                                    QStringLiteral("003 ヒトツメ"), QStringLiteral("004 チイサナ"),
+                                    QStringLiteral("005 オオキナ")}));
+        QCOMPARE(main->speciesTable().SpeciesCount(), 5);
+        QCOMPARE(main->selectedSpeciesRow(), -1);
+        QVERIFY(main->selectedSpecies() == nullptr);
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(main->sortGroup()->checkedId(), 0);
+        QCOMPARE(main->sortGroup()->checkedButton()->text(), QStringLiteral("旧図鑑"));
+        QCOMPARE(main->sortIndex(), 0);
+        QCOMPARE(main->graphGroup()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main->pages()->currentIndex(), 0);
+        QVERIFY(Menu(*main, "mnData")->menuAction()->isEnabled());
+        QVERIFY(Action(*main, "mnSave")->isEnabled());
+    }
+
+    void windowHasFixedFrameWithoutMaximise() {
+        auto main = MakeMainWindow();
+        QCOMPARE(main->objectName(), QStringLiteral("Main"));
         QCOMPARE(main->windowTitle(), QStringLiteral("ケルナド パラメータ計算プログラム"));
         QCOMPARE(main->centralWidget()->size(), QSize(491, 364));
+        const Qt::WindowFlags flags = main->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QCOMPARE(main->minimumSize(), main->maximumSize());
+        const QSize before = main->size();
+        main->resize(before + QSize(200, 150));
+        QCoreApplication::processEvents();
+        QCOMPARE(main->size(), before);
+        QCOMPARE(main->centralWidget()->size(), QSize(491, 364));
+    }
+
+    void regionsSitWhereTheyBelongWithTheirFontsHintsAndHelp() {
+        auto main = MakeMainWindow();
+        const struct {
+            const char* name;
+            QRect place;
+            const char* family;
+            int pixels;
+            const char* hint;
+            int help;
+        } regions[] = {
+            {"ListSortType", {0, 0, 107, 152}, "ＭＳ ゴシック", 13, "リストの並び順を選択します", 5},
+            {"LstKNList",
+             {0, 154, 107, 208},
+             "ＭＳ ゴシック",
+             12,
+             "パラメータを調べたいケルナドを選択してください",
+             3},
+            {"GBGraph", {112, 0, 377, 134}, "ＭＳ ゴシック", 12, "ケルナドの成長率をグラフィカルに表示", 3},
+            {"PCParamarter", {112, 136, 377, 225}, "ＭＳ Ｐゴシック", 12, "", 3},
+        };
+        for (const auto& r : regions) {
+            auto* w = main->centralWidget()->findChild<QWidget*>(r.name, Qt::FindDirectChildrenOnly);
+            QVERIFY2(w, r.name);
+            QCOMPARE(w->geometry(), r.place);
+            QCOMPARE(w->font().family(), QString::fromUtf8(r.family));
+            QCOMPARE(w->font().pixelSize(), r.pixels);
+            QCOMPARE(w->toolTip(), QString::fromUtf8(r.hint));
+            QCOMPARE(w->property(HelpContextProperty).toInt(), r.help);
+        }
+        QCOMPARE(main->property(HelpContextProperty).toInt(), 1);
+        auto* sortGroup = main->findChild<QGroupBox*>("ListSortType");
+        QCOMPARE(sortGroup->title(), QStringLiteral("ソート方式"));
+        QCOMPARE(main->sortGroup()->buttons().size(), 10);
+        // The items of the sort group share its face.
+        QCOMPARE(main->sortGroup()->button(9)->font().pixelSize(), 13);
+    }
+
+    void speciesListRowsAreTwelvePixelsAndTakeNoInputMethod() {
+        auto main = MakeMainWindow();
         QListWidget* list = main->speciesList();
-        QCOMPARE(list->count(), 5);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("001 テスト"));
-        QCOMPARE(list->item(4)->text(), QStringLiteral("005 オオキナ"));
-        QCOMPARE(main->selectedSpeciesRow(), -1);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->visualItemRect(list->item(0)).height(), 12);
+        QCOMPARE(list->visualItemRect(list->item(1)).top() - list->visualItemRect(list->item(0)).top(), 12);
+        QCOMPARE(list->visualItemRect(list->item(4)).top() - list->visualItemRect(list->item(0)).top(), 48);
+        SelectSpecies(*main, 2);
+        QCOMPARE(main->selectedSpeciesRow(), 2);
+        QVERIFY(list->hasFocus());
+        QVERIFY(!list->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(!QApplication::focusWidget()->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void pagesHaveTheirCaptionsHintsAndHelp() {
+        auto main = MakeMainWindow();
+        QTabWidget* pages = main->pages();
+        const struct {
+            const char* name;
+            const char* caption;
+            const char* hint;
+            int help;
+        } expected[] = {
+            {"TSSum", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
+            {"TSCalc", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
+            {"TSPGCheck", "プログラムチェック", "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
+            {"TSSUMKiso", "基礎ポイント計算", "ケルナドを倒した時に得られる基礎ポイントについて計算します",
+             26},
+        };
+        QCOMPARE(pages->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(pages->widget(i)->objectName(), QString::fromUtf8(expected[i].name));
+            QCOMPARE(pages->tabText(i), QString::fromUtf8(expected[i].caption));
+            QCOMPARE(pages->tabToolTip(i), QString::fromUtf8(expected[i].hint));
+            QCOMPARE(pages->widget(i)->property(HelpContextProperty).toInt(), expected[i].help);
+        }
+        QCOMPARE(static_cast<QWidget*>(main->sumPage()), pages->widget(0));
+        QCOMPARE(static_cast<QWidget*>(main->checkPage()), pages->widget(1));
+        QCOMPARE(static_cast<QWidget*>(main->programPage()), pages->widget(2));
+        QCOMPARE(static_cast<QWidget*>(main->kisoPage()), pages->widget(3));
+    }
+
+    void menuTreeHasItsNamesCaptionsAndShortcuts() {
+        auto main = MakeMainWindow();
+        QMenuBar* bar = main->menuBar();
+        QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+        QCOMPARE(Items(bar->actions()),
+                 QStringList({"mnFille ﾌｧｲﾙ(&F)", "mnData 値(&D)", "mnHelp ﾍﾙﾌﾟ(&H)"}));
+        QCOMPARE(Items(Menu(*main, "mnFille")->actions()),
+                 QStringList({"mnSave 一覧をﾌｧｲﾙに出力(&S)", "N1 -", "mnExit 終了(&X)"}));
+        QCOMPARE(Items(Menu(*main, "mnData")->actions()),
+                 QStringList({"mnKotai 個体値", "N7 基礎ポイント", "mnAllMax すべて最大",
+                              "mnAllMin すべて最小", "mnKOnly 個体値のみ最大"}));
+        QCOMPARE(Items(Menu(*main, "mnKotai")->actions()), QStringList({"mnKMax 最大", "mnKMin 最小"}));
+        QCOMPARE(Items(Menu(*main, "N7")->actions()),
+                 QStringList({"mnPMax 最大", "mnPMin 最小", "mnPDMax ドーピング最大"}));
+        QCOMPARE(
+            Items(Menu(*main, "mnHelp")->actions()),
+            QStringList({"Help1 目次(&C)", "Help2 ｷｰﾜｰﾄﾞ検索(&I)", "N3 -", "mnVersion ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+
+        QCOMPARE(Action(*main, "mnAllMax")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        QCOMPARE(Action(*main, "mnAllMin")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(Action(*main, "mnKOnly")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        int withShortcut = 0;
+        for (QAction* a : main->findChildren<QAction*>())
+            withShortcut += a->shortcut().isEmpty() ? 0 : 1;
+        QCOMPARE(withShortcut, 3);
+        QCOMPARE(Action(*main, "mnExit")->toolTip(), QStringLiteral("プログラムを終了します"));
+    }
+
+    void valueMenuAndExportFollowThePage() {
+        auto main = MakeMainWindow();
+        SelectSpecies(*main, 1);
+        QAction* data = Menu(*main, "mnData")->menuAction();
+        QAction* save = Action(*main, "mnSave");
+        QAction* file = Menu(*main, "mnFille")->menuAction();
+        QAction* helpMenu = Menu(*main, "mnHelp")->menuAction();
+        const auto verifyPage = [&](int index) {
+            QCOMPARE(main->pages()->currentIndex(), index);
+            QCOMPARE(data->isEnabled(), index == 0);
+            QCOMPARE(save->isEnabled(), index == 0);
+            QCOMPARE(Action(*main, "mnAllMax")->isEnabled(), index == 0);
+            // Nothing else changes with the page.
+            QVERIFY(file->isEnabled());
+            QVERIFY(helpMenu->isEnabled());
+            QVERIFY(Action(*main, "mnExit")->isEnabled());
+            QVERIFY(Action(*main, "mnVersion")->isEnabled());
+            QCOMPARE(main->selectedSpeciesRow(), 1);
+        };
+        for (int index : {1, 0, 2, 3, 0, 3, 1, 0}) {
+            ClickTab(*main, index);
+            verifyPage(index);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after clicking tab %1").arg(index)));
+        }
+        for (int index : {2, 0, 1, 3, 0}) {
+            main->pages()->setCurrentIndex(index);
+            verifyPage(index);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after choosing page %1").arg(index)));
+        }
+    }
+
+    void valueShortcutsWorkOnlyOnTheFirstPage() {
+        auto main = MakeMainWindow();
+        const struct {
+            const char* name;
+            Qt::Key key;
+        } shortcuts[] = {{"mnAllMax", Qt::Key_M}, {"mnAllMin", Qt::Key_N}, {"mnKOnly", Qt::Key_B}};
+        for (const auto& s : shortcuts) {
+            QSignalSpy spy(Action(*main, s.name), &QAction::triggered);
+            main->pages()->setCurrentIndex(0);
+            QTest::keyClick(main.get(), s.key, Qt::ControlModifier);
+            QCOMPARE(spy.count(), 1);
+            for (int page = 1; page < 4; ++page) {
+                ClickTab(*main, page);
+                QTest::keyClick(main.get(), s.key, Qt::ControlModifier);
+                QVERIFY2(spy.count() == 1, s.name);
+            }
+            ClickTab(*main, 0);
+            QTest::keyClick(main.get(), s.key, Qt::ControlModifier);
+            QCOMPARE(spy.count(), 2);
+        }
+    }
+
+    void missingDataFileShowsOneErrorAndLoadsNothing_data() {
+        QTest::addColumn<QString>("inTheWay");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+        QTest::newRow("a link to nowhere") << QStringLiteral("link");
+    }
+
+    void missingDataFileShowsOneErrorAndLoadsNothing() {
+        QFETCH(QString, inTheWay);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray path = QFile::encodeName(dir.filePath("korvale.dat"));
+        if (inTheWay == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("korvale.dat"));
+        else if (inTheWay == "pipe")
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (inTheWay == "link")
+            QCOMPARE(::symlink("gone.dat", path.constData()), 0);
+        CurrentDirectory inside(dir.path());
+        MessageBoxCatcher catcher;
+        TMain main;
+        VerifyOneStartError(catcher, LoadFailedText);
+        QVERIFY(!main.loaded());
+        QCOMPARE(main.speciesList()->count(), 0);
+        QCOMPARE(main.speciesTable().SpeciesCount(), 0);
+    }
+
+    void unreadableDataFileCountsAsMissing() {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WriteFile(dir.filePath("korvale.dat"), "1 1 1 1 1 1 1 1 1 A\n");
+        QVERIFY(QFile::setPermissions(dir.filePath("korvale.dat"), QFileDevice::Permissions()));
+        CurrentDirectory inside(dir.path());
+        MessageBoxCatcher catcher;
+        TMain main;
+        VerifyOneStartError(catcher, LoadFailedText);
+        QVERIFY(!main.loaded());
+    }
+
+    void malformedDataFileIsRefusedNamingTheLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a number") << QByteArray("1 2 3 4 5 6 7 8 9 A\r\n2 2 x 2 2 2 2 2 2 B\r\n")
+                                      << QStringLiteral("KORVALE.DATの2行目を読みこめません: "
+                                                        "数値のはずの項目が数値ではありません");
+        QTest::newRow("name too long") << QByteArray("\n\n1 2 3 4 5 6 7 8 9 ABCDEFGHIJKL\n")
+                                       << QStringLiteral("KORVALE.DATの3行目を読みこめません: "
+                                                         "名前が11バイトを超えています");
+        QByteArray tooMany;
+        for (int i = 1; i <= 501; ++i)
+            tooMany += QByteArray::number(i) + " 1 1 1 1 1 1 1 1 N\n";
+        QTest::newRow("501 species") << tooMany
+                                     << QStringLiteral("KORVALE.DATの501行目を読みこめません: "
+                                                       "ケルナドの数が500を超えています");
+    }
+
+    void malformedDataFileIsRefusedNamingTheLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WriteFile(dir.filePath("korvale.dat"), bytes);
+        CurrentDirectory inside(dir.path());
+        MessageBoxCatcher catcher;
+        TMain main;
+        VerifyOneStartError(catcher, text);
+        QVERIFY(!main.loaded());
+        QCOMPARE(main.speciesList()->count(), 0);
+    }
+
+    void emptyDataFileStartsWithAnEmptyList() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WriteFile(dir.filePath("korvale.dat"), "\r\n\x1A");
+        CurrentDirectory inside(dir.path());
+        MessageBoxCatcher catcher;
+        TMain main;
+        QVERIFY(catcher.seen().empty());
+        QVERIFY(main.loaded());
+        QCOMPARE(main.speciesList()->count(), 0);
+    }
+
+    void failedStartEndsTheProgramWithStatusOne() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        CurrentDirectory inside(dir.path());
+        {
+            MessageBoxCatcher catcher;
+            QCOMPARE(RunKorvale(*qApp), 1);
+            VerifyOneStartError(catcher, LoadFailedText);
+            QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("KORVALE"));
+        }
+        WriteFile(dir.filePath("korvale.dat"), "1 2 3\n");
+        MessageBoxCatcher catcher;
+        QCOMPARE(RunKorvale(*qApp), 1);
+        VerifyOneStartError(catcher, QStringLiteral("KORVALE.DATの1行目を読みこめません: "
+                                                    "行の途中でファイルが終わっています"));
     }
 };
 

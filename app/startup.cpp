@@ -1,0 +1,20 @@
+#include "app/startup.h"
+
+#include "app/fonts.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int RunKorvale(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("KORVALE"));
+    InstallFontSubstitutes();
+
+    TMain window;
+    if (!window.loaded())
+        return 1; // a failed start is no success
+    window.show();
+    if (QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.frameGeometry().center() + window.pos());
+    return app.exec();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The program's run, apart from the process entry so that it can be driven
+// from a test with an application object that already exists.
+
+class QApplication;
+
+// Names the application, builds the main window and runs the message loop.
+// Returns the process's exit status: 1 when the species data could not be
+// loaded (the user has already been told), otherwise the loop's result.
+int RunKorvale(QApplication& app);
