@@ -2,10 +2,13 @@
 #include "app/sjis_codec.h"
 #include "ui_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -92,6 +95,28 @@ class PaintWatcher : public QObject {
     TMain& main_;
     QLabel* calculator_;
     QLabel* planner_;
+};
+
+// A main window over its own data file, built in a folder of its own.
+class OwnDataWindow {
+  public:
+    explicit OwnDataWindow(const QByteArray& data) : previous_(QDir::currentPath()) {
+        QFile file(folder_.filePath("korvale.dat"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(data);
+        file.close();
+        QDir::setCurrent(folder_.path());
+        main = MakeMainWindow();
+    }
+    ~OwnDataWindow() {
+        main.reset();
+        QDir::setCurrent(previous_);
+    }
+    std::unique_ptr<TMain> main;
+
+  private:
+    QTemporaryDir folder_;
+    QString previous_;
 };
 
 } // namespace
@@ -221,6 +246,30 @@ class SpeciesListTest : public QObject {
         QCOMPARE(main->selectedSpeciesRow(), 3);
         QCOMPARE(main->graphGroup()->title(), QStringLiteral("No.004 チイサナの成長率"));
         QCOMPARE(NumberLabel(*main, "HP")->text(), QStringLiteral("  20"));
+    }
+
+    void sortingNoSpeciesResetsTheGraph() {
+        OwnDataWindow window("");
+        TMain& main = *window.main;
+        QVERIFY(main.loaded());
+        ClickSortOrder(main, 9);
+        QCOMPARE(main.speciesList()->count(), 0);
+        QCOMPARE(main.selectedSpeciesRow(), -1);
+        QCOMPARE(main.graphGroup()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(NumberLabel(main, "SUM")->text(), QString());
+    }
+
+    // A column whose maximum is below 3 has no scale: its row gets no bar, but its number.
+    void columnWithoutScaleDrawsNoBar() {
+        OwnDataWindow window("1 1 2 1 0 2 2 2 12 A\n2 2 1 1 0 1 1 1 6 B\n");
+        TMain& main = *window.main;
+        SelectSpecies(main, 0);
+        const int lengths[] = {0, 0, 0, 0, 0, 0, 300}; // 1200 / 255 = 4, so 12 gives 300
+        const char* numbers[] = {"   2", "   1", "   0", "   2", "   2", "   2", "  12"};
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY2(BarMismatch(main, Rows[i], lengths[i]).isEmpty(), Rows[i]);
+            QCOMPARE(NumberLabel(main, Rows[i])->text(), QString::fromLatin1(numbers[i]));
+        }
     }
 
     void repaintGraphDrawsRowsInOrderAtOnce() {
