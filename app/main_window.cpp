@@ -116,9 +116,10 @@ void TMain::buildRegions(QWidget* client) {
     LstKNList->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
     SetHelpContext(LstKNList, HelpContextSpeciesList);
     // Selecting by mouse or keyboard runs the chain; rebuilding the list does not,
-    // since a rebuild leaves no current row.
-    connect(LstKNList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // since a rebuild leaves no row selected. The selection, not the current row,
+    // is what the pages read, and a click moves the current row before it selects.
+    connect(LstKNList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (selectedSpeciesRow() >= 0)
             LstKNListClick();
     });
 
