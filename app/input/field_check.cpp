@@ -4,6 +4,7 @@
 #include "app/input/number_text.h"
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,8 +109,10 @@ void TMain::CheckEditValue(QLineEdit* edit, const korvale::FieldGroup& group) {
     box.exec();
 
     // Without a window manager nobody hands the activation back to the main
-    // window when the box closes; the focus would land nowhere.
+    // window when the box closes, and the focus would land nowhere: ask the
+    // platform, and make the window active for the widgets at once.
     activateWindow();
+    QApplication::setActiveWindow(this);
     // A field on a page that is no longer shown cannot take the focus.
     if (field && field->isVisible() && field->isEnabled()) {
         field->setFocus(Qt::OtherFocusReason);
