@@ -2,6 +2,8 @@
 // The parameter calculation page: level, individual values and base points in,
 // HP individual value, base levels and the six parameters out.
 
+#include "calc/value_preset.h"
+
 #include <QWidget>
 
 class QAbstractItemView;
@@ -17,7 +19,11 @@ class SumPage : public QWidget {
     SumPage(TMain& main, QWidget* parent);
 
     void CalcParameters();
+    // Takes the selected result row of a search list into the individual-value
+    // fields and recalculates; the active page stays as it is.
     void ApplyKotaiResult(QAbstractItemView* list);
+    // Writes a preset's values without checking them and recalculates.
+    void SetPresetValues(korvale::ValuePreset preset);
 
   public slots:
     void BitBtn1Click();
@@ -31,7 +37,8 @@ class SumPage : public QWidget {
     void mnKOnlyClick();
 
   private:
-    QLineEdit* addEdit(const char* name, int x, int y, int w, const char* text, int maxLength, const char* hint);
+    QLineEdit* addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
+                       const char* hint);
     QLabel* addLabel(const char* name, int x, int y, int w, int h, const char* caption, bool centred);
 
     TMain& main_;

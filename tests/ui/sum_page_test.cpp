@@ -1,0 +1,573 @@
+#include "app/fonts.h"
+#include "app/input/up_down.h"
+#include "app/main_window.h"
+#include "ui_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString LevelMessage = QStringLiteral("Levelは数値の1～100を入力してください");
+const QString KotaiMessage = QStringLiteral("個体値は数値の0～15を入力してください");
+const QString KisoMessage = QStringLiteral("基礎ポイントは数値の0～65535を入力してください");
+
+const char* const KotaiFields[] = {"EdAT_Kotai", "EdDF_Kotai", "EdSP_Kotai", "EdAG_Kotai"};
+const char* const KisoFields[] = {"EdHP_Kiso", "EdAT_Kiso", "EdDF_Kiso", "EdSP_Kiso", "EdAG_Kiso"};
+const char* const LevelLabels[] = {"LbHP_Kiso", "LbAT_Kiso", "LbDF_Kiso", "LbSP_Kiso", "LbAG_Kiso"};
+const char* const SumLabels[] = {"LbHPSum", "LbATSum", "LbDFSum", "LbSASum", "LbSDSum", "LbAGSum"};
+
+template <class T> T* Find(TMain& main, const char* name) {
+    T* widget = main.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+QLineEdit* Edit(TMain& main, const char* name) {
+    return Find<QLineEdit>(main, name);
+}
+QString Label(TMain& main, const char* name) {
+    return Find<QLabel>(main, name)->text();
+}
+
+// The six parameters HP, AT, DF, SA, SD, AG.
+QStringList Sums(TMain& main) {
+    QStringList sums;
+    for (const char* name : SumLabels)
+        sums << Label(main, name);
+    return sums;
+}
+// The HP individual value, then the five base levels.
+QStringList Derived(TMain& main) {
+    QStringList derived{Label(main, "LbHP_Kotai")};
+    for (const char* name : LevelLabels)
+        derived << Label(main, name);
+    return derived;
+}
+QStringList Texts(TMain& main, const char* const* names, int count) {
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << Edit(main, names[i])->text();
+    return texts;
+}
+QStringList KotaiTexts(TMain& main) {
+    return Texts(main, KotaiFields, 4);
+}
+QStringList KisoTexts(TMain& main) {
+    return Texts(main, KisoFields, 5);
+}
+
+// Types over a field's text like TypeInto, also characters that no key of the
+// test keyboard makes. The check of the field just left runs first, as it does
+// between a user's keystrokes.
+void TypeOver(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(10);
+    bool latin = true;
+    for (QChar c : text)
+        latin = latin && c.unicode() < 128;
+    if (latin)
+        return TypeInto(edit, text);
+    edit->selectAll();
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Picks a species row. Set as the current row, so that the selection is in
+// place when the list reports the change.
+void PickSpecies(TMain& main, int row) {
+    main.speciesList()->setCurrentRow(row);
+    QTest::qWait(10);
+}
+
+// Types into a field and leaves it with Tab, letting the queued check run.
+void TypeAndLeave(QLineEdit* edit, const QString& text) {
+    TypeOver(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::qWait(30);
+}
+
+void PressEnter(QLineEdit* edit) {
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(30);
+}
+
+// Species 001 テスト: HP 50, AT 60, DF 70, AG 80, SA 90, SD 100.
+const QStringList BestAt100{"303", "218", "238", "278", "298", "258"};
+const QStringList ZeroAt100{"210", "125", "145", "185", "205", "165"};
+const QStringList DopedAt100{"280", "195", "215", "255", "275", "235"};
+const QStringList MixedAt50{"148", "108", "111", "135", "145", "123"};
+const QStringList NoSpecies{"0", "0", "0", "0", "0", "0"};
+
+} // namespace
+
+class SumPageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void layoutFollowsTheDesign() {
+        auto main = MakeMainWindow();
+        struct Place {
+            const char* name;
+            QRect rect;
+        };
+        const Place places[] = {
+            {"Label1", {8, 10, 48, 16}},      {"EdLevel", {56, 10, 33, 20}},
+            {"UpDown1", {89, 10, 15, 20}},    {"BitBtn1", {272, 8, 75, 25}},
+            {"Label2", {16, 58, 65, 13}},     {"Label6", {16, 154, 65, 13}},
+            {"EdAT_Kotai", {88, 82, 25, 20}}, {"EdAG_Kotai", {88, 154, 25, 20}},
+            {"EdHP_Kiso", {132, 58, 41, 20}}, {"EdAG_Kiso", {132, 154, 41, 20}},
+            {"LbHP_Kotai", {88, 61, 25, 12}}, {"LbSP_Kiso", {199, 133, 24, 12}},
+            {"LbAGSum", {252, 157, 39, 12}},  {"LbSASum", {252, 140, 39, 12}},
+            {"LbSDSum", {308, 140, 39, 12}},
+        };
+        for (const Place& p : places)
+            QCOMPARE(Find<QWidget>(*main, p.name)->geometry(), p.rect);
+        QCOMPARE(Find<QLabel>(*main, "Label23")->pos(), QPoint(250, 127));
+        QCOMPARE(Find<QLabel>(*main, "Label10")->pos(), QPoint(248, 42));
+        QCOMPARE(Label(*main, "Label2"), QStringLiteral("ＨＰ　　："));
+        QCOMPARE(Label(*main, "Label8"), QStringLiteral("基礎ﾎﾟｲﾝﾄ"));
+        QCOMPARE(Label(*main, "Label24"), QStringLiteral("(とくぼう)"));
+        QCOMPARE(Find<QPushButton>(*main, "BitBtn1")->text(), QStringLiteral("&Save"));
+        QCOMPARE(Find<QLabel>(*main, "LbSDSum")->alignment(), Qt::AlignCenter);
+
+        QLineEdit* level = Edit(*main, "EdLevel");
+        QCOMPARE(level->text(), QStringLiteral("100"));
+        QCOMPARE(level->maxLength(), 3);
+        QVERIFY(!level->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(Edit(*main, "EdSP_Kotai")->maxLength(), 2);
+        QCOMPARE(Edit(*main, "EdSP_Kotai")->toolTip(), QStringLiteral("パラメータを計算する個体値"));
+        QCOMPARE(Edit(*main, "EdDF_Kiso")->maxLength(), 5);
+        QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
+        QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
+
+        auto* spinner = Find<UpDown>(*main, "UpDown1");
+        QCOMPARE(spinner->buddy(), level);
+        QCOMPARE(spinner->minimum(), 1);
+        QCOMPARE(spinner->maximum(), 100);
+        QCOMPARE(spinner->position(), 100);
+        QCOMPARE(Find<QWidget>(*main, "TSSum")->font().family(), PGothicFont(12).family());
+        QCOMPARE(Find<QWidget>(*main, "TSSum")->font().pixelSize(), 12);
+        QCOMPARE(level->property(HelpContextProperty).toInt(), 6);
+    }
+
+    void followsSpeciesAndFields() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        // Before a species is chosen only the derived values show.
+        QCOMPARE(Derived(*main), QStringList({"15", "63", "63", "63", "63", "63"}));
+        QCOMPARE(Sums(*main), NoSpecies);
+
+        PickSpecies(*main, 0);
+        QCOMPARE(Sums(*main), BestAt100);
+
+        // Individual values recalculate when a field is left, not while typing.
+        TypeOver(Edit(*main, "EdAT_Kotai"), "12");
+        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("218"));
+        QTest::keyClick(Edit(*main, "EdAT_Kotai"), Qt::Key_Tab);
+        QTRY_COMPARE(Label(*main, "LbATSum"), QStringLiteral("212"));
+        QCOMPARE(QApplication::focusWidget(), Edit(*main, "EdDF_Kotai"));
+
+        TypeAndLeave(Edit(*main, "EdDF_Kotai"), "5");
+        TypeAndLeave(Edit(*main, "EdSP_Kotai"), "9");
+        TypeAndLeave(Edit(*main, "EdAG_Kotai"), "7");
+        TypeOver(Edit(*main, "EdLevel"), "50");
+        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("7"));
+        QCOMPARE(Sums(*main), MixedAt50);
+
+        // Base points: 0 everywhere at level 100 with individual values 0.
+        TypeAndLeave(Edit(*main, "EdLevel"), "100");
+        for (const char* name : KotaiFields)
+            TypeAndLeave(Edit(*main, name), "0");
+        for (const char* name : KisoFields)
+            TypeAndLeave(Edit(*main, name), "0");
+        QCOMPARE(Derived(*main), QStringList(6, "0"));
+        QCOMPARE(Sums(*main), ZeroAt100);
+        QVERIFY(boxes.seen().empty());
+    }
+
+    void enterChecksInPlaceAndReachesTheField() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        QLineEdit* kiso = Edit(*main, "EdHP_Kiso");
+        QSignalSpy returned(kiso, &QLineEdit::returnPressed);
+
+        TypeOver(kiso, "25600");
+        PressEnter(kiso);
+        QCOMPARE(Label(*main, "LbHP_Kiso"), QStringLiteral("40"));
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("280"));
+        QCOMPARE(QApplication::focusWidget(), kiso);
+        QCOMPARE(returned.count(), 1);
+
+        // A failing Enter warns, and the key still reaches the field.
+        TypeOver(kiso, "65536");
+        PressEnter(kiso);
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, KisoMessage);
+        QCOMPARE(returned.count(), 2);
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("280"));
+
+        // Other keys check nothing.
+        QTest::keyClick(kiso, Qt::Key_Escape);
+        QTest::keyClick(kiso, Qt::Key_Home);
+        QTest::qWait(30);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+
+        // The field keeps failing until it is fixed; then an individual value
+        // is checked by Enter in the same way.
+        PressEnter(kiso);
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{2});
+        TypeOver(kiso, "0");
+        PressEnter(kiso);
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("240"));
+        boxes.clear();
+        TypeOver(Edit(*main, "EdAT_Kotai"), "16");
+        PressEnter(Edit(*main, "EdAT_Kotai"));
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QTRY_COMPARE(QApplication::focusWidget(), Edit(*main, "EdAT_Kotai"));
+        QCOMPARE(boxes.seen()[0].text, KotaiMessage);
+    }
+
+    void levelIsCheckedOnEveryKeystroke() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        QLineEdit* level = Edit(*main, "EdLevel");
+        level->setFocus();
+        level->end(false);
+
+        QTest::keyClick(level, Qt::Key_Backspace); // 10
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("39"));
+        QTest::keyClick(level, Qt::Key_Backspace); // 1
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("12"));
+        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("7"));
+        QTest::keyClick(level, Qt::Key_Backspace); // empty
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, LevelMessage);
+        QCOMPARE(level->text(), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), level);
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("12"));
+
+        QTest::keyClicks(level, "5");
+        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("15"));
+        QTest::keyClicks(level, "0");
+        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("15"));
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("156"));
+        QTest::keyClicks(level, "0"); // 500
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{2});
+        QCOMPARE(level->text(), QStringLiteral("500"));
+        QCOMPARE(level->selectedText(), QStringLiteral("500"));
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("156"));
+    }
+
+    void spinnerRecalculatesAtOnce() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        QLineEdit* level = Edit(*main, "EdLevel");
+        auto* spinner = Find<UpDown>(*main, "UpDown1");
+        auto* up = spinner->findChild<QToolButton*>("up");
+        auto* down = spinner->findChild<QToolButton*>("down");
+
+        QTest::mouseClick(up, Qt::LeftButton); // stops at 100, no wrap
+        QCOMPARE(level->text(), QStringLiteral("100"));
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(level->text(), QStringLiteral("99"));
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("300"));
+        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("215"));
+
+        TypeAndLeave(level, "2");
+        QTest::mouseClick(down, Qt::LeftButton);
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(level->text(), QStringLiteral("1"));
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("12"));
+
+        // Steps start from what was typed, digits only, no separators.
+        TypeAndLeave(level, "050");
+        QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(level->text(), QStringLiteral("51"));
+        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("159"));
+        QTest::qWait(30);
+        QVERIFY(boxes.seen().empty());
+
+        // The field still takes any text; the check then complains.
+        TypeOver(level, "x");
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(level->text(), QStringLiteral("x"));
+    }
+
+    void failedCheckWarnsRefocusesAndChangesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("level 0") << "EdLevel"
+                                 << "0" << LevelMessage;
+        QTest::newRow("level 101") << "EdLevel"
+                                   << "101" << LevelMessage;
+        QTest::newRow("level 1a") << "EdLevel"
+                                  << "1a" << LevelMessage;
+        QTest::newRow("level full-width") << "EdLevel" << QStringLiteral("５") << LevelMessage;
+        QTest::newRow("kotai 16") << "EdSP_Kotai"
+                                  << "16" << KotaiMessage;
+        QTest::newRow("kotai minus") << "EdSP_Kotai"
+                                     << "-1" << KotaiMessage;
+        QTest::newRow("kotai plus") << "EdSP_Kotai"
+                                    << "+1" << KotaiMessage;
+        QTest::newRow("kotai blank") << "EdSP_Kotai"
+                                     << " 1" << KotaiMessage;
+        QTest::newRow("kotai empty") << "EdSP_Kotai"
+                                     << "" << KotaiMessage;
+        // One full-width digit fills both bytes the field reads.
+        QTest::newRow("kotai full-width") << "EdSP_Kotai" << QStringLiteral("１") << KotaiMessage;
+        QTest::newRow("kiso 65536") << "EdAG_Kiso"
+                                    << "65536" << KisoMessage;
+        QTest::newRow("kiso 99999") << "EdAG_Kiso"
+                                    << "99999" << KisoMessage;
+    }
+    void failedCheckWarnsRefocusesAndChangesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        TypeAndLeave(Edit(*main, "EdHP_Kiso"), "0"); // something to keep
+        QLineEdit* edit = Edit(*main, field.toLatin1().constData());
+
+        // Each valid text on the way to the last keystroke counts (the level
+        // recalculates on every change); the last one must change nothing.
+        if (text.size() > 1)
+            TypeOver(edit, text.chopped(1));
+        const QStringList sums = Sums(*main);
+        const QStringList derived = Derived(*main);
+        if (text.size() > 1)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.right(1), Qt::NoModifier);
+        else
+            TypeOver(edit, text);
+        QCOMPARE(edit->text(), text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(!boxes.seen().empty());
+        QTest::qWait(50);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        const SeenBox& box = boxes.seen()[0];
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.owner, main.get());
+
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->selectedText(), text);
+        QCOMPARE(Sums(*main), sums);
+        QCOMPARE(Derived(*main), derived);
+        QCOMPARE(main->pages()->currentIndex(), 0);
+
+        // Typing now replaces the whole text.
+        QTest::keyClicks(edit, "1");
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+    }
+
+    void boundaryValuesPass() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        const std::pair<const char*, const char*> entries[] = {
+            {"EdLevel", "1"},    {"EdLevel", "050"},   {"EdLevel", "100"},     {"EdAT_Kotai", "15"},
+            {"EdAT_Kotai", "0"}, {"EdAT_Kotai", "07"}, {"EdDF_Kiso", "65535"}, {"EdDF_Kiso", "00015"},
+        };
+        for (const auto& [field, text] : entries)
+            TypeAndLeave(Edit(*main, field), text);
+        QTest::qWait(30);
+        QVERIFY(boxes.seen().empty());
+        QCOMPARE(Label(*main, "LbDF_Kiso"), QStringLiteral("1"));
+        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("202"));
+    }
+
+    // Two invalid fields: leaving one for the other warns once, about the one
+    // left, and the focus stays there; it never bounces between them.
+    void twoInvalidFieldsDoNotTrapTheUser() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        QLineEdit* first = Edit(*main, "EdAT_Kotai");
+        QLineEdit* second = Edit(*main, "EdDF_Kotai");
+        second->setText("99"); // as left after its own warning
+        TypeOver(first, "16");
+
+        // By mouse.
+        QTest::mouseClick(second, Qt::LeftButton);
+        QTRY_VERIFY(!boxes.seen().empty());
+        QTest::qWait(300);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, KotaiMessage);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(first->selectedText(), QStringLiteral("16"));
+
+        // By Tab.
+        boxes.clear();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_VERIFY(!boxes.seen().empty());
+        QTest::qWait(300);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(QApplication::focusWidget(), first);
+
+        // Once the first is fixed the user reaches the second, which is
+        // checked when it is left in turn.
+        boxes.clear();
+        QTest::keyClicks(first, "5");
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTest::qWait(100);
+        QVERIFY(boxes.seen().empty());
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClick(second, Qt::Key_Tab);
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QTest::qWait(300);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(second->selectedText(), QStringLiteral("99"));
+    }
+
+    void presetsByMenuAndShortcut() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        TypeOver(Edit(*main, "EdAT_Kiso"), "99999"); // not left: no check yet
+        QMenuBar* bar = main->menuBar();
+        auto* data = Find<QMenu>(*main, "mnData");
+
+        // "すべて最小" from the open menu.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(data->menuAction()).center());
+        QTRY_VERIFY(data->isVisible());
+        auto* allMin = Find<QAction>(*main, "mnAllMin");
+        QTest::mouseClick(data, Qt::LeftButton, {}, data->actionGeometry(allMin).center());
+        QTRY_VERIFY(!data->isVisible());
+        // Without a window manager nobody activates the main window again.
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QCOMPARE(KotaiTexts(*main), QStringList(4, "0"));
+        QCOMPARE(KisoTexts(*main), QStringList(5, "0"));
+        QCOMPARE(Derived(*main), QStringList(6, "0"));
+        QCOMPARE(Sums(*main), ZeroAt100);
+
+        struct Step {
+            const char* action;
+            QKeySequence shortcut;
+            QStringList kotai;
+            QStringList kiso;
+            QStringList sums;
+        };
+        const QStringList k15(4, "15"), k0(4, "0"), p1234(5, "1234");
+        const Step steps[] = {
+            {"mnAllMax", QKeySequence(Qt::CTRL | Qt::Key_M), k15, QStringList(5, "65535"), BestAt100},
+            {"mnKOnly", QKeySequence(Qt::CTRL | Qt::Key_B), k15, QStringList(5, "0"),
+             QStringList{"240", "155", "175", "215", "235", "195"}},
+            {"mnAllMin", QKeySequence(Qt::CTRL | Qt::Key_N), k0, QStringList(5, "0"), ZeroAt100},
+        };
+        for (const Step& s : steps) {
+            // Shortcut, from whichever field has the focus.
+            TypeOver(Edit(*main, "EdSP_Kotai"), "3");
+            QTest::keySequence(main.get(), s.shortcut);
+            QCOMPARE(KotaiTexts(*main), s.kotai);
+            QCOMPARE(KisoTexts(*main), s.kiso);
+            QCOMPARE(Sums(*main), s.sums);
+            // Menu item.
+            TypeAndLeave(Edit(*main, "EdSP_Kotai"), "3");
+            Find<QAction>(*main, s.action)->trigger();
+            QCOMPARE(KotaiTexts(*main), s.kotai);
+            QCOMPARE(Sums(*main), s.sums);
+        }
+
+        // Submenu items change only their own fields.
+        for (const char* name : KisoFields)
+            TypeAndLeave(Edit(*main, name), "1234");
+        Find<QAction>(*main, "mnKMax")->trigger();
+        QCOMPARE(KotaiTexts(*main), k15);
+        QCOMPARE(KisoTexts(*main), p1234);
+        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("15"));
+        Find<QAction>(*main, "mnKMin")->trigger();
+        QCOMPARE(KotaiTexts(*main), k0);
+        QCOMPARE(KisoTexts(*main), p1234);
+        Find<QAction>(*main, "mnPDMax")->trigger();
+        QCOMPARE(KotaiTexts(*main), k0);
+        QCOMPARE(KisoTexts(*main), QStringList(5, "25600"));
+        QCOMPARE(Derived(*main), QStringList({"0", "40", "40", "40", "40", "40"}));
+        Find<QAction>(*main, "mnKMax")->trigger();
+        QCOMPARE(Sums(*main), DopedAt100);
+        Find<QAction>(*main, "mnPMax")->trigger();
+        QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
+        QCOMPARE(Sums(*main), BestAt100);
+        Find<QAction>(*main, "mnPMin")->trigger();
+        QCOMPARE(KisoTexts(*main), QStringList(5, "0"));
+        QCOMPARE(KotaiTexts(*main), k15);
+        QTest::qWait(30);
+        QVERIFY(boxes.seen().empty());
+
+        // On another page the shortcuts do nothing.
+        main->pages()->setCurrentIndex(1);
+        QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(KotaiTexts(*main), k15);
+    }
+
+    void presetWithoutSpeciesUpdatesDerivedValuesOnly() {
+        auto main = MakeMainWindow();
+        QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(Derived(*main), QStringList(6, "0"));
+        QCOMPARE(Sums(*main), NoSpecies);
+        QCOMPARE(Edit(*main, "EdLevel")->text(), QStringLiteral("100"));
+    }
+
+    void resultRowGoesIntoTheIndividualValues() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        PickSpecies(*main, 0);
+        TypeAndLeave(Edit(*main, "EdLevel"), "50");
+        main->pages()->setCurrentIndex(1);
+
+        QListWidget list;
+        list.addItems({"0000", "C579", "FFFF"});
+        // No selected row: nothing changes.
+        main->ApplyKotaiResult(&list);
+        QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
+
+        list.setCurrentRow(1);
+        main->ApplyKotaiResult(&list);
+        QCOMPARE(KotaiTexts(*main), QStringList({"12", "5", "9", "7"}));
+        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("7"));
+        QCOMPARE(Sums(*main), MixedAt50);
+        QCOMPARE(main->pages()->currentIndex(), 1);
+        QCOMPARE(Edit(*main, "EdLevel")->text(), QStringLiteral("50"));
+        QCOMPARE(main->selectedSpeciesRow(), 0);
+
+        // A model/view list: its selected row's text.
+        QStandardItemModel model;
+        for (const char* row : {"2AAA", "FFFF"})
+            model.appendRow(new QStandardItem(QString::fromLatin1(row)));
+        QListView view;
+        view.setModel(&model);
+        main->ApplyKotaiResult(&view);
+        QCOMPARE(KotaiTexts(*main), QStringList({"12", "5", "9", "7"}));
+        view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::ClearAndSelect);
+        main->ApplyKotaiResult(&view);
+        QCOMPARE(KotaiTexts(*main), QStringList({"2", "10", "10", "10"}));
+        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("0"));
+        view.selectionModel()->setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect);
+        main->ApplyKotaiResult(&view);
+        QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
+        QTest::qWait(30);
+        QVERIFY(boxes.seen().empty());
+    }
+};
+
+QTEST_MAIN(SumPageTest)
+#include "sum_page_test.moc"
