@@ -1,0 +1,57 @@
+#pragma once
+// The stat table file: every species' six parameters at the entered level,
+// individual values and base points, as Shift-JIS text with CR LF line ends;
+// and the writing of such a file without risking the one the user already has.
+
+#include "catalogue/species_table.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvale {
+
+// One value per entry line of the parameter page, in the order the file lists them.
+struct EntryFive {
+    std::uint16_t HP = 0;
+    std::uint16_t AT = 0;
+    std::uint16_t DF = 0;
+    std::uint16_t SP = 0;
+    std::uint16_t AG = 0;
+};
+
+// What the table is computed from. kotai.HP is the derived HP individual value
+// and kisoLevel holds the base levels of kisoPoints.
+struct StatTableValues {
+    std::uint16_t level = 0;
+    EntryFive kotai;
+    EntryFive kisoPoints;
+    EntryFive kisoLevel;
+};
+
+// Derives the HP individual value and the five base levels from the entered values
+// (kotai.HP is ignored).
+StatTableValues MakeStatTableValues(std::uint16_t level, const EntryFive& kotai, const EntryFive& kisoPoints);
+
+// The file's exact bytes: the twelve head lines, then one line for each of the
+// first `count` records of the table in table order. `sortName` is UTF-8 (an
+// entry of SortNameTable); the record names are already Shift-JIS.
+std::string WriteStatTable(const StatTableValues& values, std::string_view sortName,
+                           const SpeciesTable& table, int count);
+
+// True when `path` names an existing file other than a folder that may not be
+// written: no write permission bit is set at all (the read-only attribute a
+// user gives a file), or the current user cannot write it.
+bool IsReadOnlyFile(const std::string& path);
+
+// Writes `bytes` to `path` and reports whether every byte reached it.
+// A regular file (or a new name) is written to a temporary file in the same
+// folder that replaces the target only once everything was written, so a
+// failure leaves an existing file as it was and no partial file behind; the
+// replacement keeps the old file's permissions. A symbolic link is followed to
+// the file it names. A target that exists but is not a regular file (a device,
+// a pipe) is written directly, since replacing it would destroy it.
+// A read-only regular file is refused.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+} // namespace korvale

@@ -1,0 +1,343 @@
+#include "calc/stat_table.h"
+
+#include "app/input/number_text.h"
+#include "app/sjis_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace korvale;
+
+namespace {
+
+SpeciesRecord Species(int oldNo, const char* utf8Name, std::uint16_t hp, std::uint16_t at, std::uint16_t df,
+                      std::uint16_t ag, std::uint16_t sa, std::uint16_t sd) {
+    SpeciesRecord r;
+    r.OldNo = static_cast<std::uint8_t>(oldNo);
+    r.NewNo = static_cast<std::uint8_t>(oldNo);
+    r.HP = hp;
+    r.AT = at;
+    r.DF = df;
+    r.AG = ag;
+    r.SA = sa;
+    r.SD = sd;
+    r.SUM = static_cast<std::uint16_t>(hp + at + df + ag + sa + sd);
+    r.setName(Cp932FromUtf8(utf8Name));
+    return r;
+}
+
+SpeciesTable Table(std::vector<SpeciesRecord> records) {
+    SpeciesTable t;
+    t.records = std::move(records);
+    return t;
+}
+
+// The two species of the worked example, in file order.
+SpeciesTable WorkedTable() {
+    return Table({Species(1, "001 テスト", 50, 60, 70, 80, 90, 100),
+                  Species(2, "002 サンプル", 120, 45, 65, 30, 110, 85)});
+}
+
+StatTableValues Values(const char* level, const char* at, const char* df, const char* sp, const char* ag,
+                       const char* hpKiso, const char* atKiso, const char* dfKiso, const char* spKiso,
+                       const char* agKiso) {
+    EntryFive kotai;
+    kotai.AT = ConvertFieldNumber(at);
+    kotai.DF = ConvertFieldNumber(df);
+    kotai.SP = ConvertFieldNumber(sp);
+    kotai.AG = ConvertFieldNumber(ag);
+    const EntryFive kiso{ConvertFieldNumber(hpKiso), ConvertFieldNumber(atKiso), ConvertFieldNumber(dfKiso),
+                         ConvertFieldNumber(spKiso), ConvertFieldNumber(agKiso)};
+    return MakeStatTableValues(ConvertFieldNumber(level), kotai, kiso);
+}
+
+StatTableValues DefaultValues() {
+    return Values("100", "15", "15", "15", "15", "65535", "65535", "65535", "65535", "65535");
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Splits on CR LF; a lone CR or LF anywhere fails the test.
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "last line has no CR LF";
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "stray line end in: " << line;
+    return lines;
+}
+
+std::string Sjis(const char* utf8) {
+    return Cp932FromUtf8(utf8);
+}
+
+} // namespace
+
+TEST(StatTable, WorkedExampleMatchesTheHandMadeFileByteForByte) {
+    const StatTableValues v = Values("50", "15", "14", "13", "12", "65535", "10000", "0", "25600", "63002");
+    EXPECT_EQ(v.kotai.HP, 9);
+    const SpeciesTable table = WorkedTable();
+    const std::string bytes = WriteStatTable(v, "旧図鑑", table, table.SpeciesCount());
+    EXPECT_EQ(bytes, ReadBytes(fs::path(KORVALE_FIXTURES) / "export_worked_example.txt"));
+}
+
+TEST(StatTable, DefaultFieldsGiveFullValuesInTheHead) {
+    const std::vector<std::string> lines = Lines(WriteStatTable(DefaultValues(), "旧図鑑", WorkedTable(), 2));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], Sjis("レベル 100 ケルナドパラメータ一覧 旧図鑑順"));
+    EXPECT_EQ(lines[5], "\tHP:15\tAT:15\tDF:15\tSP:15\tAG:15");
+    // Half-width katakana: one byte each.
+    EXPECT_EQ(lines[6], Sjis("基礎") + "\xCE\xDF\xB2\xDD\xC4");
+    EXPECT_EQ(lines[7], "\tHP:65535\tAT:65535\tDF:65535\tSP:65535\tAG:65535");
+    EXPECT_EQ(lines[9], "\tHP:63\tAT:63\tDF:63\tSP:63\tAG:63");
+    EXPECT_EQ(lines[11].size(), 38u);
+    // テスト at level 100 with everything full: HP 303, AT 218, DF 238, SA 278, SD 298, AG 258.
+    EXPECT_EQ(lines[12], Sjis("001 テスト    ") + " 303 218 238 278 298 258");
+}
+
+TEST(StatTable, EmptyTableGivesTheTwelveHeadLinesOnly) {
+    const std::string empty = WriteStatTable(DefaultValues(), "旧図鑑", SpeciesTable{}, 0);
+    const std::vector<std::string> lines = Lines(empty);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[11], Sjis("No.    名前     HP  ST  DF  SA  SD  AG"));
+    // The count bounds the lines, never the other way round.
+    EXPECT_EQ(WriteStatTable(DefaultValues(), "旧図鑑", WorkedTable(), 0), empty);
+    EXPECT_EQ(Lines(WriteStatTable(DefaultValues(), "旧図鑑", WorkedTable(), 99)).size(), 14u);
+}
+
+TEST(StatTable, TitleNamesTheSortOrderAndSpeciesFollowTableOrder) {
+    // The table as the ＨＰ order leaves it: highest HP first.
+    const SpeciesTable table = Table({Species(2, "002 サンプル", 120, 45, 65, 30, 110, 85),
+                                      Species(1, "001 テスト", 50, 60, 70, 80, 90, 100)});
+    const std::vector<std::string> lines = Lines(WriteStatTable(DefaultValues(), "ＨＰ", table, 2));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], Sjis("レベル 100 ケルナドパラメータ一覧 ＨＰ順"));
+    EXPECT_EQ(lines[12].substr(0, 14), Sjis("002 サンプル  "));
+    EXPECT_EQ(lines[13].substr(0, 14), Sjis("001 テスト    "));
+}
+
+TEST(StatTable, FieldTextsAreTakenModulo65536WithoutValidation) {
+    // 70000 is stored as 4464, whose base level is 16.
+    const StatTableValues v =
+        Values("100", "15", "15", "15", "15", "70000", "65535", "65535", "65535", "65535");
+    EXPECT_EQ(v.kisoPoints.HP, 4464);
+    EXPECT_EQ(v.kisoLevel.HP, 16);
+    const std::vector<std::string> lines = Lines(WriteStatTable(v, "旧図鑑", WorkedTable(), 2));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[7], "\tHP:4464\tAT:65535\tDF:65535\tSP:65535\tAG:65535");
+    EXPECT_EQ(lines[9], "\tHP:16\tAT:63\tDF:63\tSP:63\tAG:63");
+}
+
+TEST(StatTable, LevelWithoutDigitsGivesLevelZeroAndMinimumParameters) {
+    const StatTableValues v =
+        Values("ab", "15", "15", "15", "15", "65535", "65535", "65535", "65535", "65535");
+    const std::vector<std::string> lines = Lines(WriteStatTable(v, "旧図鑑", WorkedTable(), 2));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], Sjis("レベル 0 ケルナドパラメータ一覧 旧図鑑順"));
+    EXPECT_EQ(lines[12], Sjis("001 テスト    ") + "  10   5   5   5   5   5");
+    EXPECT_EQ(lines[13], Sjis("002 サンプル  ") + "  10   5   5   5   5   5");
+}
+
+TEST(StatTable, ColumnsCountBytesAndGrowForLongNamesAndWideNumbers) {
+    struct Case {
+        const char* what;
+        SpeciesRecord record;
+        const char* level;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"14-byte name fills the column exactly", Species(7, "007 ABCDEFGHIJ", 1, 1, 1, 1, 1, 1), "1",
+         "007 ABCDEFGHIJ  11   5   5   5   5   5"},
+        {"15-byte name is written whole", Species(8, "008 ABCDEFGHIJK", 1, 1, 1, 1, 1, 1), "1",
+         "008 ABCDEFGHIJK  11   5   5   5   5   5"},
+        {"double-byte name past 14 bytes", Species(9, "009 ABCケルナド", 1, 1, 1, 1, 1, 1), "1",
+         Sjis("009 ABCケルナド") + "  11   5   5   5   5   5"},
+        {"numbers above 999 take more room", Species(10, "010 X", 255, 255, 255, 255, 255, 255), "999",
+         "010 X" + std::string(9, ' ') + " 7032 6028 6028 6028 6028 6028"},
+    };
+    for (const Case& c : cases) {
+        const StatTableValues v =
+            Values(c.level, "15", "15", "15", "15", "65535", "65535", "65535", "65535", "65535");
+        const std::vector<std::string> lines = Lines(WriteStatTable(v, "旧図鑑", Table({c.record}), 1));
+        ASSERT_EQ(lines.size(), 13u) << c.what;
+        EXPECT_EQ(lines[12], c.line) << c.what;
+    }
+}
+
+// ---- Writing the file ----
+
+namespace {
+
+class ExportFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvale-export-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        // Traversable by everyone, so that a test may drop its privileges in here.
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root_, ec))
+            if (entry.is_directory(ec))
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root_, ec);
+    }
+    // Names of the entries in a folder.
+    static std::set<std::string> Entries(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // Runs `body` in a child process and returns its exit code.
+    template <typename Body> static int InChild(Body body) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(body());
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    }
+    fs::path root_;
+};
+
+} // namespace
+
+TEST_F(ExportFolder, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
+    const fs::path target = root_ / "KORVOUT.TXT";
+    ASSERT_TRUE(WriteFileReplacing(target.string(), "first\r\n"));
+    EXPECT_EQ(ReadBytes(target), "first\r\n");
+
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteFileReplacing(target.string(), "second\r\n"));
+    EXPECT_EQ(ReadBytes(target), "second\r\n");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(root_), std::set<std::string>{"KORVOUT.TXT"});
+}
+
+TEST_F(ExportFolder, JapaneseNamesWithBlanksWork) {
+    const fs::path folder = root_ / "出力 フォルダ";
+    fs::create_directory(folder);
+    const fs::path target = folder / "一覧 テスト.TXT";
+    ASSERT_TRUE(WriteFileReplacing(target.string(), "abc"));
+    EXPECT_EQ(ReadBytes(target), "abc");
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"一覧 テスト.TXT"});
+}
+
+TEST_F(ExportFolder, ALinkIsFollowedAndKept) {
+    const fs::path real = root_ / "real.TXT";
+    WriteBytes(real, "old");
+    const fs::path link = root_ / "link.TXT";
+    fs::create_symlink(real, link);
+    ASSERT_TRUE(WriteFileReplacing(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "new");
+}
+
+TEST_F(ExportFolder, PathsThatCannotBeWrittenFailAndKeepWhatWasThere) {
+    const fs::path plain = root_ / "plain.txt";
+    WriteBytes(plain, "plain");
+    const fs::path readOnly = root_ / "readonly.TXT";
+    WriteBytes(readOnly, "old");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(root_ / "folder.TXT");
+    const fs::path cases[] = {plain / "KORVOUT.TXT", root_ / "missing" / "KORVOUT.TXT", readOnly,
+                              root_ / "folder.TXT", ""};
+    for (const fs::path& path : cases)
+        EXPECT_FALSE(WriteFileReplacing(path.string(), "new")) << path;
+    EXPECT_EQ(ReadBytes(plain), "plain");
+    EXPECT_EQ(ReadBytes(readOnly), "old");
+    EXPECT_TRUE(IsReadOnlyFile(readOnly.string()));
+    EXPECT_FALSE(IsReadOnlyFile(plain.string()));
+    EXPECT_FALSE(IsReadOnlyFile((root_ / "folder.TXT").string()));
+    EXPECT_EQ(Entries(root_), (std::set<std::string>{"plain.txt", "readonly.TXT", "folder.TXT"}));
+}
+
+TEST_F(ExportFolder, DevicesAndPipesAreWrittenDirectlyAndNeverReplaced) {
+    // A full disk: the device refuses every byte.
+    EXPECT_FALSE(WriteFileReplacing("/dev/full", "data"));
+    const fs::path link = root_ / "full.TXT";
+    fs::create_symlink("/dev/full", link);
+    EXPECT_FALSE(WriteFileReplacing(link.string(), "data"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    EXPECT_TRUE(WriteFileReplacing("/dev/null", "data"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A pipe nobody reads fails at once instead of blocking the window.
+    const fs::path pipe = root_ / "pipe.TXT";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(WriteFileReplacing(pipe.string(), "data"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(Entries(root_), (std::set<std::string>{"full.TXT", "pipe.TXT"}));
+}
+
+TEST_F(ExportFolder, AWriteFailingHalfwayLeavesTheOldFileAndNoPartialFile) {
+    const fs::path target = root_ / "KORVOUT.TXT";
+    WriteBytes(target, "old content");
+    // A file size limit makes the disk "full" after 64 bytes.
+    const int code = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        return WriteFileReplacing(target.string(), std::string(1000, 'x')) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(target), "old content");
+    EXPECT_EQ(Entries(root_), std::set<std::string>{"KORVOUT.TXT"});
+}
+
+TEST_F(ExportFolder, AFolderWithoutWriteAccessFails) {
+    // Privileges are dropped in a child, since root may write anywhere.
+    const fs::path locked = root_ / "locked";
+    fs::create_directory(locked);
+    const fs::path old = locked / "KORVOUT.TXT";
+    WriteBytes(old, "old");
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int code = InChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 2;
+        const bool newName = WriteFileReplacing((locked / "NEW.TXT").string(), "new");
+        const bool oldName = WriteFileReplacing(old.string(), "new");
+        return newName || oldName ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(old), "old");
+    EXPECT_EQ(Entries(locked), std::set<std::string>{"KORVOUT.TXT"});
+}

@@ -1,0 +1,453 @@
+#include "app/main_window.h"
+#include "ui_support.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString ErrorCaption = QStringLiteral("KORVALE エラー");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString ExportFailure(const QString& path) {
+    return QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(path);
+}
+
+// Types like a keyboard; characters beyond Latin-1 arrive as an input method would commit them.
+void TypeText(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    for (QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(edit, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+bool IsBusy() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// Plays the user for everything the export puts on the screen: types the next
+// of the given paths into the save dialog and presses its save button (or
+// cancels it when no path is left), answers the overwrite question, and
+// closes every message box, recording what each showed.
+class ExportDriver {
+  public:
+    struct Box {
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* owner = nullptr;
+        bool busy = false;
+    };
+    struct Dialog {
+        QString objectName;
+        QString title;
+        QString fileName;
+        QStringList filters;
+        QString suffix;
+        bool save = false;
+        bool ownWidgets = false;
+        bool confirmsOverwrite = false;
+        bool busy = false;
+    };
+
+    explicit ExportDriver(QStringList paths, bool replace = true)
+        : paths_(std::move(paths)), replace_(replace) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    std::vector<Box> boxes;
+    std::vector<Dialog> dialogs;
+    // Runs on the open dialog before the driver types into it.
+    std::function<void(QFileDialog*)> inspect;
+
+    std::vector<Box> errors() const {
+        std::vector<Box> found;
+        for (const Box& b : boxes)
+            if (b.icon == QMessageBox::Critical)
+                found.push_back(b);
+        return found;
+    }
+
+  private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (pending_ || !modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget(), IsBusy()});
+            QAbstractButton* answer = box->button(QMessageBox::Yes)
+                                          ? box->button(replace_ ? QMessageBox::Yes : QMessageBox::No)
+                                          : box->defaultButton();
+            if (answer)
+                answer->click();
+            else
+                box->done(0);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialogs.push_back({dialog->objectName(), dialog->windowTitle(),
+                               dialog->findChild<QLineEdit*>("fileNameEdit")->text(), dialog->nameFilters(),
+                               dialog->defaultSuffix(), dialog->acceptMode() == QFileDialog::AcceptSave,
+                               dialog->testOption(QFileDialog::DontUseNativeDialog),
+                               !dialog->testOption(QFileDialog::DontConfirmOverwrite), IsBusy()});
+            // Acting may open further modal boxes; act once this poll has returned.
+            pending_ = true;
+            QTimer::singleShot(0, [this, dialog = QPointer<QFileDialog>(dialog)] {
+                if (dialog)
+                    fill(dialog);
+                pending_ = false;
+            });
+        }
+    }
+
+    void fill(QFileDialog* dialog) {
+        if (inspect) {
+            inspect(dialog);
+            inspect = nullptr;
+        }
+        if (paths_.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typing goes to the dialog only once it is the active window again
+        // (the offscreen platform does not hand activation back after a box closes).
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("save dialog did not become active");
+        TypeText(dialog->findChild<QLineEdit*>("fileNameEdit"), paths_.takeFirst());
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                // The click may bring up further boxes, which the driver must answer.
+                pending_ = false;
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL("the save dialog has no save button");
+    }
+
+    QTimer timer_;
+    QStringList paths_;
+    bool replace_;
+    bool pending_ = false;
+};
+
+// Keeps the file size limit low for a while: the disk is "full" after `bytes`.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+    std::unique_ptr<TMain> main_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QLineEdit* field(const char* name) const { return main_->findChild<QLineEdit*>(name); }
+    QString label(const char* name) const { return main_->findChild<QLabel*>(name)->text(); }
+    QStringList entries() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    }
+    void clickSave() { QTest::mouseClick(main_->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); }
+    // Opens the file menu on the menu bar and clicks its export item.
+    void menuSave() {
+        auto* menu = main_->findChild<QMenu*>("mnFille");
+        QMenuBar* bar = main_->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        auto* item = main_->findChild<QAction*>("mnSave");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
+  private slots:
+    // Every test runs in a folder of its own whose data file holds the two
+    // species of the hand-made file: 001 テスト and 002 サンプル.
+    void init() {
+        QVERIFY(dir_.isValid());
+        const QList<QByteArray> lines = ReadAll(QStringLiteral(KORVALE_FIXTURES "/korvale.dat")).split('\n');
+        QVERIFY(lines.size() > 2);
+        QVERIFY(WriteAll(path("korvale.dat"), lines[0] + '\n' + lines[1] + '\n'));
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        main_ = MakeMainWindow();
+        QVERIFY(main_->loaded());
+        QCOMPARE(main_->speciesTable().SpeciesCount(), 2);
+    }
+
+    void cleanup() {
+        main_.reset();
+        QDir::setCurrent(previousDir_);
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+    }
+
+    void workedExampleFromButtonAndMenuIsTheHandMadeFile() {
+        const char* fields[][2] = {{"EdLevel", "50"},      {"EdAT_Kotai", "15"}, {"EdDF_Kotai", "14"},
+                                   {"EdSP_Kotai", "13"},   {"EdAG_Kotai", "12"}, {"EdHP_Kiso", "65535"},
+                                   {"EdAT_Kiso", "10000"}, {"EdDF_Kiso", "0"},   {"EdSP_Kiso", "25600"},
+                                   {"EdAG_Kiso", "63002"}};
+        for (auto& [name, text] : fields)
+            TypeText(field(name), QString::fromLatin1(text));
+
+        ExportDriver driver({path("button.TXT"), path("menu.TXT")});
+        clickSave();
+        menuSave();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(path("menu.TXT")); }));
+
+        const QByteArray expected = ReadAll(QStringLiteral(KORVALE_FIXTURES "/export_worked_example.txt"));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(ReadAll(path("button.TXT")), expected);
+        QCOMPARE(ReadAll(path("menu.TXT")), expected);
+        QCOMPARE(driver.dialogs.size(), 2u);
+        QVERIFY(driver.boxes.empty());
+        // The page shows the values the file was written with.
+        QCOMPARE(label("LbHP_Kotai"), QStringLiteral("9"));
+        const char* levels[][2] = {{"LbHP_Kiso", "63"},
+                                   {"LbAT_Kiso", "25"},
+                                   {"LbDF_Kiso", "0"},
+                                   {"LbSP_Kiso", "40"},
+                                   {"LbAG_Kiso", "63"}};
+        for (auto& [name, text] : levels)
+            QCOMPARE(label(name), QString::fromLatin1(text));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void saveDialogIsSetUpAndListsTextFilesOfEitherCase() {
+        for (const char* name : {"lower.txt", "UPPER.TXT", "other.dat"})
+            QVERIFY(WriteAll(path(name), "x"));
+        QStringList shown;
+        ExportDriver driver({});
+        driver.inspect = [&shown](QFileDialog* dialog) {
+            auto* view = dialog->findChild<QListView*>("listView");
+            auto names = [view] {
+                QStringList names;
+                const QAbstractItemModel* model = view->model();
+                for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                    const QModelIndex index = model->index(row, 0, view->rootIndex());
+                    if (model->flags(index) & Qt::ItemIsEnabled)
+                        names << index.data().toString();
+                }
+                return names;
+            };
+            QVERIFY(QTest::qWaitFor([&] { return names().contains("UPPER.TXT"); }));
+            shown = names();
+        };
+        clickSave();
+
+        QCOMPARE(driver.dialogs.size(), 1u);
+        const ExportDriver::Dialog& d = driver.dialogs[0];
+        QCOMPARE(d.objectName, QStringLiteral("SaveDialog"));
+        QCOMPARE(d.title, QStringLiteral("一覧を出力するファイル名を選択"));
+        QCOMPARE(d.fileName, QStringLiteral("KORVOUT.TXT"));
+        QCOMPARE(d.filters, QStringList{QStringLiteral("テキストファイル(*.TXT)")});
+        QCOMPARE(d.suffix, QStringLiteral("TXT"));
+        QVERIFY(d.save && d.ownWidgets && d.confirmsOverwrite && !d.busy);
+        QVERIFY2(shown.contains("lower.txt"), qPrintable(shown.join(',')));
+        QVERIFY(shown.contains("UPPER.TXT"));
+        QVERIFY(!shown.contains("other.dat"));
+    }
+
+    void cancelChangesNothing() {
+        field("EdHP_Kiso")->setText("0");
+        const QStringList before = entries();
+        ExportDriver driver({});
+        clickSave();
+        QCOMPARE(driver.dialogs.size(), 1u);
+        QVERIFY(driver.boxes.empty());
+        QCOMPARE(entries(), before);
+        QCOMPARE(label("LbHP_Kiso"), QStringLiteral("63"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void typedNamesBecomeFiles_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bare name gets the suffix") << "LIST"
+                                                   << "LIST.TXT";
+        QTest::newRow("lower-case suffix kept") << "list.txt"
+                                                << "list.txt";
+        QTest::newRow("Japanese folder and name with blanks") << "出力 フォルダ/一覧 テスト"
+                                                              << "出力 フォルダ/一覧 テスト.TXT";
+    }
+    void typedNamesBecomeFiles() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("出力 フォルダ")));
+        ExportDriver driver({path(typed)});
+        clickSave();
+        QVERIFY(driver.boxes.empty());
+        const QByteArray bytes = ReadAll(path(written));
+        QVERIFY(bytes.startsWith("\x83\x8c\x83\x78\x83\x8b 100 ")); // レベル 100
+        QCOMPARE(bytes.count("\r\n"), 14);
+        // Nothing but the data file and the one file written.
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files).size(), written.contains('/') ? 1 : 2);
+        if (written.contains('/'))
+            QCOMPARE(QDir(path("出力 フォルダ")).entryList(QDir::Files),
+                     QStringList{QStringLiteral("一覧 テスト.TXT")});
+    }
+
+    void overwriteIsAskedAndNoKeepsTheFile() {
+        QVERIFY(WriteAll(path("KORVOUT.TXT"), "old"));
+        {
+            ExportDriver driver({path("KORVOUT.TXT")}, /*replace=*/false);
+            clickSave();
+            QCOMPARE(driver.boxes.size(), 1u);
+            QVERIFY(driver.boxes[0].text.contains("KORVOUT.TXT"));
+            QCOMPARE(driver.dialogs.size(), 2u); // asked again after "No", then cancelled
+            QCOMPARE(ReadAll(path("KORVOUT.TXT")), QByteArray("old"));
+        }
+        ExportDriver driver({path("KORVOUT.TXT")});
+        clickSave();
+        QCOMPARE(driver.boxes.size(), 1u);
+        QCOMPARE(ReadAll(path("KORVOUT.TXT")).count("\r\n"), 14);
+    }
+
+    void readOnlyFileIsRefusedAndAnotherCanBeChosen() {
+        const QString readOnly = path("readonly.TXT");
+        QVERIFY(WriteAll(readOnly, "old"));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ExportDriver driver({readOnly, path("other.TXT")});
+        clickSave();
+        QCOMPARE(driver.boxes.size(), 1u);
+        QVERIFY(driver.boxes[0].text.contains(readOnly));
+        QCOMPARE(driver.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(driver.dialogs.size(), 2u);
+        QCOMPARE(ReadAll(readOnly), QByteArray("old"));
+        QCOMPARE(ReadAll(path("other.TXT")).count("\r\n"), 14);
+    }
+
+    // A failed export names the chosen path in one error box without owner,
+    // shown under the busy cursor, and leaves what was there before.
+    void failedExportIsReportedAndLosesNothing_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QByteArray>("before"); // content of the chosen file before, if any
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("folder that cannot hold files") << "メモ 帳.txt/一覧.TXT" << QByteArray() << false;
+        QTest::newRow("full device") << "full.TXT" << QByteArray() << false;
+        QTest::newRow("disk full while replacing a file")
+            << "KORVOUT.TXT" << QByteArray("old content") << true;
+    }
+    void failedExportIsReportedAndLosesNothing() {
+        QFETCH(QString, chosen);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, diskFull);
+        QVERIFY(WriteAll(path("メモ 帳.txt"), "memo"));
+        QVERIFY(QFile::link("/dev/full", path("full.TXT")));
+        if (!before.isEmpty())
+            QVERIFY(WriteAll(path(chosen), before));
+        const QStringList entriesBefore = entries();
+        field("EdAT_Kotai")->setText("14");
+
+        ExportDriver driver({path(chosen)});
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (diskFull)
+                limit = std::make_unique<FileSizeLimit>(64);
+            clickSave();
+        }
+
+        const std::vector<ExportDriver::Box> errors = driver.errors();
+        QCOMPARE(errors.size(), 1u);
+        QCOMPARE(errors[0].text, ExportFailure(path(chosen)));
+        QCOMPARE(errors[0].caption, ErrorCaption);
+        QCOMPARE(errors[0].owner, nullptr);
+        QVERIFY(errors[0].busy);
+        QVERIFY(!QApplication::overrideCursor());
+        // The labels already show the values of the failed export.
+        QCOMPARE(label("LbHP_Kotai"), QStringLiteral("7"));
+        QCOMPARE(entries(), entriesBefore);
+        QCOMPARE(ReadAll(path("メモ 帳.txt")), QByteArray("memo"));
+        if (!before.isEmpty())
+            QCOMPARE(ReadAll(path(chosen)), before);
+        struct stat st {};
+        QVERIFY(::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode));
+    }
+
+    void fieldsAreReadAsTheyStandWithoutValidation() {
+        // After the level field's own check has complained, the export still takes what it holds.
+        ExportDriver driver({path("odd.TXT")});
+        field("EdLevel")->setText("ab");
+        field("EdHP_Kiso")->setText("70000");
+        clickSave();
+        QVERIFY(driver.errors().empty());
+        const QList<QByteArray> lines = ReadAll(path("odd.TXT")).split('\n');
+        QCOMPARE(lines.size(), 15);
+        QVERIFY(lines[0].startsWith("\x83\x8c\x83\x78\x83\x8b 0 ")); // レベル 0
+        QCOMPARE(lines[7], QByteArray("\tHP:4464\tAT:65535\tDF:65535\tSP:65535\tAG:65535\r"));
+        QCOMPARE(lines[9], QByteArray("\tHP:16\tAT:63\tDF:63\tSP:63\tAG:63\r"));
+        for (int i : {12, 13})
+            QVERIFY2(lines[i].endsWith("  10   5   5   5   5   5\r"), lines[i].constData());
+        QCOMPARE(label("LbHP_Kiso"), QStringLiteral("16"));
+    }
+
+    void sortOrderNamesTheTitleAndTheLineOrder() {
+        QTest::mouseClick(main_->findChild<QRadioButton*>("ListSortType_3"), Qt::LeftButton);
+        ExportDriver driver({path("hp.TXT")});
+        clickSave();
+        const QList<QByteArray> lines = ReadAll(path("hp.TXT")).split('\n');
+        QCOMPARE(lines.size(), 15);
+        // ＨＰ順
+        QVERIFY2(lines[0].endsWith("\x82\x67\x82\x6f\x8f\x87\r"), lines[0].toHex().constData());
+        // The lines follow the species table in the order the sort left it.
+        for (int row = 0; row < 2; ++row) {
+            const std::string_view name = main_->speciesTable().records[static_cast<std::size_t>(row)].name();
+            QVERIFY(lines[12 + row].startsWith(QByteArray(name.data(), static_cast<qsizetype>(name.size()))));
+        }
+    }
+};
+
+QTEST_MAIN(ExportTest)
+#include "export_test.moc"
