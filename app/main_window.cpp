@@ -98,9 +98,10 @@ void TMain::buildRegions(QWidget* client) {
     LstKNList->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
     SetHelpContext(LstKNList, HelpContextSpeciesList);
     // Selecting by mouse or keyboard runs the chain; rebuilding the list does not,
-    // since a rebuild leaves no current row.
-    connect(LstKNList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // since a rebuild leaves no selected row. A mouse click moves the current row
+    // before it selects it, so the chain waits for the selection.
+    connect(LstKNList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (selectedSpeciesRow() >= 0)
             LstKNListClick();
     });
 
