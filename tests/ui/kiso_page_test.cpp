@@ -1,0 +1,261 @@
+#include "app/main_window.h"
+#include "planner/kiso_page.h"
+#include "ui_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Hitotsume = 2; // 003 ヒトツメ: HP 34, AT 45, DF 40, AG 50, SA 100, SD 50
+constexpr int Ookina = 4;    // 005 オオキナ: HP 255, AT 10, DF 10, AG 5, SA 10, SD 10
+
+KisoPage* ShowKisoPage(TMain& main) {
+    QTabBar* tabs = main.pages()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    return main.kisoPage();
+}
+
+QString Text(KisoPage* page, const char* label) {
+    auto* l = page->findChild<QLabel*>(label);
+    return l ? l->text() : QStringLiteral("<missing %1>").arg(label);
+}
+
+QStringList Texts(KisoPage* page, const QStringList& labels) {
+    QStringList texts;
+    for (const QString& name : labels)
+        texts << Text(page, name.toUtf8().constData());
+    return texts;
+}
+
+const QStringList CountLabels = {"LbSKHP1", "LbSKHP2", "LbSKAT1", "LbSKAT2", "LbSKDF1",
+                                 "LbSKDF2", "LbSKSP1", "LbSKSP2", "LbSKAG1", "LbSKAG2"};
+const QStringList TotalLabels = {"LbSKHP3", "LbSKAT3", "LbSKDF3", "LbSKSP3", "LbSKAG3"};
+
+void Click(KisoPage* page, const char* button) {
+    auto* b = page->findChild<QPushButton*>(button);
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+bool SumEnabled(KisoPage* page) {
+    return page->findChild<QPushButton*>("BtnKisoSUM")->isEnabled();
+}
+
+QListWidget* DefeatList(KisoPage* page) {
+    return page->findChild<QListWidget*>("LBSUMKiso");
+}
+
+QStringList Rows(QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+void ClickRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void AddSpecies(TMain& main, KisoPage* page, int row) {
+    SelectSpecies(main, row);
+    Click(page, "BtnKisoADD");
+}
+
+void ReSort(TMain& main) {
+    QTest::mouseClick(main.sortGroup()->button(1), Qt::LeftButton);
+}
+
+} // namespace
+
+class KisoPageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsWithDesignTextsAndLayout() {
+        auto main = MakeMainWindow();
+        KisoPage* page = ShowKisoPage(*main);
+        QCOMPARE(page->objectName(), QStringLiteral("TSSUMKiso"));
+        QCOMPARE(page->property(HelpContextProperty).toInt(), 26);
+
+        struct Expect {
+            const char* name;
+            QRect geometry; // width 0: sized to its text
+            const char* text;
+        };
+        const Expect labels[] = {
+            {"Label35", {80, 4, 0, 0}, "回数"},       {"Label36", {134, 4, 0, 0}, "合計"},
+            {"Label30", {8, 22, 0, 0}, "ＨＰ　　："}, {"Label34", {8, 150, 0, 0}, "すばやさ："},
+            {"LbSKHP1", {78, 22, 33, 13}, "9999"},    {"LbSKAG1", {78, 150, 33, 13}, "9999"},
+            {"LbSKHP2", {80, 38, 28, 13}, "9999"},    {"LbSKAG2", {80, 166, 28, 13}, "9999"},
+            {"Label44", {73, 38, 42, 13}, "(    )"},  {"Label48", {73, 166, 42, 13}, "(    )"},
+            {"LbSKHP3", {130, 22, 35, 13}, "0"},      {"LbSKAG3", {130, 150, 35, 13}, "0"},
+        };
+        for (const Expect& e : labels) {
+            auto* label = page->findChild<QLabel*>(e.name);
+            QVERIFY2(label, e.name);
+            QCOMPARE(label->text(), QString::fromUtf8(e.text));
+            QCOMPARE(label->pos(), e.geometry.topLeft());
+            if (e.geometry.width() > 0)
+                QCOMPARE(label->size(), e.geometry.size());
+            QCOMPARE(label->font().pixelSize(), 13);
+        }
+        QCOMPARE(Texts(page, CountLabels), QStringList(10, "9999"));
+        QCOMPARE(Texts(page, TotalLabels), QStringList(5, "0"));
+        QVERIFY(page->findChild<QLabel*>("LbSKSP1")->font().underline());
+
+        const Expect buttons[] = {
+            {"BtnKisoSUM", {192, 16, 50, 25}, "計算"},
+            {"BtnKisoADD", {192, 56, 50, 25}, "追加"},
+            {"BtnKisoDelete", {192, 104, 50, 25}, "削除"},
+            {"BtnKisoClear", {192, 136, 50, 25}, "全消去"},
+        };
+        for (const Expect& e : buttons) {
+            auto* button = page->findChild<QPushButton*>(e.name);
+            QVERIFY2(button, e.name);
+            QCOMPARE(button->text(), QString::fromUtf8(e.text));
+            QCOMPARE(button->geometry(), e.geometry);
+            QCOMPARE(button->property(HelpContextProperty).toInt(), 26);
+            QVERIFY(!button->toolTip().isEmpty());
+        }
+        QVERIFY(!SumEnabled(page));
+        QListWidget* list = DefeatList(page);
+        QCOMPARE(list->geometry(), QRect(256, 5, 107, 172));
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->toolTip(), QStringLiteral("基礎ポイント計算リスト"));
+        QCOMPARE(list->property(HelpContextProperty).toInt(), 26);
+    }
+
+    void countsFollowTheSelectionAndSurviveAReSort() {
+        auto main = MakeMainWindow();
+        KisoPage* page = ShowKisoPage(*main);
+        SelectSpecies(*main, Hitotsume);
+        // とくしゅ comes from とくこう 100, not from とくぼう 50.
+        const QStringList hitotsume = {"1853", "1101", "1401", "832",  "1576",
+                                       "936",  "631",  "375",  "1261", "749"};
+        QCOMPARE(Texts(page, CountLabels), hitotsume);
+
+        SelectSpecies(*main, Ookina);
+        QCOMPARE(Text(page, "LbSKHP1"), QStringLiteral("248"));
+        QCOMPARE(Text(page, "LbSKHP2"), QStringLiteral("147"));
+
+        SelectSpecies(*main, Hitotsume);
+        ReSort(*main);
+        QCOMPARE(main->selectedSpeciesRow(), -1);
+        QCOMPARE(Texts(page, CountLabels), hitotsume);
+        // Counts only move on a selection; calling the update with none leaves them.
+        main->UpdateKisoCounts();
+        QCOMPARE(Texts(page, CountLabels), hitotsume);
+    }
+
+    void zeroBaseStatShowsADash() {
+        auto main = MakeMainWindow();
+        KisoPage* page = ShowKisoPage(*main);
+        main->speciesTable().records[3].AT = 0;
+        SelectSpecies(*main, 3);
+        QCOMPARE(Texts(page, CountLabels),
+                 QStringList({"3151", "1871", "－", "－", "3151", "1871", "3151", "1871", "3151", "1871"}));
+    }
+
+    void addingDeletingAndClearingSwitchTheSumButton() {
+        auto main = MakeMainWindow();
+        KisoPage* page = ShowKisoPage(*main);
+        QListWidget* list = DefeatList(page);
+
+        AddSpecies(*main, page, Hitotsume);
+        QVERIFY(SumEnabled(page));
+        Click(page, "BtnKisoADD");
+        Click(page, "BtnKisoADD");
+        QCOMPARE(Rows(list), QStringList(3, "003 ヒトツメ"));
+        Click(page, "BtnKisoSUM");
+        const QStringList triple = {"102", "135", "120", "300", "150"};
+        QCOMPARE(Texts(page, TotalLabels), triple);
+        QVERIFY(SumEnabled(page));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // Deleting with no row selected does nothing.
+        Click(page, "BtnKisoDelete");
+        QCOMPARE(list->count(), 3);
+        ClickRow(list, 0);
+        Click(page, "BtnKisoDelete");
+        QCOMPARE(list->count(), 2);
+        QVERIFY(SumEnabled(page));
+        ClickRow(list, 0);
+        Click(page, "BtnKisoDelete");
+        ClickRow(list, 0);
+        Click(page, "BtnKisoDelete");
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!SumEnabled(page));
+        QCOMPARE(Texts(page, TotalLabels), triple);
+
+        AddSpecies(*main, page, Ookina);
+        QVERIFY(SumEnabled(page));
+        Click(page, "BtnKisoClear");
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!SumEnabled(page));
+        QCOMPARE(Texts(page, TotalLabels), triple);
+
+        // Totals start from zero on every run.
+        AddSpecies(*main, page, Ookina);
+        Click(page, "BtnKisoSUM");
+        QCOMPARE(Texts(page, TotalLabels), QStringList({"255", "10", "10", "10", "5"}));
+    }
+
+    void deleteKeyRemovesTheSelectedRowOnly() {
+        auto main = MakeMainWindow();
+        KisoPage* page = ShowKisoPage(*main);
+        QListWidget* list = DefeatList(page);
+        AddSpecies(*main, page, 0);
+        AddSpecies(*main, page, Hitotsume);
+        AddSpecies(*main, page, Ookina);
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 3);
+
+        ClickRow(list, 1);
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(Rows(list), QStringList({"001 テスト", "005 オオキナ"}));
+        // The deleted row leaves no selection behind, so a second press takes nothing.
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 2);
+
+        ClickRow(list, 0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        ClickRow(list, 0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!SumEnabled(page));
+    }
+
+    void totalsFollowRowNumbersAcrossAReSort() {
+        auto main = MakeMainWindow();
+        KisoPage* page = ShowKisoPage(*main);
+        QListWidget* list = DefeatList(page);
+        AddSpecies(*main, page, 1);
+        AddSpecies(*main, page, Hitotsume);
+        AddSpecies(*main, page, Ookina);
+        Click(page, "BtnKisoSUM");
+        const QStringList totals = {"409", "100", "115", "220", "85"};
+        QCOMPARE(Texts(page, TotalLabels), totals);
+
+        ReSort(*main);
+        QCOMPARE(main->selectedSpeciesRow(), -1);
+        // With no species selected, 追加 adds nothing.
+        Click(page, "BtnKisoADD");
+        QCOMPARE(list->count(), 3);
+        Click(page, "BtnKisoSUM");
+        QCOMPARE(Texts(page, TotalLabels), totals);
+    }
+};
+
+QTEST_MAIN(KisoPageTest)
+#include "kiso_page_test.moc"
