@@ -1,0 +1,238 @@
+// The individual-value searches: the logic against a loop that only writes
+// the 65536 words into a vector, and the two check pages from click to last
+// repaint on a shown window (offscreen platform).
+
+#include "app/fonts.h"
+#include "app/main_window.h"
+#include "search/individual_search.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace korvale;
+
+namespace {
+
+SpeciesRecord Species(std::uint16_t hp, std::uint16_t at, std::uint16_t df, std::uint16_t ag,
+                      std::uint16_t sa, std::uint16_t sd) {
+    SpeciesRecord r;
+    r.HP = hp;
+    r.AT = at;
+    r.DF = df;
+    r.AG = ag;
+    r.SA = sa;
+    r.SD = sd;
+    return r;
+}
+
+const SpeciesRecord Distinct = Species(50, 60, 70, 80, 90, 100);
+const SpeciesRecord AllTwenty = Species(20, 20, 20, 20, 20, 20);
+
+ObservedParameters ParametersOf(const SpeciesRecord& s, KotaiWord w, std::uint16_t level, KisoLevels k = {}) {
+    const KotaiValues v = UnpackKotaiWord(w);
+    const std::uint16_t hp = CalcHPKotai(v.AT, v.DF, v.AG, v.SP);
+    return {CalcHPParameter(s.HP, hp, k.HP, level),     CalcStatParameter(s.AT, v.AT, k.AT, level),
+            CalcStatParameter(s.DF, v.DF, k.DF, level), CalcStatParameter(s.SA, v.SP, k.SP, level),
+            CalcStatParameter(s.SD, v.SP, k.SP, level), CalcStatParameter(s.AG, v.AG, k.AG, level)};
+}
+
+struct CountingProgress : SearchProgress {
+    long events = 0;
+    void SetMaximum(int) override { ++events; }
+    void WordFound(KotaiWord) override { ++events; }
+    void ProgressAt(int) override { ++events; }
+};
+
+// The yardstick: only writing the 65536 words into a vector.
+void BM_WriteWordsIntoVector(benchmark::State& state) {
+    std::vector<KotaiWord> words;
+    words.reserve(0x10000);
+    for (auto _ : state) {
+        words.clear();
+        for (int w = 0; w <= 0xFFFF; ++w)
+            words.push_back(static_cast<KotaiWord>(w));
+        benchmark::DoNotOptimize(words.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteWordsIntoVector);
+
+// A caught creature at level 50: a handful of words fit.
+void BM_ParameterCheckAllWords(benchmark::State& state) {
+    const ObservedParameters observed = ParametersOf(Distinct, 0xC579, 50);
+    for (auto _ : state) {
+        CountingProgress progress;
+        auto found = ParameterCheck(Distinct, 50, observed, false, progress);
+        benchmark::DoNotOptimize(found.data());
+        benchmark::DoNotOptimize(progress.events);
+    }
+}
+BENCHMARK(BM_ParameterCheckAllWords);
+
+// Level 1 with small base stats: all 65536 words fit and are reported.
+void BM_ParameterCheckEveryWordMatches(benchmark::State& state) {
+    for (auto _ : state) {
+        CountingProgress progress;
+        auto found = ParameterCheck(AllTwenty, 1, {11, 5, 5, 5, 5, 5}, false, progress);
+        benchmark::DoNotOptimize(found.data());
+        benchmark::DoNotOptimize(progress.events);
+    }
+}
+BENCHMARK(BM_ParameterCheckEveryWordMatches);
+
+std::vector<ProgramEntry> TenObservations(const SpeciesRecord& s, KotaiWord w) {
+    std::vector<ProgramEntry> entries;
+    const std::uint16_t levels[] = {5, 9, 14, 20, 27, 35, 44, 60, 80, 100};
+    for (int i = 0; i < 10; ++i) {
+        const DopingCounts d{static_cast<std::uint16_t>(i % 11), 0, static_cast<std::uint16_t>(i), 3, 0};
+        const KisoLevels k{KisoLevel(DopingKisoPoints(d.HP)), KisoLevel(DopingKisoPoints(d.AT)),
+                           KisoLevel(DopingKisoPoints(d.DF)), KisoLevel(DopingKisoPoints(d.SP)),
+                           KisoLevel(DopingKisoPoints(d.AG))};
+        entries.push_back({levels[i], ParametersOf(s, w, levels[i], k), d});
+    }
+    return entries;
+}
+
+void BM_ProgramCheckTenObservations(benchmark::State& state) {
+    const auto entries = TenObservations(Distinct, 0x5A3C);
+    for (auto _ : state) {
+        CountingProgress progress;
+        auto found = ProgramCheck(Distinct, entries, progress);
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+BENCHMARK(BM_ProgramCheckTenObservations);
+
+// ---- the pages, on a shown main window ----
+
+TMain& Window() {
+    static std::unique_ptr<TMain> main = [] {
+        auto m = std::make_unique<TMain>();
+        m->show();
+        m->activateWindow();
+        QApplication::processEvents();
+        return m;
+    }();
+    return *main;
+}
+
+template <typename T> T* Control(const char* name) {
+    return Window().findChild<T*>(QString::fromLatin1(name));
+}
+
+void SelectRow(int row) {
+    Window().speciesList()->setCurrentRow(row);
+    QApplication::processEvents();
+}
+
+void SetFields(std::initializer_list<std::pair<const char*, int>> fields) {
+    for (const auto& [name, value] : fields)
+        Control<QLineEdit>(name)->setText(QString::number(value));
+}
+
+void RunCheckPage(benchmark::State& state, int speciesRow, int level, const ObservedParameters& o,
+                  int expectedRows) {
+    Window().pages()->setCurrentIndex(1);
+    SelectRow(speciesRow);
+    SetFields({{"EdLV", level},
+               {"EdHP", o.HP},
+               {"EdAT", o.AT},
+               {"EdDF", o.DF},
+               {"EdSA", o.SA},
+               {"EdSD", o.SD},
+               {"EdAG", o.AG}});
+    Control<QCheckBox>("CBFlush")->setChecked(false);
+    auto* button = Control<QPushButton>("BtnCheck");
+    auto* list = Control<QAbstractItemView>("LBoxChk");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        button->click();
+        state.PauseTiming();
+        if (list->model()->rowCount() != expectedRows)
+            state.SkipWithError("unexpected row count");
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CheckPageEveryWordMatches(benchmark::State& state) {
+    // Row 3 of the data below has every base stat 20.
+    RunCheckPage(state, 3, 1, {11, 5, 5, 5, 5, 5}, 65536);
+}
+BENCHMARK(BM_CheckPageEveryWordMatches)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+void BM_CheckPageOneRow(benchmark::State& state) {
+    RunCheckPage(state, 0, 100, ParametersOf(Distinct, 0xC579, 100), 1);
+}
+BENCHMARK(BM_CheckPageOneRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+void BM_ProgramPageTenObservations(benchmark::State& state) {
+    Window().pages()->setCurrentIndex(2);
+    SelectRow(0);
+    Control<QPushButton>("BtnClear")->click();
+    for (const ProgramEntry& e : TenObservations(Distinct, 0x5A3C)) {
+        SetFields({{"EdPLV", e.level},
+                   {"EdPHP", e.observed.HP},
+                   {"EdPAT", e.observed.AT},
+                   {"EdPDF", e.observed.DF},
+                   {"EdPSA", e.observed.SA},
+                   {"EdPSD", e.observed.SD},
+                   {"EdPAG", e.observed.AG},
+                   {"EdDHP", e.doping.HP},
+                   {"EdDAT", e.doping.AT},
+                   {"EdDDF", e.doping.DF},
+                   {"EdDSP", e.doping.SP},
+                   {"EdDAG", e.doping.AG}});
+        Control<QPushButton>("BtnAdd")->click();
+    }
+    auto* button = Control<QPushButton>("BtnStart");
+    auto* list = Control<QAbstractItemView>("LBPResult");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        button->click();
+        state.PauseTiming();
+        if (list->model()->rowCount() != 1)
+            state.SkipWithError("unexpected row count");
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgramPageTenObservations)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The window reads its species from the current folder.
+    QTemporaryDir dir;
+    QFile data(dir.filePath("korvale.dat"));
+    if (!data.open(QIODevice::WriteOnly))
+        return 1;
+    data.write("1 5 50 60 70 80 90 100 450 Distinct\n"
+               "2 3 120 45 65 30 110 85 455 Sample\n"
+               "3 1 34 45 40 50 100 50 319 Oneeye\n"
+               "4 4 20 20 20 20 20 20 120 Small\n"
+               "5 2 255 10 10 5 10 10 300 Large\n");
+    data.close();
+    QDir::setCurrent(dir.path());
+    InstallFontSubstitutes();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

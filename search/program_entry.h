@@ -1,0 +1,49 @@
+#pragma once
+// One observation of the program check and its list-row text, which is the
+// only place the observation is kept.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvale {
+
+// Observed parameters in the order HP, AT, DF, SA, SD, AG.
+struct ObservedParameters {
+    std::uint16_t HP = 0;
+    std::uint16_t AT = 0;
+    std::uint16_t DF = 0;
+    std::uint16_t SA = 0;
+    std::uint16_t SD = 0;
+    std::uint16_t AG = 0;
+    friend bool operator==(const ObservedParameters&, const ObservedParameters&) = default;
+};
+
+// Doses taken per stat; SP serves both SA and SD.
+struct DopingCounts {
+    std::uint16_t HP = 0;
+    std::uint16_t AT = 0;
+    std::uint16_t DF = 0;
+    std::uint16_t SP = 0;
+    std::uint16_t AG = 0;
+    friend bool operator==(const DopingCounts&, const DopingCounts&) = default;
+};
+
+struct ProgramEntry {
+    std::uint16_t level = 0;
+    ObservedParameters observed;
+    DopingCounts doping;
+    friend bool operator==(const ProgramEntry&, const ProgramEntry&) = default;
+};
+
+// "%3hu %3hu %3hu %3hu %3hu %3hu %3hu %2hu %2hu %2hu %2hu %2hu": 42 characters
+// for values in their expected ranges, wider when a value does not fit.
+std::string FormatProgramEntry(const ProgramEntry& entry);
+
+// Reads a row back field by field as the same format scans it: blanks
+// skipped, then at most 3 (level, parameters) or 2 (doping) digits. Reading
+// stops at the first field without a digit; that field and all after it are
+// 0. Nothing outside `row` is read.
+ProgramEntry ParseProgramEntry(std::string_view row);
+
+} // namespace korvale

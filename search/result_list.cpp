@@ -1,0 +1,396 @@
+#include "search/result_list.h"
+
+#include "app/main_window.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+
+int KotaiResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : published_;
+}
+
+QString KotaiResultModel::rowText(int row) const {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const unsigned w = words_[static_cast<std::size_t>(row)];
+    const QChar text[4] = {QLatin1Char(hex[w >> 12]), QLatin1Char(hex[(w >> 8) & 15]),
+                           QLatin1Char(hex[(w >> 4) & 15]), QLatin1Char(hex[w & 15])};
+    return QString(text, 4);
+}
+
+QVariant KotaiResultModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= published_ || index.column() != 0)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return rowText(index.row());
+    return {};
+}
+
+void KotaiResultModel::publish() {
+    const int total = static_cast<int>(words_.size());
+    if (total == published_)
+        return;
+    beginInsertRows(QModelIndex(), published_, total - 1);
+    published_ = total;
+    endInsertRows();
+}
+
+void KotaiResultModel::clear() {
+    beginResetModel();
+    words_.clear();
+    published_ = 0;
+    endResetModel();
+}
+
+KotaiResultView::KotaiResultView(int columns, int itemHeight, QWidget* parent)
+    : QListView(parent), model_(new KotaiResultModel(this)), columns_(std::max(1, columns)),
+      itemHeight_(std::max(1, itemHeight)) {
+    setUniformItemSizes(true);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollMode(ScrollPerItem);
+    setVerticalScrollMode(ScrollPerItem);
+    if (multiColumn()) {
+        // Also lets QListView turn the mouse wheel into sideways scrolling.
+        setFlow(TopToBottom);
+        setWrapping(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    setModel(model_);
+}
+
+int KotaiResultView::rowsPerColumn() const {
+    return multiColumn() ? std::max(1, viewport()->height() / itemHeight_) : std::max(1, rowCount());
+}
+
+int KotaiResultView::columnWidth() const {
+    return std::max(1, viewport()->width() / columns_);
+}
+
+int KotaiResultView::visibleRows() const {
+    return std::max(1, viewport()->height() / itemHeight_);
+}
+
+std::pair<int, int> KotaiResultView::visibleRange() const {
+    const int n = rowCount();
+    int first, count;
+    if (multiColumn()) {
+        const int perColumn = rowsPerColumn();
+        first = horizontalScrollBar()->value() * perColumn;
+        // Columns that fit, plus a partly shown one.
+        const int columnsShown = viewport()->width() / columnWidth() + 1;
+        count = columnsShown * perColumn;
+    } else {
+        first = verticalScrollBar()->value();
+        count = viewport()->height() / itemHeight_ + 1;
+    }
+    first = std::clamp(first, 0, n);
+    return {first, std::min(n, first + count)};
+}
+
+QRect KotaiResultView::rowRect(int row) const {
+    if (multiColumn()) {
+        const int perColumn = rowsPerColumn();
+        const int column = row / perColumn - horizontalScrollBar()->value();
+        return QRect(column * columnWidth(), (row % perColumn) * itemHeight_, columnWidth(), itemHeight_);
+    }
+    return QRect(0, (row - verticalScrollBar()->value()) * itemHeight_, viewport()->width(), itemHeight_);
+}
+
+QRect KotaiResultView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model_ || index.row() >= rowCount())
+        return {};
+    return rowRect(index.row());
+}
+
+QModelIndex KotaiResultView::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.y() < 0)
+        return {};
+    int row;
+    if (multiColumn()) {
+        const int line = point.y() / itemHeight_;
+        if (line >= rowsPerColumn())
+            return {};
+        row = (horizontalScrollBar()->value() + point.x() / columnWidth()) * rowsPerColumn() + line;
+    } else {
+        row = verticalScrollBar()->value() + point.y() / itemHeight_;
+    }
+    return row < rowCount() ? model_->index(row, 0) : QModelIndex();
+}
+
+void KotaiResultView::scrollTo(const QModelIndex& index, ScrollHint) {
+    if (!index.isValid() || index.row() >= rowCount())
+        return;
+    if (multiColumn()) {
+        QScrollBar* bar = horizontalScrollBar();
+        const int column = index.row() / rowsPerColumn();
+        if (column < bar->value())
+            bar->setValue(column);
+        else if (column >= bar->value() + columns_)
+            bar->setValue(column - columns_ + 1);
+    } else {
+        QScrollBar* bar = verticalScrollBar();
+        const int row = index.row();
+        if (row < bar->value())
+            bar->setValue(row);
+        else if (row >= bar->value() + visibleRows())
+            bar->setValue(row - visibleRows() + 1);
+    }
+}
+
+QModelIndex KotaiResultView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int n = rowCount();
+    if (n == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int sideways = multiColumn() ? rowsPerColumn() : 0;
+    const int page = multiColumn() ? rowsPerColumn() * columns_ : visibleRows();
+    int next = row;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        next = row - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        next = row + 1;
+        break;
+    case MoveLeft:
+        next = row - sideways;
+        break;
+    case MoveRight:
+        next = row + sideways;
+        break;
+    case MovePageUp:
+        next = row - page;
+        break;
+    case MovePageDown:
+        next = row + page;
+        break;
+    case MoveHome:
+        next = 0;
+        break;
+    case MoveEnd:
+        next = n - 1;
+        break;
+    }
+    if (!current.isValid())
+        next = 0;
+    return model_->index(std::clamp(next, 0, n - 1), 0);
+}
+
+int KotaiResultView::horizontalOffset() const {
+    return multiColumn() ? horizontalScrollBar()->value() * columnWidth() : 0;
+}
+
+int KotaiResultView::verticalOffset() const {
+    return multiColumn() ? 0 : verticalScrollBar()->value() * itemHeight_;
+}
+
+void KotaiResultView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+    // Only rows in the viewport can meet a rectangle drawn in it.
+    const QRect area = rect.normalized();
+    QItemSelection selection;
+    const auto [first, last] = visibleRange();
+    for (int row = first; row < last; ++row)
+        if (rowRect(row).intersects(area))
+            selection.select(model_->index(row, 0), model_->index(row, 0));
+    selectionModel()->select(selection, flags);
+}
+
+QRegion KotaiResultView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const auto [first, last] = visibleRange();
+    for (const QItemSelectionRange& range : selection) {
+        const int top = std::max(range.top(), first);
+        const int bottom = std::min(range.bottom(), last - 1);
+        for (int row = top; row <= bottom; ++row)
+            region += rowRect(row);
+    }
+    return region;
+}
+
+void KotaiResultView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    const QPalette& pal = palette();
+    const QColor text = pal.color(QPalette::Text);
+    const QColor highlight = pal.color(QPalette::Highlight);
+    const QColor highlightedText = pal.color(QPalette::HighlightedText);
+    const int ascent = fontMetrics().ascent();
+    const int baseline = (itemHeight_ - fontMetrics().height()) / 2 + ascent;
+    const QModelIndex current = currentIndex();
+    QItemSelectionModel* selection = selectionModel();
+    const bool anySelected = selection->hasSelection();
+
+    painter.setPen(text);
+    const auto [first, last] = visibleRange();
+    const QRect bounds = event->rect();
+    for (int row = first; row < last; ++row) {
+        const QRect r = rowRect(row);
+        if (!r.intersects(bounds))
+            continue;
+        const bool selected = anySelected && selection->isRowSelected(row, QModelIndex());
+        if (selected) {
+            painter.fillRect(r, highlight);
+            painter.setPen(highlightedText);
+        }
+        painter.drawText(r.x() + 2, r.y() + baseline, model_->rowText(row));
+        if (selected)
+            painter.setPen(text);
+        if (current.isValid() && current.row() == row && hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = r;
+            option.backgroundColor = selected ? highlight : pal.color(QPalette::Base);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+}
+
+void KotaiResultView::updateGeometries() {
+    const int n = rowCount();
+    if (multiColumn()) {
+        const int perColumn = rowsPerColumn();
+        const int columns = (n + perColumn - 1) / perColumn;
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setSingleStep(1);
+        bar->setPageStep(columns_);
+        bar->setRange(0, std::max(0, columns - columns_));
+    } else {
+        const int shown = visibleRows();
+        QScrollBar* bar = verticalScrollBar();
+        bar->setSingleStep(1);
+        bar->setPageStep(shown);
+        bar->setRange(0, std::max(0, n - shown));
+    }
+    // The scroll area shows or hides a scroll bar only when the event loop
+    // runs again; a search repaints before that, so lay it out at once.
+    QScrollBar* bar = multiColumn() ? horizontalScrollBar() : verticalScrollBar();
+    if (isVisible() && (bar->maximum() > 0) != bar->isVisible()) {
+        if (multiColumn())
+            setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
+        else
+            setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+    }
+    // Skips QListView's own item layout, which grows with the row count.
+    QAbstractItemView::updateGeometries();
+}
+
+void KotaiResultView::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+}
+
+bool KotaiResultView::viewportEvent(QEvent* event) {
+    // A scroll bar that comes or goes changes the rows a column holds.
+    if (event->type() == QEvent::Resize)
+        updateGeometries();
+    return QListView::viewportEvent(event);
+}
+
+void KotaiResultView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+QSize KotaiResultView::viewportSizeHint() const {
+    return QAbstractItemView::viewportSizeHint();
+}
+
+void KotaiResultView::doItemsLayout() {
+    QAbstractItemView::doItemsLayout();
+}
+
+void KotaiResultView::reset() {
+    QAbstractItemView::reset();
+    updateGeometries();
+    viewport()->update();
+}
+
+void KotaiResultView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+}
+
+void KotaiResultView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    viewport()->update();
+}
+
+void KotaiResultView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                  const QList<int>& roles) {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void KotaiResultView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void KotaiResultView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (QAccessible::isActive()) {
+        if (const QModelIndex added = selected.indexes().value(0); added.isValid()) {
+            QAccessibleEvent event(this, QAccessible::SelectionAdd);
+            event.setChild(added.row());
+            QAccessible::updateAccessibility(&event);
+        }
+        if (const QModelIndex removed = deselected.indexes().value(0); removed.isValid()) {
+            QAccessibleEvent event(this, QAccessible::SelectionRemove);
+            event.setChild(removed.row());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void KotaiResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QAbstractItemView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClickedInList();
+}
+
+void ResultListProgress::SetMaximum(int maximum) {
+    bar_->setMaximum(maximum);
+    bar_->setValue(0);
+}
+
+void ResultListProgress::PassStarted() {
+    list_->words()->clear();
+}
+
+void ResultListProgress::repaintList() {
+    list_->words()->publish();
+    list_->repaint();
+}
+
+void ResultListProgress::ProgressAt(int position) {
+    if (order_ == Bar::SetThenRepaint) {
+        bar_->setValue(position);
+        repaintList();
+    } else {
+        repaintList();
+        bar_->setValue(position);
+    }
+}
+
+void WarnNoSpeciesSelected(QWidget* owner) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(korvale::ErrorCaption),
+                    QStringLiteral("リストよりケルナドを選択してください"), QMessageBox::Ok, owner);
+    box.exec();
+}

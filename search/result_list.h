@@ -1,0 +1,114 @@
+#pragma once
+// The result lists of the two searches. Up to 65536 rows arrive during a
+// search and the list is repainted every 255 words, so the view places rows
+// by arithmetic (fixed row height, rows flowing down and then into the next
+// column) instead of laying every row out on each pass. It stays a QListView
+// so that assistive technology reads its rows as list items.
+
+#include "rules/stat_rules.h"
+#include "search/individual_search.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <vector>
+
+class QProgressBar;
+class QWidget;
+
+// The words of a result list; each row reads as the word's "%04X" text.
+class KotaiResultModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Appends a row; views learn of the rows appended since the last
+    // publish() when it runs (the search publishes before each repaint).
+    void append(korvale::KotaiWord word) { words_.push_back(word); }
+    void publish();
+    void clear();
+    QString rowText(int row) const;
+
+  private:
+    std::vector<korvale::KotaiWord> words_;
+    int published_ = 0;
+};
+
+class KotaiResultView : public QListView {
+    Q_OBJECT
+  public:
+    // `columns` columns share the width; with more than one the rows flow
+    // down a column and on into the next, and the list scrolls sideways.
+    KotaiResultView(int columns, int itemHeight, QWidget* parent);
+
+    KotaiResultModel* words() const { return model_; }
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+  signals:
+    // A double click anywhere in the list, on a row or not.
+    void doubleClickedInList();
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QSize viewportSizeHint() const override;
+    void doItemsLayout() override;
+    void reset() override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    int rowCount() const { return model_->rowCount(); }
+    bool multiColumn() const { return columns_ > 1; }
+    int rowsPerColumn() const;
+    int columnWidth() const;
+    int visibleRows() const;
+    // First and one-past-last row that can show in the viewport.
+    std::pair<int, int> visibleRange() const;
+    QRect rowRect(int row) const;
+
+    KotaiResultModel* model_;
+    int columns_;
+    int itemHeight_;
+};
+
+// Feeds a search's reports into a result list and a progress bar.
+class ResultListProgress : public korvale::SearchProgress {
+  public:
+    enum class Bar { SetThenRepaint, RepaintThenAdvance };
+    ResultListProgress(KotaiResultView* list, QProgressBar* bar, Bar order)
+        : list_(list), bar_(bar), order_(order) {}
+
+    void SetMaximum(int maximum) override;
+    void PassStarted() override;
+    void WordFound(korvale::KotaiWord word) override { list_->words()->append(word); }
+    void ProgressAt(int position) override;
+
+  private:
+    void repaintList();
+    KotaiResultView* list_;
+    QProgressBar* bar_;
+    Bar order_;
+};
+
+// The warning of a search started without a selected species.
+void WarnNoSpeciesSelected(QWidget* owner);

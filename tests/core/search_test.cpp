@@ -1,0 +1,332 @@
+#include "search/individual_search.h"
+#include "search/program_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace korvale;
+
+namespace {
+
+SpeciesRecord Species(std::uint16_t hp, std::uint16_t at, std::uint16_t df, std::uint16_t ag,
+                      std::uint16_t sa, std::uint16_t sd) {
+    SpeciesRecord r;
+    r.HP = hp;
+    r.AT = at;
+    r.DF = df;
+    r.AG = ag;
+    r.SA = sa;
+    r.SD = sd;
+    return r;
+}
+
+// HP 50, AT 60, DF 70, AG 80, SA 90, SD 100: every base stat different, so a
+// stat read from the wrong field shows.
+const SpeciesRecord Distinct = Species(50, 60, 70, 80, 90, 100);
+const SpeciesRecord AllTwenty = Species(20, 20, 20, 20, 20, 20);
+const SpeciesRecord BigHP = Species(255, 10, 10, 5, 10, 10);
+
+// The parameters a word gives, through the rules' own formulas.
+ObservedParameters ParametersOf(const SpeciesRecord& s, KotaiWord w, std::uint16_t level, KisoLevels k = {}) {
+    const KotaiValues v = UnpackKotaiWord(w);
+    const std::uint16_t hp = CalcHPKotai(v.AT, v.DF, v.AG, v.SP);
+    return {CalcHPParameter(s.HP, hp, k.HP, level),     CalcStatParameter(s.AT, v.AT, k.AT, level),
+            CalcStatParameter(s.DF, v.DF, k.DF, level), CalcStatParameter(s.SA, v.SP, k.SP, level),
+            CalcStatParameter(s.SD, v.SP, k.SP, level), CalcStatParameter(s.AG, v.AG, k.AG, level)};
+}
+
+struct Event {
+    char kind; // 'M' maximum, 'S' pass started, 'F' word found, 'P' progress position
+    int value;
+    friend bool operator==(const Event&, const Event&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+    return os << e.kind << e.value;
+}
+
+struct Recorder : SearchProgress {
+    std::vector<Event> events;
+    void SetMaximum(int m) override { events.push_back({'M', m}); }
+    void PassStarted() override { events.push_back({'S', 0}); }
+    void WordFound(KotaiWord w) override { events.push_back({'F', w}); }
+    void ProgressAt(int p) override { events.push_back({'P', p}); }
+
+    std::vector<int> all(char kind) const {
+        std::vector<int> out;
+        for (const Event& e : events)
+            if (e.kind == kind)
+                out.push_back(e.value);
+        return out;
+    }
+};
+
+// The check over all words done the plain way: each word in turn, the match
+// reported, then the progress point when w is a multiple of 255.
+std::vector<Event> PlainCheckTrace(const SpeciesRecord& s, std::uint16_t level, const ObservedParameters& o) {
+    const StatConstants c = PrepareStatConstants(s, level, {});
+    std::vector<Event> trace{{'M', 65535}};
+    for (int w = 0; w <= 0xFFFF; ++w) {
+        if (KotaiWordMatches(static_cast<KotaiWord>(w), c, o))
+            trace.push_back({'F', w});
+        if (w % 255 == 0)
+            trace.push_back({'P', w});
+    }
+    return trace;
+}
+
+std::vector<KotaiWord> AllWords() {
+    std::vector<KotaiWord> words(0x10000);
+    for (int w = 0; w <= 0xFFFF; ++w)
+        words[static_cast<std::size_t>(w)] = static_cast<KotaiWord>(w);
+    return words;
+}
+
+} // namespace
+
+TEST(KotaiWordMatches, AgreesWithTheStatFormulas) {
+    // Each word matches the parameters it gives, and a parameter off by one
+    // in any single stat breaks the match.
+    const struct {
+        SpeciesRecord species;
+        std::uint16_t level;
+        KisoLevels kiso;
+    } cases[] = {
+        {Distinct, 100, {}},
+        {Distinct, 50, {40, 12, 18, 22, 25}},
+        {BigHP, 100, {63, 63, 63, 63, 63}},
+        {AllTwenty, 7, {0, 0, 0, 40, 0}},
+        {Species(65535, 65535, 65535, 65535, 65535, 65535), 999, {}},
+    };
+    for (const auto& c : cases) {
+        const StatConstants constants = PrepareStatConstants(c.species, c.level, c.kiso);
+        for (KotaiWord w : {0x0000, 0xFFFF, 0xC579, 0x00A0, 0x1234, 0xEDCB}) {
+            const ObservedParameters o = ParametersOf(c.species, w, c.level, c.kiso);
+            EXPECT_TRUE(KotaiWordMatches(w, constants, o)) << std::hex << w << " level " << c.level;
+            std::uint16_t ObservedParameters::*stats[] = {&ObservedParameters::HP, &ObservedParameters::AT,
+                                                          &ObservedParameters::DF, &ObservedParameters::SA,
+                                                          &ObservedParameters::SD, &ObservedParameters::AG};
+            for (auto stat : stats) {
+                ObservedParameters off = o;
+                ++(off.*stat);
+                EXPECT_FALSE(KotaiWordMatches(w, constants, off)) << std::hex << w;
+            }
+        }
+    }
+}
+
+TEST(ParameterCheck, ReportsExactlyWhatThePlainWordByWordCheckReports) {
+    // Matches and progress points, interleaved in the same order, for
+    // observations with one, a few, all and no matching words.
+    const struct {
+        SpeciesRecord species;
+        std::uint16_t level;
+        ObservedParameters observed;
+    } cases[] = {
+        {Distinct, 100, ParametersOf(Distinct, 0xC579, 100)},
+        {Distinct, 5, ParametersOf(Distinct, 0x00A0, 5)},
+        {Distinct, 30, ParametersOf(Distinct, 0x7777, 30)},
+        {AllTwenty, 1, {11, 5, 5, 5, 5, 5}},
+        {BigHP, 13, ParametersOf(BigHP, 0xFFFF, 13)},
+        {Distinct, 100, {999, 999, 999, 999, 999, 999}},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        const std::vector<KotaiWord> found = ParameterCheck(c.species, c.level, c.observed, false, r);
+        const std::vector<Event> plain = PlainCheckTrace(c.species, c.level, c.observed);
+        ASSERT_EQ(r.events, plain) << "level " << c.level;
+        std::vector<int> foundInts(found.begin(), found.end());
+        EXPECT_EQ(foundInts, r.all('F'));
+    }
+}
+
+TEST(ParameterCheck, LevelHundredGivesOneWord) {
+    Recorder r;
+    const auto found = ParameterCheck(Distinct, 100, ParametersOf(Distinct, 0xFFFF, 100), false, r);
+    EXPECT_EQ(found, std::vector<KotaiWord>{0xFFFF});
+    EXPECT_EQ(FormatKotaiWord(found.front()), "FFFF");
+}
+
+TEST(ParameterCheck, LevelOneWithSmallBaseStatsListsEveryWordInOrder) {
+    Recorder r;
+    const auto found = ParameterCheck(AllTwenty, 1, {11, 5, 5, 5, 5, 5}, false, r);
+    EXPECT_EQ(found, AllWords());
+    EXPECT_EQ(r.events.front(), (Event{'M', 65535}));
+    const std::vector<int> points = r.all('P');
+    ASSERT_EQ(points.size(), 258u);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(points[i], static_cast<int>(i) * 255);
+    EXPECT_EQ(r.events.back(), (Event{'P', 65535}));
+}
+
+TEST(ParameterCheck, NoWordGivesNineHundredNinetyNine) {
+    Recorder r;
+    EXPECT_TRUE(ParameterCheck(BigHP, 100, {999, 999, 999, 999, 999, 999}, false, r).empty());
+    EXPECT_TRUE(r.all('F').empty());
+    EXPECT_EQ(r.all('P').size(), 258u);
+    EXPECT_EQ(r.events.back(), (Event{'P', 65535}));
+}
+
+TEST(ParameterCheck, ShinyOnlyTriesTheEightWordsInTableOrder) {
+    {
+        // At level 1 every shiny word fits: all eight, in table order, each
+        // followed by its index.
+        Recorder r;
+        const auto found = ParameterCheck(AllTwenty, 1, {11, 5, 5, 5, 5, 5}, true, r);
+        EXPECT_EQ(found, std::vector<KotaiWord>(FlushKotaiTable.begin(), FlushKotaiTable.end()));
+        std::vector<Event> expected{{'M', 7}};
+        for (int i = 0; i < 8; ++i) {
+            expected.push_back({'F', FlushKotaiTable[static_cast<std::size_t>(i)]});
+            expected.push_back({'P', i});
+        }
+        EXPECT_EQ(r.events, expected);
+    }
+    {
+        // A shiny observation at level 100 keeps only its own word.
+        Recorder r;
+        const auto found = ParameterCheck(Distinct, 100, ParametersOf(Distinct, 0x7AAA, 100), true, r);
+        EXPECT_EQ(found, std::vector<KotaiWord>{0x7AAA});
+        EXPECT_EQ(r.all('P'), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    }
+    {
+        // A word outside the table is not found, even though it fits.
+        Recorder r;
+        EXPECT_TRUE(ParameterCheck(Distinct, 100, ParametersOf(Distinct, 0xC579, 100), true, r).empty());
+        EXPECT_EQ(r.events.back(), (Event{'P', 7}));
+    }
+}
+
+TEST(ProgramCheck, OneObservationWithoutDopingEqualsTheParameterCheck) {
+    for (std::uint16_t level : {1, 5, 37, 100}) {
+        const ObservedParameters o = ParametersOf(Distinct, 0x3A5C, level);
+        Recorder single, program;
+        const auto expected = ParameterCheck(Distinct, level, o, false, single);
+        ProgramEntry entry{level, o, {}};
+        EXPECT_EQ(ProgramCheck(Distinct, {entry}, program), expected) << level;
+        std::vector<Event> trace{{'M', 1}, {'S', 0}};
+        for (KotaiWord w : expected)
+            trace.push_back({'F', w});
+        trace.push_back({'P', 1});
+        EXPECT_EQ(program.events, trace) << level;
+    }
+}
+
+TEST(ProgramCheck, NarrowsPassByPass) {
+    // Level 5 admits many words; the consistent level-100 observation keeps one.
+    const ProgramEntry low{5, ParametersOf(Distinct, 0x00A0, 5), {}};
+    const ProgramEntry high{100, ParametersOf(Distinct, 0x00A0, 100), {}};
+    Recorder r;
+    const auto found = ProgramCheck(Distinct, {low, high}, r);
+    ASSERT_EQ(found, std::vector<KotaiWord>{0x00A0});
+    EXPECT_EQ(FormatKotaiWord(found.front()), "00A0");
+
+    Recorder first;
+    const auto afterFirst = ParameterCheck(Distinct, 5, low.observed, false, first);
+    EXPECT_GT(afterFirst.size(), 1u);
+    std::vector<Event> trace{{'M', 2}, {'S', 0}};
+    for (KotaiWord w : afterFirst)
+        trace.push_back({'F', w});
+    trace.insert(trace.end(), {{'P', 1}, {'S', 0}, {'F', 0x00A0}, {'P', 2}});
+    EXPECT_EQ(r.events, trace);
+}
+
+TEST(ProgramCheck, ContradictingObservationsEmptyTheListAndStillRunEveryPass) {
+    const ProgramEntry a{100, ParametersOf(Distinct, 0xFFFF, 100), {}};
+    const ProgramEntry b{100, ParametersOf(Distinct, 0x0000, 100), {}};
+    Recorder r;
+    EXPECT_TRUE(ProgramCheck(Distinct, {a, b, a}, r).empty());
+    const std::vector<Event> trace{{'M', 3}, {'S', 0}, {'F', 0xFFFF}, {'P', 1},
+                                   {'S', 0}, {'P', 2}, {'S', 0},      {'P', 3}};
+    EXPECT_EQ(r.events, trace);
+}
+
+TEST(ProgramCheck, DopingCountsBecomeBaseLevels) {
+    // Ten HP doses are base level 40: with HP base stat 255 at level 100 the
+    // HP parameter is 660 plus twice the HP individual value.
+    const struct {
+        KotaiWord word;
+        std::uint16_t observedHP;
+        std::vector<KotaiWord> expected;
+    } hpCases[] = {
+        {0xFFFF, 690, {0xFFFF}},
+        {0x3579, 690, {0x3579}}, // all four values odd: HP individual value 15
+        {0x2579, 690, {}},       // AT even: HP individual value 7 gives 674
+        {0x2579, 674, {0x2579}},
+    };
+    for (const auto& c : hpCases) {
+        ObservedParameters o = ParametersOf(BigHP, c.word, 100);
+        o.HP = c.observedHP;
+        Recorder r;
+        EXPECT_EQ(ProgramCheck(BigHP, {{100, o, {10, 0, 0, 0, 0}}}, r), c.expected) << std::hex << c.word;
+    }
+
+    // SP doses raise SA and SD only.
+    const KotaiWord w = 0xC579;
+    const KisoLevels spOnly{0, 0, 0, 40, 0};
+    Recorder r1, r2;
+    EXPECT_EQ(ProgramCheck(Distinct, {{100, ParametersOf(Distinct, w, 100, spOnly), {0, 0, 0, 10, 0}}}, r1),
+              std::vector<KotaiWord>{w});
+    EXPECT_TRUE(ProgramCheck(Distinct,
+                             {{100, ParametersOf(Distinct, w, 100, {40, 40, 40, 40, 40}), {0, 0, 0, 10, 0}}},
+                             r2)
+                    .empty());
+
+    // Each count gives its own base level on its own stat.
+    const std::uint16_t levels[] = {0, 12, 18, 22, 25, 28, 31, 33, 36, 38, 40};
+    for (std::uint16_t d = 0; d <= 10; ++d) {
+        const KisoLevels k{levels[d], levels[(d + 1) % 11], levels[(d + 2) % 11], levels[(d + 3) % 11],
+                           levels[(d + 4) % 11]};
+        const DopingCounts doping{
+            d, static_cast<std::uint16_t>((d + 1) % 11), static_cast<std::uint16_t>((d + 2) % 11),
+            static_cast<std::uint16_t>((d + 3) % 11), static_cast<std::uint16_t>((d + 4) % 11)};
+        Recorder r;
+        EXPECT_EQ(ProgramCheck(Distinct, {{100, ParametersOf(Distinct, w, 100, k), doping}}, r),
+                  std::vector<KotaiWord>{w})
+            << d;
+    }
+}
+
+TEST(ProgramEntryRow, FormatsFortyTwoCharactersAndReadsBack) {
+    const struct {
+        ProgramEntry entry;
+        const char* row;
+    } cases[] = {
+        {{5, {22, 11, 10, 12, 11, 11}, {0, 0, 0, 0, 0}}, "  5  22  11  10  12  11  11  0  0  0  0  0"},
+        {{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}},
+         "100 341 218 200 198 198 246 10  0  0 10  3"},
+        {{1, {1, 1, 1, 1, 1, 1}, {10, 10, 10, 10, 10}}, "  1   1   1   1   1   1   1 10 10 10 10 10"},
+        {{100, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}},
+         "100 999 999 999 999 999 999  0  0  0  0  0"},
+    };
+    for (const auto& c : cases) {
+        const std::string row = FormatProgramEntry(c.entry);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(row.size(), 42u);
+        EXPECT_EQ(ParseProgramEntry(row), c.entry) << row;
+    }
+}
+
+TEST(ProgramEntryRow, RowsThatDoNotReadBackCompletely) {
+    const auto entry = [](std::uint16_t level, ObservedParameters o, DopingCounts d) {
+        return ProgramEntry{level, o, d};
+    };
+    // A value too wide for its field spills into the next ones, as the
+    // scanning format reads it; fields that cannot be read are 0.
+    const ProgramEntry wide{65535, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}};
+    EXPECT_EQ(FormatProgramEntry(wide).size(), 44u);
+    EXPECT_EQ(ParseProgramEntry(FormatProgramEntry(wide)),
+              entry(655, {35, 999, 999, 999, 999, 999}, {99, 9, 0, 0, 0}));
+    EXPECT_EQ(ParseProgramEntry(""), ProgramEntry{});
+    EXPECT_EQ(ParseProgramEntry("   "), ProgramEntry{});
+    EXPECT_EQ(ParseProgramEntry("abc"), ProgramEntry{});
+    EXPECT_EQ(ParseProgramEntry("100 341"), entry(100, {341, 0, 0, 0, 0, 0}, {}));
+    EXPECT_EQ(ParseProgramEntry("100 x41 218"), entry(100, {}, {}));
+    EXPECT_EQ(ParseProgramEntry("100 -41 218"), entry(100, {}, {}));
+    // Only the given text is read, never what lies behind it.
+    const std::string buffer = "100 341 218 200 198 198 246 10  0  0 10  3";
+    EXPECT_EQ(ParseProgramEntry(std::string_view(buffer).substr(0, 6)), entry(100, {34, 0, 0, 0, 0, 0}, {}));
+    EXPECT_EQ(ParseProgramEntry(std::string_view(buffer).substr(0, 41)),
+              entry(100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 0}));
+}

@@ -1,0 +1,294 @@
+#include "app/main_window.h"
+#include "rules/stat_rules.h"
+#include "ui_support.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int CheckPageIndex = 1;
+// Fixture rows: 001 テスト (HP 50, AT 60, DF 70, AG 80, SA 90, SD 100), 004 チイサナ (all 20).
+constexpr int Test001 = 0;
+constexpr int Small004 = 3;
+
+template <typename T = QWidget> T* Find(TMain& main, const char* name) {
+    T* widget = main.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QStringList Rows(QAbstractItemView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        rows << list->model()->index(i, 0).data().toString();
+    return rows;
+}
+
+// Parameters of species 001 at `level` for the individual values of `word`, no base points.
+QList<int> ParametersOf001(korvale::KotaiWord word, std::uint16_t level) {
+    const korvale::KotaiValues v = korvale::UnpackKotaiWord(word);
+    const std::uint16_t hp = korvale::CalcHPKotai(v.AT, v.DF, v.AG, v.SP);
+    return {korvale::CalcHPParameter(50, hp, 0, level),      korvale::CalcStatParameter(60, v.AT, 0, level),
+            korvale::CalcStatParameter(70, v.DF, 0, level),  korvale::CalcStatParameter(90, v.SP, 0, level),
+            korvale::CalcStatParameter(100, v.SP, 0, level), korvale::CalcStatParameter(80, v.AG, 0, level)};
+}
+
+struct CheckPageFixture {
+    std::unique_ptr<TMain> main = MakeMainWindow();
+    QAbstractItemView* list = Find<QAbstractItemView>(*main, "LBoxChk");
+    QProgressBar* bar = Find<QProgressBar>(*main, "PBar");
+    QPushButton* start = Find<QPushButton>(*main, "BtnCheck");
+
+    CheckPageFixture() { main->pages()->setCurrentIndex(CheckPageIndex); }
+
+    void enter(int level, const QList<int>& params) {
+        TypeInto(Find<QLineEdit>(*main, "EdLV"), QString::number(level));
+        const char* names[] = {"EdHP", "EdAT", "EdDF", "EdSA", "EdSD", "EdAG"};
+        for (int i = 0; i < 6; ++i)
+            TypeInto(Find<QLineEdit>(*main, names[i]), QString::number(params[i]));
+    }
+    void run() { QTest::mouseClick(start, Qt::LeftButton); }
+};
+
+} // namespace
+
+class CheckPageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void controlsAsLaidOut() {
+        auto main = MakeMainWindow();
+        struct Expected {
+            const char* name;
+            QRect geometry;
+            const char* text;
+            const char* hint;
+            int help;
+        };
+        const char* paramHint = "捕まえたケルナドのパラメータ";
+        const Expected controls[] = {
+            {"EdLV", {56, 8, 33, 20}, "100", "捕まえたケルナドのレベル", 7},
+            {"CBFlush",
+             {104, 10, 89, 17},
+             "光るケルナド",
+             "捕まえたケルナドが光るケルナドならチェックしてください",
+             7},
+            {"BtnCheck", {224, 8, 83, 25}, "チェック開始", "入力されたパラメータで個体値を計算します", 7},
+            {"EdHP", {80, 37, 33, 20}, "999", paramHint, 7},
+            {"EdAT", {80, 61, 33, 20}, "999", paramHint, 7},
+            {"EdDF", {80, 85, 33, 20}, "999", paramHint, 7},
+            {"EdSA", {80, 109, 33, 20}, "999", paramHint, 7},
+            {"EdSD", {80, 133, 33, 20}, "999", paramHint, 7},
+            {"EdAG", {80, 157, 33, 20}, "999", paramHint, 7},
+            {"LBoxChk", {128, 40, 233, 113}, nullptr, "入力したパラメータの可能性のある個体値一覧", 7},
+            {"PBar", {128, 160, 233, 17}, nullptr, "チェック進行度", 0},
+        };
+        for (const Expected& e : controls) {
+            QWidget* w = Find(*main, e.name);
+            QCOMPARE(w->geometry(), e.geometry);
+            QCOMPARE(w->toolTip(), QString::fromUtf8(e.hint));
+            QCOMPARE(w->property(HelpContextProperty).toInt(), e.help);
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                QCOMPARE(edit->text(), QString::fromUtf8(e.text));
+                QCOMPARE(edit->maxLength(), 3);
+                QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                QCOMPARE(button->text(), QString::fromUtf8(e.text));
+            }
+        }
+        QVERIFY(!Find<QCheckBox>(*main, "CBFlush")->isChecked());
+        QVERIFY(Find<QPushButton>(*main, "BtnCheck")->isEnabled());
+        const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
+                               "とくこう：", "とくぼう：", "すばやさ"};
+        for (int i = 0; i < 6; ++i) {
+            auto* label = Find<QLabel>(*main, QStringLiteral("Label%1").arg(12 + i).toLatin1().constData());
+            QCOMPARE(label->text(), QString::fromUtf8(heads[i]));
+            QCOMPARE(label->pos(), QPoint(8, 40 + 24 * i));
+        }
+        QCOMPARE(Find<QLabel>(*main, "Label11")->text(), QStringLiteral("Level："));
+        auto* list = Find<QAbstractItemView>(*main, "LBoxChk");
+        QCOMPARE(list->font().pixelSize(), 13);
+        QVERIFY(list->font().fixedPitch());
+        QCOMPARE(list->focusPolicy(), Qt::ClickFocus);
+        auto* bar = Find<QProgressBar>(*main, "PBar");
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 65535);
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void levelHundredGivesOneRow() {
+        CheckPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.enter(100, ParametersOf001(0xC579, 100));
+        f.run();
+        QCOMPARE(Rows(f.list), QStringList{"C579"});
+        QCOMPARE(f.bar->maximum(), 65535);
+        QCOMPARE(f.bar->value(), 65535);
+        QVERIFY(f.start->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // Parameters no word gives: an empty list and the button back.
+        f.enter(100, {999, 999, 999, 999, 999, 999});
+        f.run();
+        QVERIFY(Rows(f.list).isEmpty());
+        QCOMPARE(f.bar->value(), 65535);
+        QVERIFY(f.start->isEnabled());
+    }
+
+    void levelOneListsEveryWordInColumns() {
+        CheckPageFixture f;
+        SelectSpecies(*f.main, Small004);
+        f.enter(1, {11, 5, 5, 5, 5, 5});
+        f.run();
+        QAbstractItemModel* model = f.list->model();
+        QCOMPARE(model->rowCount(), 65536);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("0000"));
+        QCOMPARE(model->index(0xA0, 0).data().toString(), QStringLiteral("00A0"));
+        QCOMPARE(model->index(65535, 0).data().toString(), QStringLiteral("FFFF"));
+        QCOMPARE(f.bar->value(), 65535);
+
+        // Six columns side by side; rows run down a column, then on into the next.
+        const QRect first = f.list->visualRect(model->index(0, 0));
+        const QRect below = f.list->visualRect(model->index(1, 0));
+        QCOMPARE(below.top(), first.bottom() + 1);
+        QCOMPARE(below.left(), first.left());
+        const int perColumn = f.list->viewport()->height() / 13;
+        const QRect nextColumn = f.list->visualRect(model->index(perColumn, 0));
+        QCOMPARE(nextColumn.top(), first.top());
+        QCOMPARE(nextColumn.left(), first.left() + f.list->viewport()->width() / 6);
+        QVERIFY(f.list->horizontalScrollBar()->isVisible());
+        QVERIFY(f.list->horizontalScrollBar()->maximum() > 0);
+
+        // Assistive technology reads each row as a list item.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.list);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 65536);
+        QAccessibleInterface* row = list->child(0xA0);
+        QVERIFY(row);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("00A0"));
+    }
+
+    void shinyOnlyTriesTheEightPatternsInOrder() {
+        CheckPageFixture f;
+        SelectSpecies(*f.main, Small004);
+        f.enter(1, {11, 5, 5, 5, 5, 5});
+        QTest::mouseClick(Find<QCheckBox>(*f.main, "CBFlush"), Qt::LeftButton);
+        f.run();
+        QCOMPARE(Rows(f.list), (QStringList{"2AAA", "3AAA", "6AAA", "7AAA", "AAAA", "BAAA", "EAAA", "FAAA"}));
+        QCOMPARE(f.bar->maximum(), 7);
+        QCOMPARE(f.bar->value(), 7);
+    }
+
+    void withoutSelectedSpeciesWarnsAndKeepsTheRows() {
+        CheckPageFixture f;
+        MessageBoxCatcher boxes;
+        f.run();
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("リストよりケルナドを選択してください"));
+        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
+        QVERIFY(f.start->isEnabled());
+
+        SelectSpecies(*f.main, Test001);
+        f.enter(100, ParametersOf001(0xFFFF, 100));
+        f.run();
+        QCOMPARE(Rows(f.list), QStringList{"FFFF"});
+        // Deselect the species as a user does, with Ctrl and a click.
+        QListWidget* species = f.main->speciesList();
+        QTest::mouseClick(species->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          species->visualItemRect(species->item(Test001)).center());
+        QCOMPARE(f.main->selectedSpeciesRow(), -1);
+        boxes.clear();
+        f.run();
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(Rows(f.list), QStringList{"FFFF"});
+        QCOMPARE(f.bar->value(), 65535);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void doubleClickTakesTheRowIntoTheCalculator() {
+        CheckPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.enter(100, ParametersOf001(0xC579, 100));
+        f.run();
+        const QPoint at = f.list->visualRect(f.list->model()->index(0, 0)).center();
+        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdAT_Kotai")->text(), QStringLiteral("12"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdDF_Kotai")->text(), QStringLiteral("5"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdSP_Kotai")->text(), QStringLiteral("9"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdAG_Kotai")->text(), QStringLiteral("7"));
+        QCOMPARE(f.main->pages()->currentIndex(), CheckPageIndex);
+    }
+
+    void fieldsAreCheckedWhenLeft_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: the check passes
+        const QString level = QStringLiteral("Levelは数値の1～100を入力してください");
+        const QString param = QStringLiteral("パラメータは数値の1～999を入力してください");
+        QTest::newRow("level 0") << "EdLV"
+                                 << "0" << level;
+        QTest::newRow("level empty") << "EdLV"
+                                     << "" << level;
+        QTest::newRow("level 1a") << "EdLV"
+                                  << "1a" << level;
+        QTest::newRow("level 100") << "EdLV"
+                                   << "100"
+                                   << "";
+        QTest::newRow("level 050") << "EdLV"
+                                   << "050"
+                                   << "";
+        QTest::newRow("HP 0") << "EdHP"
+                              << "0" << param;
+        QTest::newRow("SA 12a") << "EdSA"
+                                << "12a" << param;
+        QTest::newRow("AG minus") << "EdAG"
+                                  << "-5" << param;
+        QTest::newRow("SD 999") << "EdSD"
+                                << "999"
+                                << "";
+    }
+    void fieldsAreCheckedWhenLeft() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        CheckPageFixture f;
+        auto* edit = Find<QLineEdit>(*f.main, field.toLatin1().constData());
+        MessageBoxCatcher boxes;
+        TypeInto(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        // The check may run once the focus change is finished.
+        QTest::qWait(50);
+        if (message.isEmpty()) {
+            QVERIFY(boxes.seen().empty());
+            QVERIFY(QApplication::focusWidget() != edit);
+            return;
+        }
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, message);
+        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(edit->selectedText(), text);
+    }
+};
+
+QTEST_MAIN(CheckPageTest)
+#include "check_page_test.moc"

@@ -1,0 +1,371 @@
+#include "app/input/up_down.h"
+#include "app/main_window.h"
+#include "rules/stat_rules.h"
+#include "ui_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ProgramPageIndex = 2;
+// Fixture rows: 001 テスト (HP 50, AT 60, DF 70, AG 80, SA 90, SD 100), 005 オオキナ (HP 255, others 10, AG
+// 5).
+constexpr int Test001 = 0;
+constexpr int Large005 = 4;
+
+template <typename T = QWidget> T* Find(TMain& main, const char* name) {
+    T* widget = main.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QStringList Rows(QAbstractItemView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        rows << list->model()->index(i, 0).data().toString();
+    return rows;
+}
+
+const char* const FieldNames[] = {"EdPLV", "EdPHP", "EdPAT", "EdPDF", "EdPSA", "EdPSD",
+                                  "EdPAG", "EdDHP", "EdDAT", "EdDDF", "EdDSP", "EdDAG"};
+
+struct Base {
+    int HP, AT, DF, SA, SD, AG;
+};
+constexpr Base Stats001{50, 60, 70, 90, 100, 80};
+constexpr Base Stats005{255, 10, 10, 10, 10, 5};
+
+// The twelve field values of an observation of `word` at `level` with the
+// doping counts HP, AT, DF, SP, AG.
+QList<int> Observation(const Base& b, korvale::KotaiWord word, std::uint16_t level, QList<int> doping) {
+    const korvale::KotaiValues v = korvale::UnpackKotaiWord(word);
+    const std::uint16_t hp = korvale::CalcHPKotai(v.AT, v.DF, v.AG, v.SP);
+    auto k = [&](int i) {
+        return korvale::KisoLevel(korvale::DopingKisoPoints(static_cast<std::uint16_t>(doping[i])));
+    };
+    using korvale::CalcHPParameter, korvale::CalcStatParameter;
+    QList<int> fields{level,
+                      CalcHPParameter(b.HP, hp, k(0), level),
+                      CalcStatParameter(b.AT, v.AT, k(1), level),
+                      CalcStatParameter(b.DF, v.DF, k(2), level),
+                      CalcStatParameter(b.SA, v.SP, k(3), level),
+                      CalcStatParameter(b.SD, v.SP, k(3), level),
+                      CalcStatParameter(b.AG, v.AG, k(4), level)};
+    return fields + doping;
+}
+
+struct ProgramPageFixture {
+    std::unique_ptr<TMain> main = MakeMainWindow();
+    QListWidget* program = Find<QListWidget>(*main, "LBProgram");
+    QAbstractItemView* results = Find<QAbstractItemView>(*main, "LBPResult");
+    QProgressBar* bar = Find<QProgressBar>(*main, "PBarPCheck");
+    QPushButton* start = Find<QPushButton>(*main, "BtnStart");
+
+    ProgramPageFixture() { main->pages()->setCurrentIndex(ProgramPageIndex); }
+
+    QLineEdit* field(int i) { return Find<QLineEdit>(*main, FieldNames[i]); }
+    void add(const QList<int>& values) {
+        for (int i = 0; i < 12; ++i)
+            TypeInto(field(i), QString::number(values[i]));
+        click("BtnAdd");
+    }
+    void click(const char* button) { QTest::mouseClick(Find<QPushButton>(*main, button), Qt::LeftButton); }
+    void clickRow(int row) {
+        QTest::mouseClick(program->viewport(), Qt::LeftButton, {},
+                          program->visualItemRect(program->item(row)).center());
+    }
+    QStringList fieldTexts() {
+        QStringList texts;
+        for (int i = 0; i < 12; ++i)
+            texts << field(i)->text();
+        return texts;
+    }
+};
+
+} // namespace
+
+class ProgramPageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void controlsAsLaidOut() {
+        auto main = MakeMainWindow();
+        struct Expected {
+            const char* name;
+            QRect geometry;
+            const char* text;
+            const char* hint;
+        };
+        const char* param = "捕まえたケルナドのパラメータ";
+        const char* doping = "捕まえたケルナドのドーピング回数";
+        const Expected controls[] = {
+            {"EdPLV", {62, 13, 25, 20}, "100", "捕まえたケルナドのレベル"},
+            {"EdPHP", {62, 37, 33, 20}, "999", param},
+            {"EdPAT", {62, 61, 33, 20}, "999", param},
+            {"EdPDF", {62, 85, 33, 20}, "999", param},
+            {"EdPSA", {62, 109, 33, 20}, "999", param},
+            {"EdPSD", {62, 133, 33, 20}, "999", param},
+            {"EdPAG", {62, 157, 33, 20}, "999", param},
+            {"EdDHP", {115, 37, 25, 20}, "0", doping},
+            {"EdDAT", {115, 61, 25, 20}, "0", doping},
+            {"EdDDF", {115, 85, 25, 20}, "0", doping},
+            {"EdDSP", {115, 122, 25, 20}, "0", doping},
+            {"EdDAG", {115, 157, 25, 20}, "0", doping},
+            {"BtnAdd", {160, 47, 49, 25}, "追加 >", "プログラムチェックに追加"},
+            {"BtnDelete", {160, 79, 49, 25}, "削除", "リストのプログラムを削除"},
+            {"BtnClear", {160, 120, 49, 25}, "全消去", "すべてのプログラムを消去"},
+            {"BtnStart", {224, 8, 75, 25}, "チェック開始", "プログラムチェック開始"},
+            {"LBProgram", {215, 41, 98, 112}, nullptr, "プログラム一覧"},
+            {"LBPResult", {316, 7, 51, 147}, nullptr, "プログラムチェック結果一覧"},
+        };
+        for (const Expected& e : controls) {
+            QWidget* w = Find(*main, e.name);
+            QCOMPARE(w->geometry(), e.geometry);
+            QCOMPARE(w->toolTip(), QString::fromUtf8(e.hint));
+            QCOMPARE(w->property(HelpContextProperty).toInt(), 4);
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                QCOMPARE(edit->text(), QString::fromUtf8(e.text));
+                QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                QCOMPARE(button->text(), QString::fromUtf8(e.text));
+            }
+        }
+        QCOMPARE(Find<QLineEdit>(*main, "EdPHP")->maxLength(), 3);
+        QCOMPARE(Find<QLineEdit>(*main, "EdDSP")->maxLength(), 2);
+        QVERIFY(Find<QLineEdit>(*main, "EdPLV")->maxLength() >= 32767);
+        QVERIFY(!Find<QPushButton>(*main, "BtnStart")->isEnabled());
+        QCOMPARE(Find<QWidget>(*main, "PBarPCheck")->geometry(), QRect(160, 160, 206, 17));
+        QCOMPARE(Find<QProgressBar>(*main, "PBarPCheck")->maximum(), 100);
+        QCOMPARE(Find<QProgressBar>(*main, "PBarPCheck")->value(), 0);
+        QCOMPARE(Find<QLabel>(*main, "Label28")->font().pixelSize(), 11);
+        auto* brace = Find<QLabel>(*main, "Label29");
+        QCOMPARE(brace->text(), QStringLiteral("}"));
+        QCOMPARE(brace->geometry(), QRect(108, 118, 6, 27));
+        QCOMPARE(brace->font().pixelSize(), 27);
+        QCOMPARE(Find<QListWidget>(*main, "LBProgram")->font().pixelSize(), 12);
+        QCOMPARE(Find<QAbstractItemView>(*main, "LBPResult")->font().pixelSize(), 13);
+    }
+
+    void spinnersWriteIntoTheirFields() {
+        auto main = MakeMainWindow();
+        main->pages()->setCurrentIndex(ProgramPageIndex);
+        struct Expected {
+            const char* spinner;
+            const char* field;
+            int min, max, position;
+        };
+        const Expected spinners[] = {
+            {"UpDown7", "EdPLV", 1, 100, 100},  {"UpDown8", "EdPHP", 1, 999, 999},
+            {"UpDown13", "EdPAG", 1, 999, 999}, {"UpDown2", "EdDHP", 0, 10, 0},
+            {"UpDown5", "EdDSP", 0, 10, 0},     {"UpDown6", "EdDAG", 0, 10, 0},
+        };
+        for (const Expected& e : spinners) {
+            auto* spinner = Find<UpDown>(*main, e.spinner);
+            QCOMPARE(spinner->buddy(), Find<QLineEdit>(*main, e.field));
+            QCOMPARE(spinner->minimum(), e.min);
+            QCOMPARE(spinner->maximum(), e.max);
+            QCOMPARE(spinner->position(), e.position);
+        }
+        QTest::mouseClick(Find<UpDown>(*main, "UpDown7")->findChild<QToolButton*>("down"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(*main, "EdPLV")->text(), QStringLiteral("99"));
+        QTest::mouseClick(Find<UpDown>(*main, "UpDown5")->findChild<QToolButton*>("up"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(*main, "EdDSP")->text(), QStringLiteral("1"));
+    }
+
+    void addedRowsReadBackIntoTheFields() {
+        ProgramPageFixture f;
+        f.add({100, 341, 218, 200, 198, 198, 246, 10, 0, 0, 10, 3});
+        f.add({5, 22, 11, 10, 12, 11, 11, 0, 0, 0, 0, 0});
+        QCOMPARE(f.program->count(), 2);
+        QCOMPARE(f.program->item(0)->text(), QStringLiteral("100 341 218 200 198 198 246 10  0  0 10  3"));
+        QCOMPARE(f.program->item(1)->text(), QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0"));
+        QVERIFY(f.program->selectedItems().isEmpty());
+        QVERIFY(f.start->isEnabled());
+
+        f.clickRow(0);
+        QCOMPARE(f.fieldTexts(),
+                 (QStringList{"100", "341", "218", "200", "198", "198", "246", "10", "0", "0", "10", "3"}));
+        f.clickRow(1);
+        QCOMPARE(f.fieldTexts(),
+                 (QStringList{"5", "22", "11", "10", "12", "11", "11", "0", "0", "0", "0", "0"}));
+        // The arrow keys move the selection and the fields follow.
+        QTest::keyClick(f.program, Qt::Key_Up);
+        QCOMPARE(f.field(0)->text(), QStringLiteral("100"));
+        QVERIFY(Rows(f.results).isEmpty()); // no search runs on a click
+
+        // Only the first three characters of the level count.
+        TypeInto(f.field(0), "1000");
+        f.click("BtnAdd");
+        QVERIFY(f.program->item(2)->text().startsWith("100 "));
+    }
+
+    void startButtonFollowsTheObservationList() {
+        ProgramPageFixture f;
+        const QList<int> row{100, 341, 218, 200, 198, 198, 246, 0, 0, 0, 0, 0};
+        f.add(row);
+        f.add(row);
+        QCOMPARE(f.program->item(0)->text(), f.program->item(1)->text());
+        f.clickRow(0);
+        f.click("BtnDelete");
+        QCOMPARE(f.program->count(), 1);
+        QVERIFY(f.start->isEnabled());
+        QVERIFY(f.program->selectedItems().isEmpty());
+
+        // Delete with no row selected does nothing.
+        f.click("BtnDelete");
+        QTest::keyClick(f.program, Qt::Key_Delete);
+        QCOMPARE(f.program->count(), 1);
+
+        // The Delete key deletes the selected row, whatever the modifiers.
+        f.clickRow(0);
+        QTest::keyClick(f.program, Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(f.program->count(), 0);
+        QVERIFY(!f.start->isEnabled());
+
+        f.add(row);
+        QVERIFY(f.start->isEnabled());
+        f.clickRow(0);
+        QTest::keyClick(f.program, Qt::Key_Delete);
+        QVERIFY(!f.start->isEnabled());
+
+        f.add(row);
+        f.add(row);
+        f.click("BtnClear");
+        QCOMPARE(f.program->count(), 0);
+        QVERIFY(!f.start->isEnabled());
+    }
+
+    void checkNarrowsToTheWordsFittingEveryObservation() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
+        f.add(Observation(Stats001, 0x00A0, 100, {0, 0, 0, 10, 0}));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), QStringList{"00A0"});
+        QCOMPARE(f.bar->maximum(), 2);
+        QCOMPARE(f.bar->value(), 2);
+        QVERIFY(f.start->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A contradicting third observation empties the list; the bar still ends at its maximum.
+        f.add(Observation(Stats001, 0xFFFF, 100, {0, 0, 0, 0, 0}));
+        f.add(Observation(Stats001, 0x00A0, 100, {0, 0, 0, 0, 0}));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QVERIFY(Rows(f.results).isEmpty());
+        QCOMPARE(f.bar->maximum(), 4);
+        QCOMPARE(f.bar->value(), 4);
+    }
+
+    void tenHpDosesOnALargeHpSpecies() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Large005);
+        QList<int> observation = Observation(Stats005, 0x3579, 100, {10, 0, 0, 0, 0});
+        QCOMPARE(observation[1], 690);
+        f.add(observation);
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), QStringList{"3579"});
+    }
+
+    void withoutSelectedSpeciesWarnsAndKeepsTheRows() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0xC579, 100, {0, 0, 0, 0, 0}));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), QStringList{"C579"});
+
+        QListWidget* species = f.main->speciesList();
+        QTest::mouseClick(species->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          species->visualItemRect(species->item(Test001)).center());
+        f.add(Observation(Stats001, 0xFFFF, 100, {0, 0, 0, 0, 0}));
+        MessageBoxCatcher boxes;
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, QStringLiteral("リストよりケルナドを選択してください"));
+        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
+        QCOMPARE(Rows(f.results), QStringList{"C579"});
+        QCOMPARE(f.bar->maximum(), 1);
+        QVERIFY(f.start->isEnabled());
+    }
+
+    void doubleClickTakesTheRowIntoTheCalculator() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0xC579, 100, {0, 0, 0, 0, 0}));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        const QPoint at = f.results->visualRect(f.results->model()->index(0, 0)).center();
+        QTest::mouseClick(f.results->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.results->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdAT_Kotai")->text(), QStringLiteral("12"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdDF_Kotai")->text(), QStringLiteral("5"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdSP_Kotai")->text(), QStringLiteral("9"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "EdAG_Kotai")->text(), QStringLiteral("7"));
+        QCOMPARE(f.main->pages()->currentIndex(), ProgramPageIndex);
+    }
+
+    void fieldsAreCheckedWhenLeft_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: the check passes
+        const QString level = QStringLiteral("Levelは数値の1～100を入力してください");
+        const QString param = QStringLiteral("パラメータは数値の1～999を入力してください");
+        const QString doping = QStringLiteral("ドーピング回数は数値の0～10を入力してください");
+        QTest::newRow("level 1000 reads as 100") << "EdPLV"
+                                                 << "1000"
+                                                 << "";
+        QTest::newRow("level 1234 reads as 123") << "EdPLV"
+                                                 << "1234" << level;
+        QTest::newRow("level 0") << "EdPLV"
+                                 << "0" << level;
+        QTest::newRow("HP 0") << "EdPHP"
+                              << "0" << param;
+        QTest::newRow("SD plus sign") << "EdPSD"
+                                      << "+5" << param;
+        QTest::newRow("AG 999") << "EdPAG"
+                                << "999"
+                                << "";
+        QTest::newRow("SP doping 11") << "EdDSP"
+                                      << "11" << doping;
+        QTest::newRow("HP doping blank") << "EdDHP"
+                                         << " 1" << doping;
+        QTest::newRow("AG doping 10") << "EdDAG"
+                                      << "10"
+                                      << "";
+    }
+    void fieldsAreCheckedWhenLeft() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ProgramPageFixture f;
+        auto* edit = Find<QLineEdit>(*f.main, field.toLatin1().constData());
+        MessageBoxCatcher boxes;
+        TypeInto(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        // The check may run once the focus change is finished.
+        QTest::qWait(50);
+        if (message.isEmpty()) {
+            QVERIFY(boxes.seen().empty());
+            return;
+        }
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, message);
+        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    }
+};
+
+QTEST_MAIN(ProgramPageTest)
+#include "program_page_test.moc"
