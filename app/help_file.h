@@ -6,7 +6,8 @@
 //   title: ケルナドの一覧
 //   keywords: 一覧; 選択
 //
-//   Body text. A blank line starts a new paragraph.
+//   Body text. A blank line starts a new paragraph; a line that starts
+//   with ■ is shown as a small heading.
 //   [[6]] links to topic 6 under its title, [[6|this text]] under other words.
 //
 // The header lines (title, keywords) follow the topic line directly and end

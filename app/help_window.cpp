@@ -20,6 +20,7 @@ namespace {
 
 constexpr int ContentsContext = 1;
 const QString LinkScheme = QStringLiteral("topic");
+constexpr std::string_view HeadingMark = "\xE2\x96\xA0"; // ■
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -46,6 +47,10 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
                 html += QStringLiteral("<br>\n");
             paragraphOpen = true;
             lineOpen = true;
+            // A line that starts with ■ is a small heading.
+            const bool heading = line.substr(0, HeadingMark.size()) == HeadingMark;
+            if (heading)
+                html += QStringLiteral("<b>");
             // The parser has checked every link already.
             for (const korvale::HelpSpan& span :
                  korvale::SplitHelpLine(line, &file)
@@ -57,6 +62,8 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
                 else
                     html += text;
             }
+            if (heading)
+                html += QStringLiteral("</b>");
         }
         if (end == std::string_view::npos)
             break;
