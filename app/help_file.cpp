@@ -1,0 +1,336 @@
+#include "app/help_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+namespace korvale {
+
+namespace {
+
+constexpr int MaxContext = 999999;
+constexpr std::string_view TopicPrefix = "[topic";
+constexpr std::string_view FullWidthSemicolon = "\xEF\xBC\x9B"; // ；
+constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";   // U+3000
+
+// Finds the first malformed UTF-8 sequence or control character other than tab,
+// CR and LF; returns its byte offset, or npos when the text is clean.
+std::size_t FindBadText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+                return i;
+            if (c == 0x7F)
+                return i;
+            ++i;
+            continue;
+        }
+        int length;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return i;
+        }
+        if (i + static_cast<std::size_t>(length) > text.size())
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+        if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return i;
+        i += static_cast<std::size_t>(length);
+    }
+    return std::string_view::npos;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string_view TrimRight(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Trim(std::string_view text) {
+    for (;;) {
+        if (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        else if (StartsWith(text, IdeographicSpace))
+            text.remove_prefix(IdeographicSpace.size());
+        else if (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+            text.remove_suffix(1);
+        else if (text.size() >= IdeographicSpace.size() &&
+                 text.substr(text.size() - IdeographicSpace.size()) == IdeographicSpace)
+            text.remove_suffix(IdeographicSpace.size());
+        else
+            return text;
+    }
+}
+
+// A context number: decimal digits only, 1 to MaxContext.
+std::optional<int> ParseContext(std::string_view text) {
+    if (text.empty() || text.size() > 6)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MaxContext)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> SplitKeywords(std::string_view text) {
+    std::vector<std::string> keywords;
+    while (!text.empty()) {
+        std::size_t cut = text.size();
+        std::size_t skip = 0;
+        if (const std::size_t ascii = text.find(';'); ascii < cut) {
+            cut = ascii;
+            skip = 1;
+        }
+        if (const std::size_t wide = text.find(FullWidthSemicolon); wide < cut) {
+            cut = wide;
+            skip = FullWidthSemicolon.size();
+        }
+        const std::string keyword(Trim(text.substr(0, cut)));
+        if (!keyword.empty() && std::find(keywords.begin(), keywords.end(), keyword) == keywords.end())
+            keywords.push_back(keyword);
+        text.remove_prefix(std::min(text.size(), cut + skip));
+    }
+    return keywords;
+}
+
+HelpParseResult Fail(int line, std::string message) {
+    HelpParseResult result;
+    result.error = std::move(message);
+    result.errorLine = line;
+    return result;
+}
+
+struct PendingLink {
+    int line;
+    int context;
+};
+
+} // namespace
+
+const HelpTopic* HelpFile::Find(int context) const {
+    for (const HelpTopic& topic : topics)
+        if (topic.context == context)
+            return &topic;
+    return nullptr;
+}
+
+std::vector<HelpKeyword> HelpFile::KeywordIndex() const {
+    std::map<std::string, std::vector<int>> index;
+    for (const HelpTopic& topic : topics)
+        for (const std::string& keyword : topic.keywords)
+            index[keyword].push_back(topic.context);
+    std::vector<HelpKeyword> keywords;
+    keywords.reserve(index.size());
+    for (auto& [keyword, contexts] : index)
+        keywords.push_back({keyword, std::move(contexts)});
+    return keywords;
+}
+
+std::optional<std::vector<HelpSpan>> SplitHelpLine(std::string_view line, const HelpFile* file) {
+    std::vector<HelpSpan> spans;
+    while (!line.empty()) {
+        const std::size_t open = line.find("[[");
+        if (open == std::string_view::npos) {
+            spans.push_back({std::string(line), 0});
+            break;
+        }
+        if (open > 0)
+            spans.push_back({std::string(line.substr(0, open)), 0});
+        const std::size_t close = line.find("]]", open + 2);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        std::string_view inside = line.substr(open + 2, close - open - 2);
+        std::string_view label;
+        if (const std::size_t bar = inside.find('|'); bar != std::string_view::npos) {
+            label = Trim(inside.substr(bar + 1));
+            inside = inside.substr(0, bar);
+            if (label.empty())
+                return std::nullopt;
+        }
+        const std::optional<int> context = ParseContext(Trim(inside));
+        if (!context)
+            return std::nullopt;
+        HelpSpan link{std::string(label), *context};
+        if (link.text.empty() && file)
+            if (const HelpTopic* target = file->Find(*context))
+                link.text = target->title;
+        spans.push_back(std::move(link));
+        line.remove_prefix(close + 2);
+    }
+    return spans;
+}
+
+HelpParseResult ParseHelpFile(std::string_view text) {
+    if (StartsWith(text, "\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    if (const std::size_t bad = FindBadText(text); bad != std::string_view::npos) {
+        const int line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n'));
+        return Fail(line, "UTF-8の文字として読めない部分があります");
+    }
+
+    enum class State { BeforeFirstTopic, Header, Body };
+    State state = State::BeforeFirstTopic;
+    HelpFile file;
+    std::vector<std::string> body;
+    std::vector<PendingLink> links;
+    int topicLine = 0;
+    bool haveKeywords = false;
+
+    auto finishTopic = [&]() -> std::optional<HelpParseResult> {
+        if (state == State::BeforeFirstTopic)
+            return std::nullopt;
+        HelpTopic& topic = file.topics.back();
+        if (topic.title.empty())
+            return Fail(topicLine, "トピックに title: の行がありません");
+        while (!body.empty() && body.back().empty())
+            body.pop_back();
+        std::size_t first = 0;
+        while (first < body.size() && body[first].empty())
+            ++first;
+        for (std::size_t i = first; i < body.size(); ++i) {
+            if (i > first)
+                topic.body += '\n';
+            topic.body += body[i];
+        }
+        body.clear();
+        return std::nullopt;
+    };
+
+    int lineNo = 0;
+    while (!text.empty() || lineNo == 0) {
+        ++lineNo;
+        const std::size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::string_view line = TrimRight(raw);
+
+        if (StartsWith(line, "#"))
+            continue;
+        if (StartsWith(line, TopicPrefix)) {
+            if (auto failed = finishTopic())
+                return *failed;
+            std::string_view rest = line.substr(TopicPrefix.size());
+            if (rest.empty() || rest.back() != ']' || (rest.front() != ' ' && rest.front() != '\t'))
+                return Fail(lineNo, "トピック行は [topic 番号] の形で書いてください");
+            const std::optional<int> context = ParseContext(Trim(rest.substr(0, rest.size() - 1)));
+            if (!context)
+                return Fail(lineNo, "トピックの番号は1～999999の数字で書いてください");
+            if (file.Find(*context))
+                return Fail(lineNo, "トピック " + std::to_string(*context) + " が二度あります");
+            file.topics.push_back({});
+            file.topics.back().context = *context;
+            state = State::Header;
+            topicLine = lineNo;
+            haveKeywords = false;
+            continue;
+        }
+
+        switch (state) {
+        case State::BeforeFirstTopic:
+            if (!Trim(line).empty())
+                return Fail(lineNo, "最初のトピック行より前に本文があります");
+            break;
+        case State::Header: {
+            if (Trim(line).empty()) {
+                state = State::Body;
+                break;
+            }
+            HelpTopic& topic = file.topics.back();
+            if (StartsWith(line, "title:")) {
+                if (!topic.title.empty())
+                    return Fail(lineNo, "title: の行が二度あります");
+                topic.title = std::string(Trim(line.substr(6)));
+                if (topic.title.empty())
+                    return Fail(lineNo, "title: のあとにトピックの題名がありません");
+            } else if (StartsWith(line, "keywords:")) {
+                if (haveKeywords)
+                    return Fail(lineNo, "keywords: の行が二度あります");
+                haveKeywords = true;
+                topic.keywords = SplitKeywords(line.substr(9));
+            } else {
+                return Fail(lineNo,
+                            "見出しには title: と keywords: の行だけを書き、空行で本文と分けてください");
+            }
+            break;
+        }
+        case State::Body: {
+            const auto spans = SplitHelpLine(line);
+            if (!spans)
+                return Fail(lineNo, "リンクは [[番号]] または [[番号|文字]] の形で書いてください");
+            for (const HelpSpan& span : *spans)
+                if (span.link != 0)
+                    links.push_back({lineNo, span.link});
+            body.emplace_back(line);
+            break;
+        }
+        }
+    }
+    if (auto failed = finishTopic())
+        return *failed;
+    if (file.topics.empty())
+        return Fail(0, "トピックがひとつもありません");
+    for (const PendingLink& link : links)
+        if (!file.Find(link.context))
+            return Fail(link.line, "リンク先のトピック " + std::to_string(link.context) + " がありません");
+
+    HelpParseResult result;
+    result.file = std::move(file);
+    return result;
+}
+
+HelpLoadResult LoadHelpFile(const std::string& path) {
+    HelpLoadResult result;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return result;
+    std::string text;
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > HelpFileMaxBytes) {
+            result.status = HelpLoadStatus::Malformed;
+            result.parse.error = "ファイルが大きすぎます";
+            return result;
+        }
+    }
+    if (in.bad())
+        return result;
+    result.parse = ParseHelpFile(text);
+    result.status = result.parse.file ? HelpLoadStatus::Ok : HelpLoadStatus::Malformed;
+    return result;
+}
+
+} // namespace korvale

@@ -1,0 +1,77 @@
+#pragma once
+// The help file korvale.hlp: UTF-8 text with one topic per context number.
+//
+//   # A comment: any line that starts with '#'.
+//   [topic 3]
+//   title: ケルナドの一覧
+//   keywords: 一覧; 選択
+//
+//   Body text. A blank line starts a new paragraph; a line that starts
+//   with ■ is shown as a small heading.
+//   [[6]] links to topic 6 under its title, [[6|this text]] under other words.
+//
+// The header lines (title, keywords) follow the topic line directly and end
+// at the first blank line; the body runs to the next topic line. Every topic
+// needs a title; context numbers are unique and every link must name a topic
+// of the file, so that a help file with a typo is refused as a whole instead
+// of showing a dead page.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvale {
+
+struct HelpTopic {
+    int context = 0;
+    std::string title;
+    std::vector<std::string> keywords;
+    std::string body; // lines joined with '\n', no blank lines at either end
+};
+
+struct HelpKeyword {
+    std::string keyword;
+    std::vector<int> contexts; // topics that list the keyword, in file order
+};
+
+struct HelpFile {
+    std::vector<HelpTopic> topics; // in file order
+
+    const HelpTopic* Find(int context) const;
+    // Every keyword once, in byte order of its UTF-8 text.
+    std::vector<HelpKeyword> KeywordIndex() const;
+};
+
+// A piece of a body line: plain text, or a link to a topic (link != 0).
+struct HelpSpan {
+    std::string text;
+    int link = 0;
+};
+
+// Splits one body line into text and links; link texts are filled in from the
+// file's titles. Returns nothing if the line holds a malformed link.
+std::optional<std::vector<HelpSpan>> SplitHelpLine(std::string_view line, const HelpFile* file = nullptr);
+
+struct HelpParseResult {
+    std::optional<HelpFile> file;
+    std::string error; // UTF-8, for the user; empty when file is set
+    int errorLine = 0; // 1-based, 0 when the error concerns the whole file
+};
+
+HelpParseResult ParseHelpFile(std::string_view text);
+
+enum class HelpLoadStatus { Ok, CannotOpen, Malformed };
+
+struct HelpLoadResult {
+    HelpLoadStatus status = HelpLoadStatus::CannotOpen;
+    HelpParseResult parse;
+};
+
+// Help files are small; anything larger than this is not one.
+inline constexpr std::size_t HelpFileMaxBytes = 1024 * 1024;
+
+HelpLoadResult LoadHelpFile(const std::string& path);
+
+} // namespace korvale
