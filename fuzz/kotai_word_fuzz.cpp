@@ -1,0 +1,14 @@
+// Any text as a result row's individual-value word.
+#include "fuzz/fuzz_checks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string fault = korvale::fuzz::CheckKotaiWord(korvale::fuzz::Bytes(data, size));
+    if (!fault.empty()) {
+        std::fprintf(stderr, "kotai_word: %s\n", fault.c_str());
+        std::abort();
+    }
+    return 0;
+}

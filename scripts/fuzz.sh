@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/, clang) and runs each one in turn.
+#
+#   bash scripts/fuzz.sh                      every target, 200 000 executions each (CI)
+#   bash scripts/fuzz.sh 10000000             every target, 10 million executions each
+#   bash scripts/fuzz.sh 10000000 species_file   only the named targets
+#
+# The runs are niced and single-process. New inputs go to build-fuzz/corpus/<target>
+# (kept between runs); tests/fuzz_corpus/<target> seeds them and is never written.
+# A finding stops the script; its input is in build-fuzz/artifacts/. Copy it into
+# tests/fuzz_corpus/<target>/ so that korvale_core_tests replays it from then on.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+runs=${1:-200000}
+shift || true
+
+build=$root/build-fuzz
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+fi
+nice -n 19 cmake --build "$build" -j 2
+
+if [ $# -gt 0 ]; then
+    targets=("$@")
+else
+    targets=()
+    for binary in "$build"/*_fuzz; do
+        name=$(basename "$binary")
+        targets+=("${name%_fuzz}")
+    done
+fi
+
+mkdir -p "$build/artifacts"
+for target in "${targets[@]}"; do
+    binary=$build/${target}_fuzz
+    if [ ! -x "$binary" ]; then
+        echo "No fuzz target $target (built: $(ls "$build" | grep '_fuzz$' | tr '\n' ' '))" >&2
+        exit 2
+    fi
+    max_len=4096
+    [ "$target" = species_file ] && max_len=12288
+    work=$build/corpus/$target
+    mkdir -p "$work" "tests/fuzz_corpus/$target"
+    log=$build/$target.log
+    echo "== $target: $runs executions (log: $log)"
+    status=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        nice -n 19 "$binary" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+        "$work" "tests/fuzz_corpus/$target" >"$log" 2>&1 || status=$?
+    executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    if [ "$status" -ne 0 ]; then
+        tail -n 40 "$log" >&2
+        echo "$target: FINDING after ${executed:-?} executions; input in $build/artifacts/" >&2
+        exit 1
+    fi
+    echo "$target: ${executed:-?} executions, no finding"
+done
