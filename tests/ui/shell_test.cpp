@@ -202,6 +202,12 @@ class ShellTest : public QObject {
              26},
         };
         QCOMPARE(pages->count(), 4);
+        // Every caption can be read whole: no tab reaches past the bar or cuts its text.
+        QTabBar* bar = pages->tabBar();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(pages->tabText(i)));
+            QVERIFY(bar->fontMetrics().horizontalAdvance(pages->tabText(i)) <= bar->tabRect(i).width());
+        }
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), QString::fromUtf8(expected[i].name));
             QCOMPARE(pages->tabText(i), QString::fromUtf8(expected[i].caption));
