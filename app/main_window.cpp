@@ -20,10 +20,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -48,6 +50,18 @@ class FixedRowHeightDelegate : public QStyledItemDelegate {
 
   private:
     int height_;
+};
+
+// The four page captions must all be readable side by side in the page
+// control's 377 pixels; the style's usual tab margins would push the last tab
+// out of sight, and tabs cannot wrap onto a second row here.
+class NarrowTabStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return 6;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
 };
 } // namespace
 
@@ -133,6 +147,9 @@ void TMain::buildRegions(QWidget* client) {
     PCParamarter->setGeometry(112, 136, 377, 225);
     PCParamarter->setFont(PGothicFont(12));
     PCParamarter->setUsesScrollButtons(false);
+    auto* tabStyle = new NarrowTabStyle;
+    tabStyle->setParent(PCParamarter->tabBar());
+    PCParamarter->tabBar()->setStyle(tabStyle);
     SetHelpContext(PCParamarter, HelpContextSpeciesList);
     sumPage_ = new SumPage(*this, PCParamarter);
     checkPage_ = new CheckPage(*this, PCParamarter);

@@ -16,11 +16,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,6 +204,12 @@ class ShellTest : public QObject {
              26},
         };
         QCOMPARE(pages->count(), 4);
+        // Every caption can be read whole: no tab reaches past the bar or cuts its text.
+        QTabBar* bar = pages->tabBar();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(pages->tabText(i)));
+            QVERIFY(bar->fontMetrics().horizontalAdvance(pages->tabText(i)) <= bar->tabRect(i).width());
+        }
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), QString::fromUtf8(expected[i].name));
             QCOMPARE(pages->tabText(i), QString::fromUtf8(expected[i].caption));
@@ -397,6 +405,30 @@ class ShellTest : public QObject {
         QCOMPARE(RunKorvale(*qApp), 1);
         VerifyOneStartError(catcher, QStringLiteral("KORVALE.DATの1行目を読みこめません: "
                                                     "行の途中でファイルが終わっています"));
+    }
+
+    void startedProgramIsCentredAndExitEndsItWithStatusZero() {
+        // Runs in the test's folder, which holds the fixture data file.
+        bool shown = false;
+        QPoint offCentre(1000, 1000);
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* main = qobject_cast<TMain*>(w); main && main->isVisible()) {
+                    shown = main->loaded();
+                    offCentre = main->frameGeometry().center() - main->screen()->availableGeometry().center();
+                    Action(*main, "mnExit")->trigger();
+                }
+            }
+        });
+        // Only a broken exit ever gets here: end the loop so that the failure shows.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        rescue.start(20000);
+        QCOMPARE(RunKorvale(*qApp), 0);
+        QVERIFY(shown);
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
 };
 
