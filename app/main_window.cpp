@@ -5,8 +5,8 @@
 #include "app/help_window.h"
 #include "calc/sum_page.h"
 #include "catalogue/graph_box.h"
-#include "catalogue/sort_names.h"
 #include "catalogue/species_loader.h"
+#include "catalogue/sort_names.h"
 #include "planner/kiso_page.h"
 #include "search/check_page.h"
 #include "search/program_page.h"
@@ -65,9 +65,7 @@ class NarrowTabStyle : public QProxyStyle {
 };
 } // namespace
 
-void SetHelpContext(QWidget* widget, int context) {
-    widget->setProperty(HelpContextProperty, context);
-}
+void SetHelpContext(QWidget* widget, int context) { widget->setProperty(HelpContextProperty, context); }
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Main");
@@ -88,8 +86,9 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { help::ShowContext(this, helpContextFor(QApplication::focusWidget())); });
+    connect(help, &QShortcut::activated, this, [this] {
+        help::ShowContext(this, helpContextFor(QApplication::focusWidget()));
+    });
 
     loaded_ = LoadSpeciesTable(*this);
 }
@@ -130,8 +129,8 @@ void TMain::buildRegions(QWidget* client) {
     LstKNList->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
     SetHelpContext(LstKNList, HelpContextSpeciesList);
     // Selecting by mouse or keyboard runs the chain; rebuilding the list does not,
-    // since a rebuild leaves no row selected. The selection, not the current row,
-    // is what the pages read, and a click moves the current row before it selects.
+    // since a rebuild leaves no selected row. A mouse click moves the current row
+    // before it selects it, so the chain waits for the selection.
     connect(LstKNList, &QListWidget::itemSelectionChanged, this, [this] {
         if (selectedSpeciesRow() >= 0)
             LstKNListClick();
@@ -165,10 +164,8 @@ void TMain::buildRegions(QWidget* client) {
     const PageInfo pages[] = {
         {sumPage_, "TSSum", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
         {checkPage_, "TSCalc", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
-        {programPage_, "TSPGCheck", "プログラムチェック",
-         "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
-        {kisoPage_, "TSSUMKiso", "基礎ポイント計算",
-         "ケルナドを倒した時に得られる基礎ポイントについて計算します", 26},
+        {programPage_, "TSPGCheck", "プログラムチェック", "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
+        {kisoPage_, "TSSUMKiso", "基礎ポイント計算", "ケルナドを倒した時に得られる基礎ポイントについて計算します", 26},
     };
     for (const PageInfo& p : pages) {
         p.page->setObjectName(p.name);
@@ -244,9 +241,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMain::keyPressEvent(QKeyEvent* event) {
-    QMainWindow::keyPressEvent(event);
-}
+void TMain::keyPressEvent(QKeyEvent* event) { QMainWindow::keyPressEvent(event); }
 
 int TMain::helpContextFor(QWidget* widget) const {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -269,26 +264,14 @@ const korvale::SpeciesRecord* TMain::selectedSpecies() const {
     return row < 0 ? nullptr : &table_.records[static_cast<std::size_t>(row)];
 }
 
-int TMain::sortIndex() const {
-    return currentSortIndex_;
-}
+int TMain::sortIndex() const { return currentSortIndex_; }
 
-QGroupBox* TMain::graphGroup() const {
-    return GBGraph;
-}
+QGroupBox* TMain::graphGroup() const { return GBGraph; }
 
-void TMain::RepaintGraph() {
-    GBGraph->RepaintGraph();
-}
-void TMain::CalcParameters() {
-    sumPage_->CalcParameters();
-}
-void TMain::UpdateKisoCounts() {
-    kisoPage_->UpdateKisoCounts();
-}
-void TMain::ApplyKotaiResult(QAbstractItemView* list) {
-    sumPage_->ApplyKotaiResult(list);
-}
+void TMain::RepaintGraph() { GBGraph->RepaintGraph(); }
+void TMain::CalcParameters() { sumPage_->CalcParameters(); }
+void TMain::UpdateKisoCounts() { kisoPage_->UpdateKisoCounts(); }
+void TMain::ApplyKotaiResult(QAbstractItemView* list) { sumPage_->ApplyKotaiResult(list); }
 
 void TMain::PCParamarterChange(int index) {
     // A disabled value menu takes its shortcuts with it.
@@ -299,21 +282,13 @@ void TMain::PCParamarterChange(int index) {
     mnSave->setEnabled(onSumPage);
 }
 
-void TMain::mnSaveClick() {
-    sumPage_->BitBtn1Click();
-}
+void TMain::mnSaveClick() { sumPage_->BitBtn1Click(); }
 
-void TMain::mnExitClick() {
-    QApplication::quit();
-}
+void TMain::mnExitClick() { QApplication::quit(); }
 
-void TMain::Help1Click() {
-    help::ShowContents(this);
-}
+void TMain::Help1Click() { help::ShowContents(this); }
 
-void TMain::Help2Click() {
-    help::ShowKeywordSearch(this, QString());
-}
+void TMain::Help2Click() { help::ShowKeywordSearch(this, QString()); }
 
 void TMain::mnVersionClick() {
     auto* box = new TFrmVersion(nullptr);

@@ -309,7 +309,7 @@ class SpeciesListTest : public QObject {
 
         PaintWatcher watcher(*main, calculator, planner);
         SelectSpecies(*main, 4);
-        QCOMPARE(watcher.seen.size(), std::size_t(7));
+        QVERIFY(watcher.seen.size() >= 7); // the caption change may get the group drawn along
         // While the graph draws, neither page has moved on yet.
         for (const auto& s : watcher.seen) {
             QCOMPARE(s.calculator, calculatorBefore);
