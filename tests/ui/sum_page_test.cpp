@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -377,6 +378,23 @@ class SumPageTest : public QObject {
         // Typing now replaces the whole text.
         QTest::keyClicks(edit, "1");
         QCOMPARE(edit->text(), QStringLiteral("1"));
+    }
+
+    // Leaving an invalid field by switching pages still warns, but the field
+    // is no longer shown and cannot take the focus back.
+    void invalidFieldLeftBySwitchingPages() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        QLineEdit* kotai = Edit(*main, "EdAG_Kotai");
+        TypeOver(kotai, "16");
+        QTabBar* tabs = main->pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QTest::qWait(100);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(main->pages()->currentIndex(), 1);
+        QCOMPARE(kotai->text(), QStringLiteral("16"));
+        QVERIFY(QApplication::focusWidget() != kotai);
     }
 
     void boundaryValuesPass() {
