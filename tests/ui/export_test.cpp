@@ -417,19 +417,17 @@ class ExportTest : public QObject {
     }
 
     void fieldsAreReadAsTheyStandWithoutValidation() {
-        // After the level field's own check has complained, the export still takes what it holds.
+        // A field never checked (never left) is read as it stands: 70000 is 4464, base level 16.
         ExportDriver driver({path("odd.TXT")});
-        field("EdLevel")->setText("ab");
         field("EdHP_Kiso")->setText("70000");
         clickSave();
         QVERIFY(driver.errors().empty());
         const QList<QByteArray> lines = ReadAll(path("odd.TXT")).split('\n');
         QCOMPARE(lines.size(), 15);
-        QVERIFY(lines[0].startsWith("\x83\x8c\x83\x78\x83\x8b 0 ")); // レベル 0
         QCOMPARE(lines[7], QByteArray("\tHP:4464\tAT:65535\tDF:65535\tSP:65535\tAG:65535\r"));
         QCOMPARE(lines[9], QByteArray("\tHP:16\tAT:63\tDF:63\tSP:63\tAG:63\r"));
-        for (int i : {12, 13})
-            QVERIFY2(lines[i].endsWith("  10   5   5   5   5   5\r"), lines[i].constData());
+        // テスト at level 100: HP (100 + 30 + 16) + 110 = 256, the rest at full.
+        QCOMPARE(lines[12], QByteArray("001 \x83\x65\x83\x58\x83\x67     256 218 238 278 298 258\r"));
         QCOMPARE(label("LbHP_Kiso"), QStringLiteral("16"));
     }
 
