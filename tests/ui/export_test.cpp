@@ -22,6 +22,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -385,7 +386,10 @@ class ExportTest : public QObject {
         QFETCH(QByteArray, before);
         QFETCH(bool, diskFull);
         QVERIFY(WriteAll(path("メモ 帳.txt"), "memo"));
-        QVERIFY(QFile::link("/dev/full", path("full.TXT")));
+        // The full device: a private node where one can be made, so that a fault
+        // cannot replace the machine's own /dev/full; a link to it otherwise.
+        if (::mknod(QFile::encodeName(path("full.TXT")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QVERIFY(QFile::link("/dev/full", path("full.TXT")));
         if (!before.isEmpty())
             QVERIFY(WriteAll(path(chosen), before));
         const QStringList entriesBefore = entries();
@@ -413,7 +417,7 @@ class ExportTest : public QObject {
         if (!before.isEmpty())
             QCOMPARE(ReadAll(path(chosen)), before);
         struct stat st {};
-        QVERIFY(::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode));
+        QVERIFY(::stat(QFile::encodeName(path("full.TXT")).constData(), &st) == 0 && S_ISCHR(st.st_mode));
     }
 
     void fieldsAreReadAsTheyStandWithoutValidation() {
