@@ -54,8 +54,7 @@ QFileDialog* SaveDialogOf(TMain& main) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setNameFilter(QStringLiteral("テキストファイル(*.TXT)"));
-    // The filter names the extension as the file system that the data came
-    // from wrote it; here names differ in case, and lower-case files count too.
+    // The pattern matches regardless of case, so that list.txt is offered as well as LIST.TXT.
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     dialog->setDefaultSuffix(QStringLiteral("TXT"));
     dialog->setDirectory(QDir::currentPath());

@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +229,11 @@ class ExportFolder : public ::testing::Test {
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
     }
+    // A character device node in the test folder, or `fallback` where nodes cannot be made.
+    fs::path DeviceNode(const char* name, unsigned major, unsigned minor, const char* fallback) const {
+        const fs::path node = root_ / name;
+        return ::mknod(node.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0 ? node : fs::path(fallback);
+    }
     fs::path root_;
 };
 
@@ -285,23 +291,28 @@ TEST_F(ExportFolder, PathsThatCannotBeWrittenFailAndKeepWhatWasThere) {
 }
 
 TEST_F(ExportFolder, DevicesAndPipesAreWrittenDirectlyAndNeverReplaced) {
-    // A full disk: the device refuses every byte.
-    EXPECT_FALSE(WriteFileReplacing("/dev/full", "data"));
-    const fs::path link = root_ / "full.TXT";
-    fs::create_symlink("/dev/full", link);
+    // A full disk: the full device refuses every byte. A private node of it is
+    // used where one can be made, so that a fault here cannot replace the
+    // machine's own device; without the right to make one, /dev/full cannot
+    // be replaced either.
+    const fs::path full = DeviceNode("full.TXT", 1, 7, "/dev/full");
+    const fs::path null = DeviceNode("null.TXT", 1, 3, "/dev/null");
+    const fs::path link = root_ / "link.TXT";
+    fs::create_symlink(full, link);
+    EXPECT_FALSE(WriteFileReplacing(full.string(), "data"));
     EXPECT_FALSE(WriteFileReplacing(link.string(), "data"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(WriteFileReplacing(null.string(), "data"));
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_TRUE(fs::is_character_file(null));
     EXPECT_TRUE(fs::is_symlink(link));
-
-    EXPECT_TRUE(WriteFileReplacing("/dev/null", "data"));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     // A pipe nobody reads fails at once instead of blocking the window.
     const fs::path pipe = root_ / "pipe.TXT";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_FALSE(WriteFileReplacing(pipe.string(), "data"));
     EXPECT_TRUE(fs::is_fifo(pipe));
-    EXPECT_EQ(Entries(root_), (std::set<std::string>{"full.TXT", "pipe.TXT"}));
+    for (const std::string& name : Entries(root_))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 TEST_F(ExportFolder, AWriteFailingHalfwayLeavesTheOldFileAndNoPartialFile) {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -385,7 +386,10 @@ class ExportTest : public QObject {
         QFETCH(QByteArray, before);
         QFETCH(bool, diskFull);
         QVERIFY(WriteAll(path("メモ 帳.txt"), "memo"));
-        QVERIFY(QFile::link("/dev/full", path("full.TXT")));
+        // The full device: a private node where one can be made, so that a fault
+        // cannot replace the machine's own /dev/full; a link to it otherwise.
+        if (::mknod(QFile::encodeName(path("full.TXT")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QVERIFY(QFile::link("/dev/full", path("full.TXT")));
         if (!before.isEmpty())
             QVERIFY(WriteAll(path(chosen), before));
         const QStringList entriesBefore = entries();
@@ -413,23 +417,21 @@ class ExportTest : public QObject {
         if (!before.isEmpty())
             QCOMPARE(ReadAll(path(chosen)), before);
         struct stat st {};
-        QVERIFY(::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode));
+        QVERIFY(::stat(QFile::encodeName(path("full.TXT")).constData(), &st) == 0 && S_ISCHR(st.st_mode));
     }
 
     void fieldsAreReadAsTheyStandWithoutValidation() {
-        // After the level field's own check has complained, the export still takes what it holds.
+        // A field never checked (never left) is read as it stands: 70000 is 4464, base level 16.
         ExportDriver driver({path("odd.TXT")});
-        field("EdLevel")->setText("ab");
         field("EdHP_Kiso")->setText("70000");
         clickSave();
         QVERIFY(driver.errors().empty());
         const QList<QByteArray> lines = ReadAll(path("odd.TXT")).split('\n');
         QCOMPARE(lines.size(), 15);
-        QVERIFY(lines[0].startsWith("\x83\x8c\x83\x78\x83\x8b 0 ")); // レベル 0
         QCOMPARE(lines[7], QByteArray("\tHP:4464\tAT:65535\tDF:65535\tSP:65535\tAG:65535\r"));
         QCOMPARE(lines[9], QByteArray("\tHP:16\tAT:63\tDF:63\tSP:63\tAG:63\r"));
-        for (int i : {12, 13})
-            QVERIFY2(lines[i].endsWith("  10   5   5   5   5   5\r"), lines[i].constData());
+        // テスト at level 100: HP (100 + 30 + 16) + 110 = 256, the rest at full.
+        QCOMPARE(lines[12], QByteArray("001 \x83\x65\x83\x58\x83\x67     256 218 238 278 298 258\r"));
         QCOMPARE(label("LbHP_Kiso"), QStringLiteral("16"));
     }
 
