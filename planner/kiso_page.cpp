@@ -22,6 +22,7 @@ namespace {
 constexpr int HelpContextKisoPage = 26;
 constexpr int RowY[] = {22, 54, 86, 118, 150};
 constexpr int DefeatRowHeight = 12;
+constexpr int CountLabelHeight = 15;
 
 // Keeps the defeat list's rows at a fixed height, as dense as the species list.
 class FixedRowHeight : public QStyledItemDelegate {
@@ -74,6 +75,9 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
         strong.setBold(true);
         strong.setUnderline(true);
         count->setFont(strong);
+        // The underline of this face lies two pixels below a 13-pixel box; the
+        // box grows to keep it visible, still clear of the full-doping row below.
+        count->resize(count->width(), CountLabelHeight);
         QPalette palette = count->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         count->setPalette(palette);
