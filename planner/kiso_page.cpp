@@ -69,7 +69,7 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
     const char* stats[] = {"HP", "AT", "DF", "SP", "AG"};
     for (int i = 0; i < 5; ++i) {
         const QString stat = QString::fromLatin1(stats[i]);
-        QLabel* count = addLabel((QStringLiteral("LbSK") + stat + QStringLiteral("1")), 78, RowY[i], 33, 13,
+        QLabel* count = addLabel(QStringLiteral("LbSK") + stat + QStringLiteral("1"), 78, RowY[i], 33, 13,
                                  QStringLiteral("9999"));
         QFont strong = count->font();
         strong.setBold(true);
@@ -87,13 +87,13 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
         // The parentheses sit behind the full-doping count, which stands inside them.
         QLabel* brackets = addLabel(QStringLiteral("Label%1").arg(44 + i), 73, RowY[i] + 16, 42, 13,
                                     QStringLiteral("(    )"));
-        QLabel* dopedCount = addLabel((QStringLiteral("LbSK") + stat + QStringLiteral("2")), 80, RowY[i] + 16,
+        QLabel* dopedCount = addLabel(QStringLiteral("LbSK") + stat + QStringLiteral("2"), 80, RowY[i] + 16,
                                       28, 13, QStringLiteral("9999"));
         dopedCount->setToolTip(dopedHint);
         brackets->stackUnder(dopedCount);
         *doped[i] = dopedCount;
 
-        QLabel* sum = addLabel((QStringLiteral("LbSK") + stat + QStringLiteral("3")), 130, RowY[i], 35, 13,
+        QLabel* sum = addLabel(QStringLiteral("LbSK") + stat + QStringLiteral("3"), 130, RowY[i], 35, 13,
                                QStringLiteral("0"));
         sum->setToolTip(totalHint);
         *total[i] = sum;
