@@ -22,6 +22,7 @@ namespace {
 constexpr int HelpContextKisoPage = 26;
 constexpr int RowY[] = {22, 54, 86, 118, 150};
 constexpr int DefeatRowHeight = 12;
+constexpr int CountLabelHeight = 15;
 
 // Keeps the defeat list's rows at a fixed height, as dense as the species list.
 class FixedRowHeight : public QStyledItemDelegate {
@@ -68,12 +69,15 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
     const char* stats[] = {"HP", "AT", "DF", "SP", "AG"};
     for (int i = 0; i < 5; ++i) {
         const QString stat = QString::fromLatin1(stats[i]);
-        QLabel* count = addLabel((QStringLiteral("LbSK") + stat + QStringLiteral("1")), 78, RowY[i], 33, 13,
+        QLabel* count = addLabel(QStringLiteral("LbSK") + stat + QStringLiteral("1"), 78, RowY[i], 33, 13,
                                  QStringLiteral("9999"));
         QFont strong = count->font();
         strong.setBold(true);
         strong.setUnderline(true);
         count->setFont(strong);
+        // The underline of this face lies two pixels below a 13-pixel box; the
+        // box grows to keep it visible, still clear of the full-doping row below.
+        count->resize(count->width(), CountLabelHeight);
         QPalette palette = count->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         count->setPalette(palette);
@@ -83,13 +87,13 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
         // The parentheses sit behind the full-doping count, which stands inside them.
         QLabel* brackets = addLabel(QStringLiteral("Label%1").arg(44 + i), 73, RowY[i] + 16, 42, 13,
                                     QStringLiteral("(    )"));
-        QLabel* dopedCount = addLabel((QStringLiteral("LbSK") + stat + QStringLiteral("2")), 80, RowY[i] + 16,
+        QLabel* dopedCount = addLabel(QStringLiteral("LbSK") + stat + QStringLiteral("2"), 80, RowY[i] + 16,
                                       28, 13, QStringLiteral("9999"));
         dopedCount->setToolTip(dopedHint);
         brackets->stackUnder(dopedCount);
         *doped[i] = dopedCount;
 
-        QLabel* sum = addLabel((QStringLiteral("LbSK") + stat + QStringLiteral("3")), 130, RowY[i], 35, 13,
+        QLabel* sum = addLabel(QStringLiteral("LbSK") + stat + QStringLiteral("3"), 130, RowY[i], 35, 13,
                                QStringLiteral("0"));
         sum->setToolTip(totalHint);
         *total[i] = sum;
