@@ -81,12 +81,10 @@ inline std::string CheckProgramEntry(std::string_view row) {
     const auto entry = ParseProgramEntry(row);
     // Whatever a row parses to, writing it out and reading it back is stable:
     // each field holds at most as many digits as its width.
-    if constexpr (requires { std::string(FormatProgramEntry(entry)); }) {
-        const std::string written = FormatProgramEntry(entry);
-        const std::string again = FormatProgramEntry(ParseProgramEntry(written));
-        if (again != written)
-            return "row \"" + written + "\" reads back as \"" + again + "\"";
-    }
+    const std::string written = FormatProgramEntry(entry);
+    const std::string again = FormatProgramEntry(ParseProgramEntry(written));
+    if (again != written)
+        return "row \"" + written + "\" reads back as \"" + again + "\"";
     return {};
 }
 #endif

@@ -39,8 +39,12 @@ for target in "${targets[@]}"; do
         echo "No fuzz target $target (built: $(ls "$build" | grep '_fuzz$' | tr '\n' ' '))" >&2
         exit 2
     fi
-    max_len=4096
-    [ "$target" = species_file ] && max_len=12288
+    # Field texts, words and names are short; a data file needs room for 501 lines.
+    case $target in
+    species_file) max_len=12288 ;;
+    sjis_codec) max_len=1024 ;;
+    *) max_len=4096 ;;
+    esac
     work=$build/corpus/$target
     mkdir -p "$work" "tests/fuzz_corpus/$target"
     log=$build/$target.log
