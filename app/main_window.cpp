@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about/about_box.h"
+#include "app/accessible_names.h"
 #include "app/fonts.h"
 #include "app/help_window.h"
 #include "calc/sum_page.h"
@@ -84,6 +85,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     buildRegions(client);
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    NameControlsForAssistiveTechnology(this);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
