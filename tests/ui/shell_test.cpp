@@ -305,6 +305,22 @@ class ShellTest : public QObject {
         }
     }
 
+    void valueShortcutsStillWorkAfterAMenuItemWasChosen() {
+        auto main = MakeMainWindow();
+        auto* valueMenu = main->findChild<QMenu*>("mnData");
+        QSignalSpy minSpy(Action(*main, "mnAllMin"), &QAction::triggered);
+        QSignalSpy maxSpy(Action(*main, "mnAllMax"), &QAction::triggered);
+        QTest::keyClick(main.get(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(valueMenu->isVisible());
+        QAction* item = Action(*main, "mnAllMin");
+        QTest::mouseClick(valueMenu, Qt::LeftButton, {}, valueMenu->actionGeometry(item).center());
+        QTRY_COMPARE(minSpy.count(), 1);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(main->isActiveWindow());
+        QTest::keyClick(main.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(maxSpy.count(), 1);
+    }
+
     void missingDataFileShowsOneErrorAndLoadsNothing_data() {
         QTest::addColumn<QString>("inTheWay");
         QTest::newRow("nothing") << QString();
