@@ -16,7 +16,7 @@ namespace {
 using Field = std::uint16_t korvale::SpeciesRecord::*;
 using Handler = void (GraphBox::*)(QPainter&);
 
-struct RowSpec {
+struct RowLayout {
     const char* suffix; // of the control names: LabelHP, LbHP, PaintBoxHP
     const char* caption;
     Field field;
@@ -24,7 +24,7 @@ struct RowSpec {
 };
 
 // Top to bottom; すばやさ comes after とくこう and とくぼう here, unlike in the record.
-const std::array<RowSpec, GraphBox::RowCount> Rows = {{
+const std::array<RowLayout, GraphBox::RowCount> Rows = {{
     {"HP", "　ＨＰ　：", &korvale::SpeciesRecord::HP, &GraphBox::PaintBoxHPPaint},
     {"AT", "こうげき：", &korvale::SpeciesRecord::AT, &GraphBox::PaintBoxATPaint},
     {"DF", "ぼうぎょ：", &korvale::SpeciesRecord::DF, &GraphBox::PaintBoxDFPaint},
@@ -75,12 +75,12 @@ GraphBox::GraphBox(TMain& main, QWidget* parent)
     QPalette namePalette;
     namePalette.setColor(QPalette::WindowText, Qt::blue);
     for (int i = 0; i < RowCount; ++i) {
-        const RowSpec& spec = Rows[static_cast<std::size_t>(i)];
-        const QString suffix = QString::fromLatin1(spec.suffix);
+        const RowLayout& rowLayout = Rows[static_cast<std::size_t>(i)];
+        const QString suffix = QString::fromLatin1(rowLayout.suffix);
         const int y = FirstRowY + i * RowStep;
         Row& row = rows_[static_cast<std::size_t>(i)];
 
-        row.name = new QLabel(QString::fromUtf8(spec.caption), this);
+        row.name = new QLabel(QString::fromUtf8(rowLayout.caption), this);
         row.name->setObjectName("Label" + suffix);
         row.name->setGeometry(NameX, y, 66, 12);
         row.name->setFont(GothicFont(12, true));
@@ -91,7 +91,7 @@ GraphBox::GraphBox(TMain& main, QWidget* parent)
         row.number->setGeometry(NumberX, y, 28, 13);
         row.number->setFont(GothicFont(13));
 
-        row.box = new PaintBox(*this, spec.handler, this);
+        row.box = new PaintBox(*this, rowLayout.handler, this);
         row.box->setObjectName("PaintBox" + suffix);
         row.box->setGeometry(BoxX, y, BoxWidth, BoxHeight);
     }
