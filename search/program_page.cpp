@@ -127,6 +127,7 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
     PBarPCheck->setRange(0, 100);
     PBarPCheck->setValue(0);
     PBarPCheck->setTextVisible(false);
+    UseSearchBarStyle(PBarPCheck);
 }
 
 QLabel* ProgramPage::addLabel(const char* name, int x, int y, const char* caption) {
