@@ -117,15 +117,17 @@ BENCHMARK(BM_ProgramCheckTenObservations);
 
 // ---- the pages, on a shown main window ----
 
+// Built on first use, closed by main() while the application still exists.
+std::unique_ptr<TMain> window;
+
 TMain& Window() {
-    static std::unique_ptr<TMain> main = [] {
-        auto m = std::make_unique<TMain>();
-        m->show();
-        m->activateWindow();
+    if (!window) {
+        window = std::make_unique<TMain>();
+        window->show();
+        window->activateWindow();
         QApplication::processEvents();
-        return m;
-    }();
-    return *main;
+    }
+    return *window;
 }
 
 template <typename T> T* Control(const char* name) {
@@ -234,5 +236,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    window.reset();
     return 0;
 }

@@ -65,6 +65,7 @@ CheckPage::CheckPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main
     PBar->setRange(0, 65535);
     PBar->setValue(0);
     PBar->setTextVisible(false);
+    UseSearchBarStyle(PBar);
     PBar->setToolTip(QStringLiteral("チェック進行度"));
 }
 

@@ -99,7 +99,9 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
     LBProgram->setUniformItemSizes(true);
     LBProgram->setSelectionMode(QAbstractItemView::SingleSelection);
     LBProgram->setSortingEnabled(false);
+    // Rows are wider than the list; like a plain list box, cut them off.
     LBProgram->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBProgram->setTextElideMode(Qt::ElideNone);
     LBProgram->setFocusPolicy(Qt::ClickFocus);
     LBProgram->setAttribute(Qt::WA_InputMethodEnabled, false);
     LBProgram->setToolTip(QStringLiteral("プログラム一覧"));
@@ -127,6 +129,7 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
     PBarPCheck->setRange(0, 100);
     PBarPCheck->setValue(0);
     PBarPCheck->setTextVisible(false);
+    UseSearchBarStyle(PBarPCheck);
 }
 
 QLabel* ProgramPage::addLabel(const char* name, int x, int y, const char* caption) {

@@ -3,13 +3,16 @@
 #include "app/main_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 int KotaiResultModel::rowCount(const QModelIndex& parent) const {
@@ -67,6 +70,8 @@ KotaiResultView::KotaiResultView(int columns, int itemHeight, QWidget* parent)
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     setModel(model_);
+    // Every paint covers the whole viewport with the painted rows.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int KotaiResultView::rowsPerColumn() const {
@@ -221,26 +226,44 @@ QRegion KotaiResultView::visualRegionForSelection(const QItemSelection& selectio
     return region;
 }
 
-void KotaiResultView::paintEvent(QPaintEvent* event) {
+void KotaiResultView::paintEvent(QPaintEvent*) {
+    const auto [first, last] = visibleRange();
+    const PaintedState now{first,
+                           last,
+                           multiColumn() ? horizontalScrollBar()->value() : verticalScrollBar()->value(),
+                           viewport()->size(),
+                           viewport()->devicePixelRatioF(),
+                           palette().cacheKey(),
+                           static_cast<int>(palette().currentColorGroup()),
+                           font(),
+                           generation_};
+    if (!(now == painted_) || paintedRows_.isNull()) {
+        paintedRows_ = QPixmap(now.size * now.pixelRatio);
+        paintedRows_.setDevicePixelRatio(now.pixelRatio);
+        paintedRows_.fill(palette().color(QPalette::Base));
+        QPainter painter(&paintedRows_);
+        painter.setFont(font());
+        paintRows(painter);
+        painted_ = now;
+    }
     QPainter painter(viewport());
-    painter.setClipRegion(event->region());
+    painter.drawPixmap(0, 0, paintedRows_);
+}
+
+void KotaiResultView::paintRows(QPainter& painter) {
     const QPalette& pal = palette();
     const QColor text = pal.color(QPalette::Text);
     const QColor highlight = pal.color(QPalette::Highlight);
     const QColor highlightedText = pal.color(QPalette::HighlightedText);
-    const int ascent = fontMetrics().ascent();
-    const int baseline = (itemHeight_ - fontMetrics().height()) / 2 + ascent;
+    const int baseline = (itemHeight_ - fontMetrics().height()) / 2 + fontMetrics().ascent();
     const QModelIndex current = currentIndex();
     QItemSelectionModel* selection = selectionModel();
     const bool anySelected = selection->hasSelection();
 
     painter.setPen(text);
     const auto [first, last] = visibleRange();
-    const QRect bounds = event->rect();
     for (int row = first; row < last; ++row) {
         const QRect r = rowRect(row);
-        if (!r.intersects(bounds))
-            continue;
         const bool selected = anySelected && selection->isRowSelected(row, QModelIndex());
         if (selected) {
             painter.fillRect(r, highlight);
@@ -256,6 +279,34 @@ void KotaiResultView::paintEvent(QPaintEvent* event) {
             option.backgroundColor = selected ? highlight : pal.color(QPalette::Base);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
         }
+    }
+}
+
+void KotaiResultView::repaintRows() {
+    viewport()->repaint();
+    // The scroll bar is repainted only when its slider moved or changed size:
+    // once a search has filled many columns the slider is at its shortest and
+    // further rows change nothing on it.
+    QScrollBar* bar = multiColumn() ? horizontalScrollBar() : verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    const PaintedBar now{
+        bar->isVisible(), bar->value(), bar->maximum() > 0,
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)};
+    if (!(now == paintedBar_)) {
+        paintedBar_ = now;
+        if (now.visible)
+            bar->repaint();
     }
 }
 
@@ -313,6 +364,7 @@ void KotaiResultView::doItemsLayout() {
 }
 
 void KotaiResultView::reset() {
+    contentChanged();
     QAbstractItemView::reset();
     updateGeometries();
     viewport()->update();
@@ -325,16 +377,19 @@ void KotaiResultView::rowsInserted(const QModelIndex& parent, int start, int end
 }
 
 void KotaiResultView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    contentChanged();
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     viewport()->update();
 }
 
 void KotaiResultView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                   const QList<int>& roles) {
+    contentChanged();
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void KotaiResultView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    contentChanged();
     if (QAccessible::isActive() && current.isValid()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current.row());
@@ -344,6 +399,7 @@ void KotaiResultView::currentChanged(const QModelIndex& current, const QModelInd
 }
 
 void KotaiResultView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    contentChanged();
     if (QAccessible::isActive()) {
         if (const QModelIndex added = selected.indexes().value(0); added.isValid()) {
             QAccessibleEvent event(this, QAccessible::SelectionAdd);
@@ -365,6 +421,24 @@ void KotaiResultView::mouseDoubleClickEvent(QMouseEvent* event) {
         emit doubleClickedInList();
 }
 
+void KotaiResultView::focusInEvent(QFocusEvent* event) {
+    contentChanged();
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void KotaiResultView::focusOutEvent(QFocusEvent* event) {
+    contentChanged();
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void KotaiResultView::changeEvent(QEvent* event) {
+    // Style, enabled state and the like change how rows are drawn.
+    contentChanged();
+    QListView::changeEvent(event);
+}
+
 void ResultListProgress::SetMaximum(int maximum) {
     bar_->setMaximum(maximum);
     bar_->setValue(0);
@@ -376,7 +450,7 @@ void ResultListProgress::PassStarted() {
 
 void ResultListProgress::repaintList() {
     list_->words()->publish();
-    list_->repaint();
+    list_->repaintRows();
 }
 
 void ResultListProgress::ProgressAt(int position) {
@@ -387,6 +461,17 @@ void ResultListProgress::ProgressAt(int position) {
         repaintList();
         bar_->setValue(position);
     }
+}
+
+void UseSearchBarStyle(QProgressBar* bar) {
+    static QStyle* const classic = [] {
+        QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+        if (style)
+            style->setParent(qApp);
+        return style;
+    }();
+    if (classic)
+        bar->setStyle(classic);
 }
 
 void WarnNoSpeciesSelected(QWidget* owner) {

@@ -9,7 +9,9 @@
 #include "search/individual_search.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QListView>
+#include <QPixmap>
 #include <vector>
 
 class QProgressBar;
@@ -45,6 +47,10 @@ class KotaiResultView : public QListView {
 
     KotaiResultModel* words() const { return model_; }
 
+    // Paints the rows at once, and the scroll bar when its range moved since
+    // the last call: what a search shows at each progress point.
+    void repaintRows();
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -75,6 +81,9 @@ class KotaiResultView : public QListView {
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     int rowCount() const { return model_->rowCount(); }
@@ -85,10 +94,39 @@ class KotaiResultView : public QListView {
     // First and one-past-last row that can show in the viewport.
     std::pair<int, int> visibleRange() const;
     QRect rowRect(int row) const;
+    void paintRows(QPainter& painter);
+    // Anything but appended rows outside the viewport changes what it shows.
+    void contentChanged() { ++generation_; }
 
     KotaiResultModel* model_;
     int columns_;
     int itemHeight_;
+
+    // The viewport as last painted. A search repaints every 255 words while
+    // the shown rows seldom change, so unchanged content is copied, not drawn.
+    struct PaintedState {
+        int first = -1;
+        int last = -1;
+        int scroll = -1;
+        QSize size;
+        qreal pixelRatio = 0;
+        qint64 palette = 0;
+        int colorGroup = -1;
+        QFont font;
+        quint64 generation = 0;
+        bool operator==(const PaintedState&) const = default;
+    };
+    PaintedState painted_;
+    QPixmap paintedRows_;
+    quint64 generation_ = 1;
+    struct PaintedBar {
+        bool visible = false;
+        int value = -1;
+        bool scrolls = false;
+        QRect slider;
+        bool operator==(const PaintedBar&) const = default;
+    };
+    PaintedBar paintedBar_;
 };
 
 // Feeds a search's reports into a result list and a progress bar.
@@ -109,6 +147,11 @@ class ResultListProgress : public korvale::SearchProgress {
     QProgressBar* bar_;
     Bar order_;
 };
+
+// Progress bars of the searches: a classic block bar, which also paints
+// without the gradients that make each of the search's few hundred repaints
+// costly.
+void UseSearchBarStyle(QProgressBar* bar);
 
 // The warning of a search started without a selected species.
 void WarnNoSpeciesSelected(QWidget* owner);
