@@ -232,16 +232,26 @@ class Session:
         self.window = wait_window(korvale.pid, f"^{MAIN_TITLE}$", timeout=20)
         self.app = application(korvale.pid)
         self.frame = need(self.app, "main window", name=MAIN_TITLE, role=pyatspi.ROLE_FRAME)
+        self._found = {}
 
     def focus(self):
         focus(self.window)
 
+    def _unique(self, what, **criteria):
+        # Fields and result labels have names of their own and live as long as
+        # the window: found once, each is then read directly, which keeps the
+        # polling cheap.
+        key = tuple(sorted(criteria.items()))
+        if key not in self._found:
+            self._found[key] = need(self.frame, what, **criteria)
+        return self._found[key]
+
     def field(self, name):
-        return need(self.frame, f"field {name}", name=name, role=pyatspi.ROLE_TEXT)
+        return self._unique(f"field {name}", name=name, role=pyatspi.ROLE_TEXT)
 
     def label(self, heading):
         """The text of the label a screen reader announces under this heading."""
-        return need(self.frame, f"label {heading}", description=heading, role=pyatspi.ROLE_LABEL).name
+        return self._unique(f"label {heading}", description=heading, role=pyatspi.ROLE_LABEL).name
 
     def button(self, caption):
         return need(self.frame, f"button {caption}", name=caption, role=pyatspi.ROLE_PUSH_BUTTON)
@@ -567,6 +577,10 @@ def main():
         steps = [calc_page, check_page, program_page, kiso_page, lambda s: export(s, folder), about_and_help,
                  quit_by_menu]
         for step in steps:
+            if k.proc.poll() is not None:
+                failures.append("the program kept running")
+                print(f"  FAIL the program ended early with status {k.proc.returncode}; see {OUT}/run.log")
+                break
             try:
                 step(s)
             except Exception as error:
