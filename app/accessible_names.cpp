@@ -1,5 +1,6 @@
 #include "app/accessible_names.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -112,7 +113,16 @@ constexpr AccessibleName Names[] = {
 } // namespace
 
 void NameControlsForAssistiveTechnology(QWidget* window) {
-    for (const AccessibleName& entry : Names)
-        if (auto* widget = window->findChild<QWidget*>(QString::fromLatin1(entry.objectName)))
+    for (const AccessibleName& entry : Names) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(entry.objectName));
+        if (!widget)
+            continue;
+        // A label's name is its text, the value a screen reader has to speak;
+        // a fixed name would hide every result behind its heading. Its
+        // heading goes into the description instead.
+        if (qobject_cast<QLabel*>(widget))
+            widget->setAccessibleDescription(QString::fromUtf8(entry.name));
+        else
             widget->setAccessibleName(QString::fromUtf8(entry.name));
+    }
 }

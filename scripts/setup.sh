@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xauth imagemagick
+    xdotool python3-pyatspi at-spi2-core dbus-x11
 )
 if [ -n "${KORVALE_EXTRA_PACKAGES:-}" ]; then
     read -r -a extra <<<"$KORVALE_EXTRA_PACKAGES"

@@ -16,4 +16,5 @@ for preset in dev asan; do
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --preset "$preset" -j "$jobs"
+    if [ "$preset" = dev ]; then bash tests/e2e/run_e2e.sh build; fi
 done

@@ -1,0 +1,607 @@
+#!/usr/bin/python3
+"""Drives the built program from outside, as a user would.
+
+Keys and clicks go in through xdotool; what the program shows is read back
+through the accessibility interface (AT-SPI). Expected values are worked out
+by hand from the game's formulas for the two species of tests/e2e/korvale.dat:
+
+  001 テスト   HP 50 AT 60 DF 70 AG 80 SA 90 SD 100
+  002 サンプル HP 120 AT 45 DF 65 AG 30 SA 110 SD 85
+
+Run by run_e2e.sh, which provides the X server and the buses; the
+KORVALE_E2E_* variables come from it.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+
+import pyatspi
+
+BINARY = os.environ["KORVALE_E2E_BINARY"]
+ROOT = os.environ["KORVALE_E2E_ROOT"]
+OUT = os.environ["KORVALE_E2E_OUT"]
+HERE = os.path.join(ROOT, "tests", "e2e")
+HELP_FILE = os.path.join(ROOT, "data", "korvale.hlp")
+
+MAIN_TITLE = "ケルナド パラメータ計算プログラム"
+ERROR_CAPTION = "KORVALE エラー"
+PAGES = ["パラメータ計算", "パラメータチェック", "プログラムチェック", "基礎ポイント計算"]
+# A control of each page: it is on screen while its page is.
+PAGE_CONTROLS = {"パラメータ計算": ("レベル", pyatspi.ROLE_TEXT),
+                 "パラメータチェック": ("捕まえたレベル", pyatspi.ROLE_TEXT),
+                 "プログラムチェック": ("観察レベル", pyatspi.ROLE_TEXT),
+                 "基礎ポイント計算": ("基礎ポイント計算リスト", pyatspi.ROLE_LIST)}
+
+# Lists can hold 65536 rows; a tree walk never descends into them unasked.
+LIST_ROLES = {pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE}
+
+
+class StepFailed(Exception):
+    pass
+
+
+passed = 0
+failures = []
+
+
+def check(what, actual, expected):
+    global passed
+    if actual == expected:
+        passed += 1
+        print(f"  ok   {what}")
+    else:
+        failures.append(what)
+        print(f"  FAIL {what}: got {actual!r}, expected {expected!r}")
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe() until it gives a true value; a hang becomes a failure."""
+    end = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            value = probe()
+            if value:
+                return value
+            last = value
+        except Exception as error:  # the tree changes under our feet while we look
+            last = error
+        if time.monotonic() > end:
+            raise StepFailed(f"timed out waiting for {what} (last: {last!r})")
+        time.sleep(interval)
+
+
+# ---- X side: windows, keys, mouse -------------------------------------------------
+
+
+def xdo(*args, timeout=10):
+    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=timeout)
+    if result.returncode != 0:
+        raise StepFailed(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+def visible_windows(pid, title_regex):
+    result = subprocess.run(
+        ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", title_regex],
+        capture_output=True, text=True, timeout=10)
+    return result.stdout.split()
+
+
+def wait_window(pid, title_regex, timeout=10):
+    """Waits, like search --sync, for a visible window, but never longer than timeout."""
+    try:
+        result = subprocess.run(
+            ["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(pid), "--name", title_regex],
+            capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise StepFailed(f"no window {title_regex!r} after {timeout}s") from None
+    ids = result.stdout.split()
+    if not ids:
+        raise StepFailed(f"no window {title_regex!r}")
+    return ids[0]
+
+
+def wait_window_gone(pid, title_regex, timeout=10):
+    wait_for(f"window {title_regex!r} to close", lambda: not visible_windows(pid, title_regex), timeout)
+
+
+def focus(window):
+    xdo("windowfocus", "--sync", window)
+
+
+def key(*keys):
+    xdo("key", "--clearmodifiers", "--delay", "30", *keys)
+
+
+def type_text(text):
+    xdo("type", "--clearmodifiers", "--delay", "20", text)
+
+
+def screenshot(window, name):
+    path = os.path.join(OUT, name)
+    subprocess.run(["import", "-window", window, path], check=True, timeout=20)
+    return path
+
+
+# ---- Accessibility side -------------------------------------------------------------
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(root, only_showing=True):
+    stack = [root]
+    while stack:
+        acc = stack.pop()
+        if acc is None:
+            continue
+        if only_showing and not showing(acc):
+            continue
+        yield acc
+        if acc.getRole() in LIST_ROLES:
+            continue
+        stack.extend(acc.getChildAtIndex(i) for i in reversed(range(acc.childCount)))
+
+
+def find(root, name=None, role=None, description=None):
+    for acc in walk(root):
+        if name is not None and acc.name != name:
+            continue
+        if role is not None and acc.getRole() != role:
+            continue
+        if description is not None and acc.description != description:
+            continue
+        return acc
+    return None
+
+
+def need(root, what, **criteria):
+    return wait_for(what, lambda: find(root, **criteria), timeout=10)
+
+
+def centre(acc):
+    x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if w <= 0 or h <= 0:
+        raise StepFailed(f"{acc.name!r} has no area on screen")
+    return x + w // 2, y + h // 2
+
+
+def click(acc, count=1):
+    x, y = centre(acc)
+    xdo("mousemove", x, y, "click", "--repeat", count, "--delay", "80", 1)
+
+
+def text_of(acc):
+    text = acc.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def list_rows(list_acc):
+    return [c.name for c in (list_acc.getChildAtIndex(i) for i in range(list_acc.childCount)) if c and c.name]
+
+
+def enabled(acc):
+    return acc.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def application(pid, timeout=15):
+    def probe():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == pid:
+                return app
+        return None
+
+    return wait_for(f"process {pid} on the accessibility bus", probe, timeout)
+
+
+# ---- The program --------------------------------------------------------------------
+
+
+class Korvale:
+    def __init__(self, folder, log_name):
+        self.log = open(os.path.join(OUT, log_name), "w")
+        self.proc = subprocess.Popen([BINARY], cwd=folder, stdout=self.log, stderr=subprocess.STDOUT)
+        self.pid = self.proc.pid
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise StepFailed(f"the program did not end within {timeout}s") from None
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+class Session:
+    """One running instance with its main window, and helpers to use it."""
+
+    def __init__(self, korvale):
+        self.k = korvale
+        self.window = wait_window(korvale.pid, f"^{MAIN_TITLE}$", timeout=20)
+        self.app = application(korvale.pid)
+        self.frame = need(self.app, "main window", name=MAIN_TITLE, role=pyatspi.ROLE_FRAME)
+        self._found = {}
+
+    def focus(self):
+        focus(self.window)
+
+    def _unique(self, what, **criteria):
+        # Fields and result labels have names of their own and live as long as
+        # the window: found once, each is then read directly, which keeps the
+        # polling cheap.
+        key = tuple(sorted(criteria.items()))
+        if key not in self._found:
+            self._found[key] = need(self.frame, what, **criteria)
+        return self._found[key]
+
+    def field(self, name):
+        return self._unique(f"field {name}", name=name, role=pyatspi.ROLE_TEXT)
+
+    def label(self, heading):
+        """The text of the label a screen reader announces under this heading."""
+        return self._unique(f"label {heading}", description=heading, role=pyatspi.ROLE_LABEL).name
+
+    def button(self, caption):
+        return need(self.frame, f"button {caption}", name=caption, role=pyatspi.ROLE_PUSH_BUTTON)
+
+    def list(self, name):
+        return need(self.frame, f"list {name}", name=name, role=pyatspi.ROLE_LIST)
+
+    def enter(self, name, text):
+        """Clicks into a field, types over its text and leaves it with Tab."""
+        edit = self.field(name)
+        self.focus()
+        click(edit)
+        wait_for(f"focus in {name}", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED), 5)
+        key("ctrl+a")
+        type_text(text)
+        key("Tab")
+        wait_for(f"{name} to hold {text}", lambda: text_of(edit) == text, 5)
+
+    def enter_all(self, values):
+        for name, text in values:
+            self.enter(name, text)
+
+    def wait_labels(self, what, expected, timeout=10):
+        """Waits until every label shows its expected text, then checks each one."""
+        try:
+            wait_for(what, lambda: all(self.label(h) == v for h, v in expected.items()), timeout)
+        except StepFailed:
+            pass
+        for heading, value in expected.items():
+            check(f"{what}: {heading}", self.label(heading), value)
+
+    def page(self, caption):
+        tab = need(self.frame, f"page tab {caption}", name=caption, role=pyatspi.ROLE_PAGE_TAB)
+        self.focus()
+        click(tab)
+        name, role = PAGE_CONTROLS[caption]
+        wait_for(f"page {caption}", lambda: find(self.frame, name=name, role=role), 5)
+
+    def select_species(self, row_name):
+        species = self.list("ケルナド一覧")
+        item = wait_for(f"species row {row_name}",
+                        lambda: next(c for c in (species.getChildAtIndex(i) for i in range(species.childCount))
+                                     if c.name == row_name))
+        self.focus()
+        click(item)
+        wait_for(f"{row_name} selected", lambda: item.getState().contains(pyatspi.STATE_SELECTED), 5)
+
+    def menu_item_showing(self, caption):
+        return wait_for(f"menu item {caption}",
+                        lambda: find(self.app, name=caption, role=pyatspi.ROLE_MENU_ITEM), 5)
+
+    def answer_error_box(self, expected_message):
+        """Reads the warning box that a field check shows and closes it with Enter."""
+        box = wait_window(self.k.pid, f"^{ERROR_CAPTION}$", timeout=10)
+        message = wait_for("error text", lambda: find(self.app, name=expected_message, role=pyatspi.ROLE_LABEL), 5)
+        check("the field check warns with its message", message.name, expected_message)
+        focus(box)
+        key("Return")
+        wait_window_gone(self.k.pid, f"^{ERROR_CAPTION}$")
+
+
+def scratch_folder(name, with_data):
+    folder = os.path.join(OUT, name)
+    os.makedirs(folder)
+    shutil.copy(HELP_FILE, folder)
+    if with_data:
+        shutil.copy(os.path.join(HERE, "korvale.dat"), folder)
+    return folder
+
+
+# ---- Scenarios ----------------------------------------------------------------------
+
+
+def start_without_data():
+    print("start without korvale.dat")
+    k = Korvale(scratch_folder("no-data", with_data=False), "no-data.log")
+    try:
+        box = wait_window(k.pid, f"^{ERROR_CAPTION}$", timeout=20)
+        app = application(k.pid)
+        message = "KORVALE.DATの読みこみに失敗しました"
+        shown = wait_for("load error text", lambda: find(app, name=message, role=pyatspi.ROLE_LABEL), 5)
+        check("a missing data file is reported", shown.name, message)
+        check("no main window comes up", visible_windows(k.pid, f"^{MAIN_TITLE}$"), [])
+        screenshot(box, "no-data-error.png")
+        focus(box)
+        key("Return")
+        check("the program ends with status 1", k.wait_exit(), 1)
+    finally:
+        k.stop()
+
+
+def calc_page(s):
+    print("parameter calculation")
+    s.select_species("001 テスト")
+    check("the graph caption names the species",
+          bool(find(s.frame, name="No.001 テストの成長率", role=pyatspi.ROLE_PANEL)), True)
+    s.page("パラメータ計算")
+    # A value out of range is refused when the field is left, and the field keeps the focus.
+    edit = s.field("こうげき 個体値")
+    s.focus()
+    click(edit)
+    key("ctrl+a")
+    type_text("16")
+    key("Tab")
+    s.answer_error_box("個体値は数値の0～15を入力してください")
+    s.focus()
+    wait_for("focus back in the refused field", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    check("the refused value stays for correction", text_of(edit), "16")
+    key("ctrl+a")
+    type_text("15")
+    key("Tab")
+    wait_for("the corrected value", lambda: text_of(edit) == "15", 5)
+
+    s.enter_all([("レベル", "100"), ("こうげき 個体値", "15"), ("ぼうぎょ 個体値", "14"),
+                 ("とくしゅ 個体値", "13"), ("すばやさ 個体値", "12"), ("ＨＰ 基礎ポイント", "0"),
+                 ("こうげき 基礎ポイント", "0"), ("ぼうぎょ 基礎ポイント", "0"), ("とくしゅ 基礎ポイント", "0"),
+                 ("すばやさ 基礎ポイント", "0")])
+    # 001 at level 100, individual values AT15 DF14 SP13 AG12 (HP 9), no base points:
+    # HP = (2*50*100 + 100*100 + 2*9*100 + 1000) / 100 = 228, others (2*B*L + 2*DV*L + 500) / 100.
+    s.wait_labels("level 100", {"ＨＰ 個体値": "9", "ＨＰ 基礎LV": "0", "こうげき 基礎LV": "0",
+                                "ＨＰ 計算結果": "228", "こうげき 計算結果": "155", "ぼうぎょ 計算結果": "173",
+                                "とくこう 計算結果": "211", "とくぼう 計算結果": "231", "すばやさ 計算結果": "189"})
+
+
+def check_page(s):
+    print("parameter check")
+    # The value menu's "すべて最小" clears the first page, so that taking the result
+    # row back into it shows.
+    s.focus()
+    key("ctrl+n")
+    s.wait_labels("all values lowest", {"ＨＰ 個体値": "0", "ＨＰ 計算結果": "210", "こうげき 計算結果": "125"})
+
+    s.page("パラメータチェック")
+    s.enter_all([("捕まえたレベル", "100"), ("ＨＰ パラメータ", "228"), ("こうげき パラメータ", "155"),
+                 ("ぼうぎょ パラメータ", "173"), ("とくこう パラメータ", "211"), ("とくぼう パラメータ", "231"),
+                 ("すばやさ パラメータ", "189")])
+    start = s.button("チェック開始")
+    click(start)
+    results = s.list("個体値の候補")
+    wait_for("check results", lambda: enabled(start) and list_rows(results), 20)
+    check("the parameter check finds the one matching word", list_rows(results), ["FECD"])
+    screenshot(s.window, "page-check.png")
+
+    # A double click takes the row into the first page without leaving this one.
+    row = results.getChildAtIndex(0)
+    s.focus()
+    click(row, count=2)
+    s.page("パラメータ計算")
+    s.wait_labels("result row taken over", {"ＨＰ 個体値": "9", "ＨＰ 計算結果": "228", "とくぼう 計算結果": "231"})
+    check("the taken row fills the individual values",
+          [text_of(s.field(n)) for n in ("こうげき 個体値", "ぼうぎょ 個体値", "とくしゅ 個体値", "すばやさ 個体値")],
+          ["15", "14", "13", "12"])
+
+
+def program_page(s):
+    print("program check")
+    s.page("プログラムチェック")
+    observations = [
+        # Level 10 leaves many candidates; level 100 narrows them to one.
+        ("10", ["31", "20", "21", "25", "27", "23"]),
+        ("100", ["228", "155", "173", "211", "231", "189"]),
+    ]
+    add = s.button("追加 >")
+    for level, params in observations:
+        s.enter("観察レベル", level)
+        s.enter_all(zip(["ＨＰ 観察パラメータ", "こうげき 観察パラメータ", "ぼうぎょ 観察パラメータ",
+                         "とくこう 観察パラメータ", "とくぼう 観察パラメータ", "すばやさ 観察パラメータ"], params))
+        click(add)
+    programs = s.list("プログラム一覧")
+    wait_for("two observations", lambda: len(list_rows(programs)) == 2, 5)
+    check("the observations are listed", list_rows(programs),
+          [" 10  31  20  21  25  27  23  0  0  0  0  0", "100 228 155 173 211 231 189  0  0  0  0  0"])
+
+    start = s.button("チェック開始")
+    check("the start button is enabled by the list", enabled(start), True)
+    click(start)
+    results = s.list("プログラムチェック結果")
+    wait_for("program check results", lambda: enabled(start) and list_rows(results) == ["FECD"], 20)
+    check("the program check keeps the word that fits both", list_rows(results), ["FECD"])
+    screenshot(s.window, "page-program.png")
+
+
+def kiso_page(s):
+    print("base points")
+    s.page("基礎ポイント計算")
+    # Defeats to base level 63 (63002 points; 37402 after full doping), rounded up.
+    s.wait_labels("defeat counts of 001", {
+        "ＨＰ 回数": "1261", "こうげき 回数": "1051", "ぼうぎょ 回数": "901", "とくしゅ 回数": "701",
+        "すばやさ 回数": "788", "ＨＰ フルドーピング後の回数": "749", "こうげき フルドーピング後の回数": "624",
+        "ぼうぎょ フルドーピング後の回数": "535", "とくしゅ フルドーピング後の回数": "416",
+        "すばやさ フルドーピング後の回数": "468"})
+    add = s.button("追加")
+    click(add)
+    click(add)
+    s.select_species("002 サンプル")
+    click(add)
+    defeats = s.list("基礎ポイント計算リスト")
+    wait_for("three defeats", lambda: len(list_rows(defeats)) == 3, 5)
+    check("the defeats are listed", list_rows(defeats), ["001 テスト", "001 テスト", "002 サンプル"])
+    total = s.button("計算")
+    click(total)
+    # 2 x 001 + 1 x 002; the とくしゅ total counts とくこう.
+    s.wait_labels("totals of three defeats", {"ＨＰ 合計": "220", "こうげき 合計": "165", "ぼうぎょ 合計": "205",
+                                              "とくしゅ 合計": "290", "すばやさ 合計": "190"})
+    screenshot(s.window, "page-kiso.png")
+
+    # The Delete key takes the selected row out.
+    first = defeats.getChildAtIndex(0)
+    s.focus()
+    click(first)
+    wait_for("defeat row selected", lambda: first.getState().contains(pyatspi.STATE_SELECTED), 5)
+    key("Delete")
+    wait_for("two defeats", lambda: len(list_rows(defeats)) == 2, 5)
+    check("Delete removes the selected defeat", list_rows(defeats), ["001 テスト", "002 サンプル"])
+    click(total)
+    s.wait_labels("totals after Delete", {"ＨＰ 合計": "170", "こうげき 合計": "105", "ぼうぎょ 合計": "135",
+                                          "とくしゅ 合計": "200", "すばやさ 合計": "110"})
+
+
+def export(s, folder):
+    print("stat table export")
+    s.select_species("001 テスト")
+    s.page("パラメータ計算")
+    s.enter_all([("レベル", "50"), ("こうげき 個体値", "15"), ("ぼうぎょ 個体値", "14"), ("とくしゅ 個体値", "13"),
+                 ("すばやさ 個体値", "12"), ("ＨＰ 基礎ポイント", "65535"), ("こうげき 基礎ポイント", "10000"),
+                 ("ぼうぎょ 基礎ポイント", "0"), ("とくしゅ 基礎ポイント", "25600"), ("すばやさ 基礎ポイント", "63002")])
+    s.wait_labels("level 50 with base points", {
+        "ＨＰ 基礎LV": "63", "こうげき 基礎LV": "25", "ぼうぎょ 基礎LV": "0", "とくしゅ 基礎LV": "40",
+        "すばやさ 基礎LV": "63", "ＨＰ 計算結果": "150", "こうげき 計算結果": "92", "ぼうぎょ 計算結果": "89",
+        "とくこう 計算結果": "128", "とくぼう 計算結果": "138", "すばやさ 計算結果": "128"})
+    screenshot(s.window, "page-calc.png")
+
+    target = os.path.join(folder, "worked.TXT")
+    s.focus()
+    click(s.button("一覧をファイルに出力"))
+    title = "^一覧を出力するファイル名を選択$"
+    dialog_window = wait_window(s.k.pid, title)
+    dialog = need(s.app, "save dialog", name="一覧を出力するファイル名を選択", role=pyatspi.ROLE_DIALOG)
+    name_field = wait_for("file name field",
+                          lambda: next(a for a in walk(dialog)
+                                       if a.getRole() == pyatspi.ROLE_TEXT and text_of(a) == "KORVOUT.TXT"), 5)
+    check("the dialog offers the default name", text_of(name_field), "KORVOUT.TXT")
+    focus(dialog_window)
+    click(name_field)
+    key("ctrl+a")
+    type_text(target)
+    wait_for("typed path", lambda: text_of(name_field) == target, 5)
+    key("Return")
+    wait_window_gone(s.k.pid, title)
+    with open(os.path.join(HERE, "..", "fixtures", "export_worked_example.txt"), "rb") as f:
+        expected = f.read()
+
+    def written():
+        with open(target, "rb") as f:
+            return f.read() == expected or None
+
+    try:
+        wait_for("the saved file", written, 10)
+    except StepFailed:
+        pass
+    actual = open(target, "rb").read() if os.path.exists(target) else None
+    check("the saved stat table is the hand-made file byte for byte", actual, expected)
+
+
+def about_and_help(s):
+    print("about box and help")
+    s.page("パラメータ計算")
+    s.focus()
+    key("alt+h")
+    s.menu_item_showing("ﾊﾞｰｼﾞｮﾝ情報(A)...")
+    key("a")
+    about = wait_window(s.k.pid, "^バージョン情報$")
+    screenshot(about, "about.png")
+    check("the about box opens", bool(about), True)
+    focus(about)
+    key("Escape")
+    wait_window_gone(s.k.pid, "^バージョン情報$")
+
+    # F1 opens the topic of the page that holds the focus.
+    for caption in PAGES:
+        s.page(caption)
+        name, role = PAGE_CONTROLS[caption]
+        control = need(s.frame, name, name=name, role=role)
+        s.focus()
+        click(control)
+        wait_for(f"focus in {name}", lambda: control.getState().contains(pyatspi.STATE_FOCUSED), 5)
+        key("F1")
+        help_window = wait_window(s.k.pid, "^KORVALE ヘルプ")
+        wait_for("help topic title", lambda: xdo("getwindowname", help_window) == f"KORVALE ヘルプ - {caption}", 5)
+        check(f"F1 on {caption} shows its topic", xdo("getwindowname", help_window), f"KORVALE ヘルプ - {caption}")
+        if caption == PAGES[0]:
+            screenshot(help_window, "help.png")
+        focus(help_window)
+        key("Escape")
+        wait_window_gone(s.k.pid, "^KORVALE ヘルプ")
+
+
+def quit_by_menu(s):
+    print("exit")
+    s.focus()
+    key("alt+f")
+    s.menu_item_showing("終了(X)")
+    key("x")
+    check("終了 ends the program with status 0", s.k.wait_exit(), 0)
+
+
+def main():
+    started = time.monotonic()
+    scenarios = [("start without data", start_without_data)]
+    for name, scenario in scenarios:
+        try:
+            scenario()
+        except Exception as error:
+            failures.append(name)
+            print(f"  FAIL {name}: {error}")
+            if not isinstance(error, StepFailed):
+                traceback.print_exc()
+
+    folder = scratch_folder("run", with_data=True)
+    k = Korvale(folder, "run.log")
+    try:
+        s = Session(k)
+        steps = [calc_page, check_page, program_page, kiso_page, lambda s: export(s, folder), about_and_help,
+                 quit_by_menu]
+        for step in steps:
+            if k.proc.poll() is not None:
+                failures.append("the program kept running")
+                print(f"  FAIL the program ended early with status {k.proc.returncode}; see {OUT}/run.log")
+                break
+            try:
+                step(s)
+            except Exception as error:
+                failures.append(getattr(step, "__name__", "step"))
+                print(f"  FAIL {getattr(step, '__name__', 'step')}: {error}")
+                if not isinstance(error, StepFailed):
+                    traceback.print_exc()
+                # Leave no modal window behind for the next step.
+                for title in (ERROR_CAPTION, "バージョン情報", "一覧を出力するファイル名を選択"):
+                    for window in visible_windows(k.pid, f"^{title}$"):
+                        subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"],
+                                       timeout=10)
+    except Exception as error:
+        failures.append("start with data")
+        print(f"  FAIL start with data: {error}")
+    finally:
+        k.stop()
+
+    print(f"e2e: {passed} passed, {len(failures)} failed ({time.monotonic() - started:.0f}s; evidence in {OUT})")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
