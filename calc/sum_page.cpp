@@ -98,6 +98,9 @@ QLineEdit* SumPage::addEdit(const char* name, int x, int y, int w, const char* t
     edit->setObjectName(name);
     edit->setGeometry(x, y, w, 20);
     edit->setMaxLength(maxLength);
+    // The fields are as narrow as the game players know them; the line edit's
+    // own inner padding would hide a digit of 65535.
+    edit->setTextMargins(-2, 0, -2, 0);
     edit->setToolTip(QString::fromUtf8(hint));
     SetHelpContext(edit, HelpContextSumPage);
     return edit;

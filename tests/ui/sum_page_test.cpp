@@ -163,6 +163,19 @@ class SumPageTest : public QObject {
         QCOMPARE(level->property(HelpContextProperty).toInt(), 6);
     }
 
+    void fiveDigitBasePointsShowWhole() {
+        auto main = MakeMainWindow();
+        for (const char* name : {"EdHP_Kiso", "EdAT_Kiso", "EdDF_Kiso", "EdSP_Kiso", "EdAG_Kiso"}) {
+            auto* edit = main->findChild<QLineEdit*>(name);
+            edit->setCursorPosition(edit->text().size());
+            // The line scrolls when its text is wider than the field: then the
+            // first digit starts left of the field's contents.
+            const int textLeft = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() -
+                                 edit->fontMetrics().horizontalAdvance(edit->text());
+            QVERIFY2(textLeft >= edit->contentsRect().left(), name);
+        }
+    }
+
     void followsSpeciesAndFields() {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
