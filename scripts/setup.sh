@@ -10,11 +10,8 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth imagemagick
     xdotool python3-pyatspi at-spi2-core dbus-x11
+    clang libclang-rt-14-dev
 )
-if [ -n "${KORVALE_EXTRA_PACKAGES:-}" ]; then
-    read -r -a extra <<<"$KORVALE_EXTRA_PACKAGES"
-    packages+=("${extra[@]}")
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once normally and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: once normally (with the end-to-end run
+# on a virtual X server) and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short run of every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,3 +19,6 @@ for preset in dev asan; do
         ctest --preset "$preset" -j "$jobs"
     if [ "$preset" = dev ]; then bash tests/e2e/run_e2e.sh build; fi
 done
+
+echo "== Fuzz targets, a short bounded run each"
+bash scripts/fuzz.sh
