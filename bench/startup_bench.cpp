@@ -54,6 +54,7 @@ int RunKorvaleChild(int argc, char** argv) {
 
 struct Sample {
     double startupMs = 0;
+    double cpuMs = 0; // user and system time of the whole child process
     double peakMiB = 0;
 };
 
@@ -121,7 +122,8 @@ std::optional<Sample> RunOnce(const std::string& program, const std::vector<std:
         return std::nullopt;
     }
     const long long painted = std::atoll(output.c_str() + at + std::strlen(FirstPaintTag));
-    return Sample{static_cast<double>(painted - started) / 1e6,
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return Sample{static_cast<double>(painted - started) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
                   static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
@@ -136,6 +138,7 @@ struct Series {
     std::string program;
     std::vector<std::string> arguments;
     std::vector<double> startupMs;
+    std::vector<double> cpuMs;
     std::vector<double> peakMiB;
 };
 
@@ -175,8 +178,8 @@ int main(int argc, char** argv) {
     }
 
     Series series[] = {
-        {"KORVALE main window", SelfPath(), {KorvaleChildArgument}, {}, {}},
-        {"minimal Qt window", KORVALE_MINIMAL_WINDOW, {}, {}, {}},
+        {"KORVALE main window", SelfPath(), {KorvaleChildArgument}, {}, {}, {}},
+        {"minimal Qt window", KORVALE_MINIMAL_WINDOW, {}, {}, {}, {}},
     };
     // One unrecorded start of each first, so that both find the libraries in
     // the page cache alike; then the two alternate, so that a burst of load
@@ -189,6 +192,7 @@ int main(int argc, char** argv) {
                 return 1;
             if (i >= 0) {
                 s.startupMs.push_back(sample->startupMs);
+                s.cpuMs.push_back(sample->cpuMs);
                 s.peakMiB.push_back(sample->peakMiB);
             }
         }
@@ -197,22 +201,26 @@ int main(int argc, char** argv) {
     const Series& k = series[0];
     const Series& m = series[1];
     const double kStart = Median(k.startupMs), mStart = Median(m.startupMs);
+    const double kCpu = Median(k.cpuMs), mCpu = Median(m.cpuMs);
     const double kPeak = Median(k.peakMiB), mPeak = Median(m.peakMiB);
     const auto range = [](const std::vector<double>& v) {
         return std::pair{*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
     };
 
     std::printf("Start-up to the end of the first paint, and peak resident memory\n"
-                "medians of %d fresh processes each, QT_QPA_PLATFORM=%s\n\n",
+                "medians of %d fresh processes each, QT_QPA_PLATFORM=%s\n"
+                "(CPU: user and system time of the whole process, exit included)\n\n",
                 samples, qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("%-22s %12s %19s %13s\n", "", "start-up ms", "(min - max)", "peak MiB");
+    std::printf("%-22s %12s %19s %10s %10s\n", "", "start-up ms", "(min - max)", "CPU ms", "peak MiB");
     for (const Series* s : {&k, &m}) {
         const auto [lo, hi] = range(s->startupMs);
-        std::printf("%-22s %12.1f %8.1f - %8.1f %13.1f\n", s->label, Median(s->startupMs), lo, hi,
-                    Median(s->peakMiB));
+        std::printf("%-22s %12.1f %8.1f - %8.1f %10.1f %10.1f\n", s->label, Median(s->startupMs), lo, hi,
+                    Median(s->cpuMs), Median(s->peakMiB));
     }
-    std::printf("%-22s %+12.1f %19s %+13.1f\n", "KORVALE - minimal", kStart - mStart, "", kPeak - mPeak);
-    std::printf("%-22s %11.2fx %19s %12.2fx\n", "KORVALE / minimal", kStart / mStart, "", kPeak / mPeak);
+    std::printf("%-22s %+12.1f %19s %+10.1f %+10.1f\n", "KORVALE - minimal", kStart - mStart, "", kCpu - mCpu,
+                kPeak - mPeak);
+    std::printf("%-22s %11.2fx %19s %9.2fx %9.2fx\n", "KORVALE / minimal", kStart / mStart, "", kCpu / mCpu,
+                kPeak / mPeak);
 
     if (outPath) {
         FILE* f = std::fopen(outPath, "w");
@@ -221,9 +229,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::fprintf(f,
-                     "samples %d\nkorvale_startup_ms %.3f\nminimal_startup_ms %.3f\n"
-                     "korvale_peak_mib %.3f\nminimal_peak_mib %.3f\n",
-                     samples, kStart, mStart, kPeak, mPeak);
+                     "samples %d\nkorvale_startup_ms %.3f\nminimal_startup_ms %.3f\nkorvale_cpu_ms %.3f\n"
+                     "minimal_cpu_ms %.3f\nkorvale_peak_mib %.3f\nminimal_peak_mib %.3f\n",
+                     samples, kStart, mStart, kCpu, mCpu, kPeak, mPeak);
         std::fclose(f);
     }
     return 0;

@@ -3,7 +3,8 @@
 # platform, in a folder holding the shipped korvale.dat: the individual-value
 # searches (Google Benchmark, medians of repeated runs), then start-up to the
 # first painted window and peak memory against a minimal Qt window. Ends with
-# one table of every figure next to its goal.
+# one table of every figure next to its goal. CPU time stands beside real
+# time because the machine may be shared: real time includes waiting for a core.
 #
 # Usage: bash scripts/bench.sh [repetitions, default 10] [start-up samples, default 21]
 set -euo pipefail
@@ -24,57 +25,60 @@ export QT_QPA_PLATFORM=offscreen
 
 echo
 echo "== Individual-value searches: $repetitions repetitions (the page benchmarks fix their own), medians"
+# An absolute path: the benchmark changes into a folder of its own.
+rm -f "$run/search.csv"
 "$root/build/bench/search_bench" --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true \
-    --benchmark_out=search.csv --benchmark_out_format=csv
+    --benchmark_out="$run/search.csv" --benchmark_out_format=csv ||
+    echo "search_bench ended with status $? (its figures above stand if they were printed)"
 echo
 echo "== Start-up and memory: $samples fresh processes each"
-"$root/build/bench/startup_bench" --samples "$samples" --out startup.txt
+"$root/build/bench/startup_bench" --samples "$samples" --out "$run/startup.txt"
 
-# The median of each search benchmark, in ms, by its bare name.
-declare -A ms
-while IFS=' ' read -r name value; do
+# The medians of each search benchmark, real and CPU time in ms, by its bare name.
+declare -A ms cpu
+while IFS=' ' read -r name value cpuvalue; do
     ms[$name]=$value
+    cpu[$name]=$cpuvalue
 done < <(awk -F, '
     /_median"?,/ {
         name = $1; gsub(/"/, "", name)
         sub(/_median$/, "", name); sub(/\/.*$/, "", name)
         unit = $5; gsub(/"/, "", unit)
         scale = (unit == "ns") ? 1e-6 : (unit == "us") ? 1e-3 : (unit == "s") ? 1e3 : 1
-        printf "%s %.6f\n", name, $3 * scale
+        printf "%s %.6f %.6f\n", name, $3 * scale, $4 * scale
     }' search.csv)
 declare -A st
 while IFS=' ' read -r name value; do
     st[$name]=$value
 done < startup.txt
 
-figure() { # name -> its median in ms, or "missing"
-    echo "${ms[$1]:-missing}"
-}
-verdict() { # measured goal -> "met" / "MISSED"
-    awk -v m="$1" -v g="$2" 'BEGIN { if (m == "missing") print "?"; else print (m <= g ? "met" : "MISSED") }'
-}
-row() { # text goal measured verdict
-    printf '%-52s %-16s %-24s %s\n' "$1" "$2" "$3" "$4"
-}
+# Formats a median in ms, or "missing" when a benchmark gave no figure.
+fmt() { awk -v v="${1:-missing}" 'BEGIN { if (v == "missing") print v; else printf "%.3f ms", v }'; }
+# "met" when the measured real time is within the goal.
+verdict() { awk -v m="${1:-missing}" -v g="$2" 'BEGIN { if (m == "missing") print "?"; else print (m <= g ? "met" : "MISSED") }'; }
+row() { printf '%-46s %-11s %-26s %-20s %s\n' "$@"; }
 
-loop=$(figure BM_WriteWordsIntoVector)
-check=$(figure BM_ParameterCheckAllWords)
+loop=${ms[BM_WriteWordsIntoVector]:-missing}
+check=${ms[BM_ParameterCheckAllWords]:-missing}
 ratio=$(awk -v c="$check" -v l="$loop" 'BEGIN { if (c == "missing" || l == "missing" || l == 0) print "missing"; else printf "%.2f", c / l }')
-all=$(figure BM_CheckPageEveryWordMatches)
-one=$(figure BM_CheckPageOneRow)
-program=$(figure BM_ProgramPageTenObservations)
-ms3() { awk -v v="$1" 'BEGIN { if (v == "missing") print v; else printf "%.3f ms", v }'; }
+cpuratio=$(awk -v c="${cpu[BM_ParameterCheckAllWords]:-missing}" -v l="${cpu[BM_WriteWordsIntoVector]:-missing}" \
+    'BEGIN { if (c == "missing" || l == "missing" || l == 0) print "missing"; else printf "%.2f", c / l }')
 
 echo
-echo "== KORVALE speed, $(nproc) cores, QT_QPA_PLATFORM=$QT_QPA_PLATFORM, medians"
-row "figure" "goal" "measured" ""
-row "65536-word check / loop writing 65536 words" "<= 2x" "${ratio}x ($(ms3 "$check") / $(ms3 "$loop"))" \
-    "$(verdict "$ratio" 2)"
-row "check page, all 65536 rows match, click to repaint" "<= 150 ms" "$(ms3 "$all")" "$(verdict "$all" 150)"
-row "check page, one matching row" "<= 15 ms" "$(ms3 "$one")" "$(verdict "$one" 15)"
-row "program check, 10 observations" "<= 20 ms" "$(ms3 "$program")" "$(verdict "$program" 20)"
-printf '%-52s %-16s %s\n' "start-up to first paint: KORVALE / minimal window" "-" \
-    "$(printf '%.1f ms / %.1f ms' "${st[korvale_startup_ms]}" "${st[minimal_startup_ms]}")"
-printf '%-52s %-16s %s\n' "peak memory: KORVALE / minimal window" "-" \
-    "$(printf '%.1f MiB / %.1f MiB' "${st[korvale_peak_mib]}" "${st[minimal_peak_mib]}")"
+echo "== KORVALE speed: medians, $(nproc) cores, QT_QPA_PLATFORM=$QT_QPA_PLATFORM, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+row "figure" "goal" "measured (real time)" "CPU time" "goal"
+row "65536-word check : loop writing 65536 words" "<= 2x" "${ratio}x" "${cpuratio}x" "$(verdict "$ratio" 2)"
+row "  the check" "" "$(fmt "$check")" "$(fmt "${cpu[BM_ParameterCheckAllWords]:-}")" ""
+row "  the loop" "" "$(fmt "$loop")" "$(fmt "${cpu[BM_WriteWordsIntoVector]:-}")" ""
+for line in "BM_CheckPageEveryWordMatches|check page, all 65536 words match|150" \
+            "BM_CheckPageOneRow|check page, one matching row|15" \
+            "BM_ProgramPageTenObservations|program check, 10 observations|20"; do
+    IFS='|' read -r name text goal <<<"$line"
+    row "$text" "<= $goal ms" "$(fmt "${ms[$name]:-}")" "$(fmt "${cpu[$name]:-}")" \
+        "$(verdict "${ms[$name]:-}" "$goal")"
+done
+row "start-up to first paint: KORVALE" "-" "$(fmt "${st[korvale_startup_ms]:-}")" "$(fmt "${st[korvale_cpu_ms]:-}")" ""
+row "start-up to first paint: minimal Qt window" "-" "$(fmt "${st[minimal_startup_ms]:-}")" "$(fmt "${st[minimal_cpu_ms]:-}")" ""
+printf '%-46s %-11s %s\n' "peak memory: KORVALE / minimal Qt window" "-" \
+    "$(awk -v k="${st[korvale_peak_mib]:-0}" -v m="${st[minimal_peak_mib]:-0}" 'BEGIN { printf "%.1f MiB / %.1f MiB", k, m }')"
