@@ -54,7 +54,11 @@ while IFS=' ' read -r name value; do
 done < startup.txt
 
 # Formats a median in ms, or "missing" when a benchmark gave no figure.
-fmt() { awk -v v="${1:-missing}" 'BEGIN { if (v == "missing") print v; else printf "%.3f ms", v }'; }
+fmt() {
+    awk -v v="${1:-missing}" 'BEGIN {
+        if (v == "missing") print v
+        else printf (v < 1 ? "%.3f ms" : v < 10 ? "%.2f ms" : "%.1f ms"), v }'
+}
 # "met" when the measured real time is within the goal.
 verdict() { awk -v m="${1:-missing}" -v g="$2" 'BEGIN { if (m == "missing") print "?"; else print (m <= g ? "met" : "MISSED") }'; }
 row() { printf '%-46s %-11s %-26s %-20s %s\n' "$@"; }
