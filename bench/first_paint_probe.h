@@ -2,7 +2,7 @@
 // Ends a run of the message loop right after the first paint of a top-level
 // window and prints when that paint was done, so that a parent process can
 // time a start from its own clock (CLOCK_MONOTONIC is shared by all
-// processes on the machine).
+// processes on the machine), and the process's peak resident memory so far.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,11 +16,27 @@ namespace korvale::bench {
 
 // The line a probe prints; the parent looks for it in the child's output.
 inline constexpr const char* FirstPaintTag = "first-paint-monotonic-ns";
+inline constexpr const char* PeakMemoryTag = "peak-resident-kib";
 
 inline long long MonotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+// VmHWM, the peak resident set of this process image. Read here rather than
+// taken from the parent's wait4: a child started by vfork-style spawning
+// inherits the parent's peak in its ru_maxrss.
+inline long PeakResidentKiB() {
+    long kib = -1;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return kib;
 }
 
 // Installed on the application, so it sees the window however and wherever
@@ -36,7 +52,9 @@ class FirstPaintProbe : public QObject {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [] {
-                    std::printf("%s %lld\n", FirstPaintTag, MonotonicNanoseconds());
+                    const long long painted = MonotonicNanoseconds();
+                    std::printf("%s %lld\n%s %ld\n", FirstPaintTag, painted, PeakMemoryTag,
+                                PeakResidentKiB());
                     std::fflush(stdout);
                     // exit() rather than quit(): quit() asks the windows to
                     // close first, which a window may answer with a dialog.

@@ -3,8 +3,8 @@
 //
 // Every sample is a fresh process, started and timed from here: the clock
 // runs from just before the process is spawned until the end of the first
-// paint of its window, which the child reports. Peak memory is the child's
-// peak resident set (ru_maxrss from wait4, the same figure as its VmHWM).
+// paint of its window, which the child reports together with its peak
+// resident set up to then (VmHWM).
 // The KORVALE child is this executable started again with a private first
 // argument: it builds the window through RunKorvale, exactly as the program
 // does, with only an event filter on the application added.
@@ -41,6 +41,7 @@ namespace {
 
 using korvale::bench::FirstPaintTag;
 using korvale::bench::MonotonicNanoseconds;
+using korvale::bench::PeakMemoryTag;
 
 constexpr const char* KorvaleChildArgument = "--korvale-first-paint-child";
 constexpr int ChildTimeoutMs = 60'000;
@@ -54,8 +55,8 @@ int RunKorvaleChild(int argc, char** argv) {
 
 struct Sample {
     double startupMs = 0;
-    double cpuMs = 0; // user and system time of the whole child process
-    double peakMiB = 0;
+    double cpuMs = 0;   // user and system time of the whole child process
+    double peakMiB = 0; // up to the first paint
 };
 
 // Starts one child, waits for it and returns its figures, or nothing (with
@@ -122,9 +123,17 @@ std::optional<Sample> RunOnce(const std::string& program, const std::vector<std:
         return std::nullopt;
     }
     const long long painted = std::atoll(output.c_str() + at + std::strlen(FirstPaintTag));
+    const std::size_t peakAt = output.find(PeakMemoryTag);
+    const long peakKiB =
+        peakAt == std::string::npos ? -1 : std::atol(output.c_str() + peakAt + std::strlen(PeakMemoryTag));
+    if (peakKiB <= 0) {
+        std::fprintf(stderr, "%s reported no peak memory; its output:\n%s\n", program.c_str(),
+                     output.c_str());
+        return std::nullopt;
+    }
     const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
     return Sample{static_cast<double>(painted - started) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
-                  static_cast<double>(usage.ru_maxrss) / 1024.0};
+                  static_cast<double>(peakKiB) / 1024.0};
 }
 
 double Median(std::vector<double> values) {
