@@ -120,11 +120,9 @@ TEST(MalformedSpeciesFile, AcceptedOddFilesKeepTheirBytes) {
     EXPECT_EQ(r.table.records[1].name(), "002 C");
 }
 
-// A group cut short by the end of the file should be reported at the line
-// that holds it; the reader names the line after the last line end instead
-// (here line 4 for a file of two lines and two blank ones). Enable once the
-// reader keeps the line of the last field it read.
-TEST(MalformedSpeciesFile, DISABLED_GroupCutShortIsReportedAtItsOwnLine) {
+// A group cut short by the end of the file is reported at the line that holds
+// it, not at the blank lines after it.
+TEST(MalformedSpeciesFile, GroupCutShortIsReportedAtItsOwnLine) {
     const auto r = ReadSpeciesFile(Line(1, "A") + "2 1 50 60 70\n\n\n");
     ASSERT_FALSE(r.ok);
     EXPECT_EQ(r.errorLine, 2);
