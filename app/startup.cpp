@@ -4,10 +4,12 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 int RunKorvale(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("KORVALE"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvale.png")));
     InstallFontSubstitutes();
 
     TMain window;

@@ -430,7 +430,7 @@ class ShellTest : public QObject {
         QTimer::singleShot(0, qApp, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* main = qobject_cast<TMain*>(w); main && main->isVisible()) {
-                    shown = main->loaded();
+                    shown = main->loaded() && !main->windowIcon().isNull();
                     offCentre = main->frameGeometry().center() - main->screen()->availableGeometry().center();
                     Action(*main, "mnExit")->trigger();
                 }
