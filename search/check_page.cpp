@@ -52,9 +52,6 @@ CheckPage::CheckPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main
     LBoxChk = new KotaiResultView(6, 13, this);
     LBoxChk->setObjectName("LBoxChk");
     LBoxChk->setGeometry(128, 40, 233, 113);
-    LBoxChk->setFont(GothicFont(13));
-    LBoxChk->setFocusPolicy(Qt::ClickFocus);
-    LBoxChk->setAttribute(Qt::WA_InputMethodEnabled, false);
     LBoxChk->setToolTip(QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
     SetHelpContext(LBoxChk, HelpContextCheckPage);
     connect(LBoxChk, &KotaiResultView::doubleClickedInList, this, &CheckPage::LBoxChkDblClick);
@@ -62,10 +59,7 @@ CheckPage::CheckPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main
     PBar = new QProgressBar(this);
     PBar->setObjectName("PBar");
     PBar->setGeometry(128, 160, 233, 17);
-    PBar->setRange(0, 65535);
-    PBar->setValue(0);
-    PBar->setTextVisible(false);
-    UseSearchBarStyle(PBar);
+    SetUpSearchBar(PBar, 65535);
     PBar->setToolTip(QStringLiteral("チェック進行度"));
 }
 

@@ -116,9 +116,6 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
     LBPResult = new KotaiResultView(1, 13, this);
     LBPResult->setObjectName("LBPResult");
     LBPResult->setGeometry(316, 7, 51, 147);
-    LBPResult->setFont(GothicFont(13));
-    LBPResult->setFocusPolicy(Qt::ClickFocus);
-    LBPResult->setAttribute(Qt::WA_InputMethodEnabled, false);
     LBPResult->setToolTip(QStringLiteral("プログラムチェック結果一覧"));
     SetHelpContext(LBPResult, HelpContextProgramPage);
     connect(LBPResult, &KotaiResultView::doubleClickedInList, this, &ProgramPage::LBPResultDblClick);
@@ -126,10 +123,7 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
     PBarPCheck = new QProgressBar(this);
     PBarPCheck->setObjectName("PBarPCheck");
     PBarPCheck->setGeometry(160, 160, 206, 17);
-    PBarPCheck->setRange(0, 100);
-    PBarPCheck->setValue(0);
-    PBarPCheck->setTextVisible(false);
-    UseSearchBarStyle(PBarPCheck);
+    SetUpSearchBar(PBarPCheck, 100);
 }
 
 QLabel* ProgramPage::addLabel(const char* name, int x, int y, const char* caption) {

@@ -1,5 +1,7 @@
 #include "search/result_list.h"
 
+#include "app/fonts.h"
+
 #include "app/main_window.h"
 
 #include <QAccessible>
@@ -69,6 +71,10 @@ KotaiResultView::KotaiResultView(int columns, int itemHeight, QWidget* parent)
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
+    // Both result lists: fixed-pitch rows, no tab stop, no input method.
+    setFont(GothicFont(itemHeight_));
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setModel(model_);
     // Every paint covers the whole viewport with the painted rows.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -463,7 +469,10 @@ void ResultListProgress::ProgressAt(int position) {
     }
 }
 
-void UseSearchBarStyle(QProgressBar* bar) {
+void SetUpSearchBar(QProgressBar* bar, int maximum) {
+    bar->setRange(0, maximum);
+    bar->setValue(0);
+    bar->setTextVisible(false);
     static QStyle* const classic = [] {
         QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
         if (style)

@@ -148,10 +148,10 @@ class ResultListProgress : public korvale::SearchProgress {
     Bar order_;
 };
 
-// Progress bars of the searches: a classic block bar, which also paints
-// without the gradients that make each of the search's few hundred repaints
-// costly.
-void UseSearchBarStyle(QProgressBar* bar);
+// Progress bars of the searches, empty, from 0 to maximum: a classic block
+// bar, which also paints without the gradients that make each of the
+// search's few hundred repaints costly.
+void SetUpSearchBar(QProgressBar* bar, int maximum);
 
 // The warning of a search started without a selected species.
 void WarnNoSpeciesSelected(QWidget* owner);
