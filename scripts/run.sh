@@ -20,11 +20,10 @@ shot="$root/build/korvale-screenshot.png"
 echo "No display found (DISPLAY is not set): starting KORVALE under Xvfb to take a screenshot instead."
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" & pid=$!
-    for _ in $(seq 50); do
-        sleep 0.2
-        if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; exit $?; fi
-    done
-    import -window root "$2"
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "ケルナド パラメータ計算プログラム" | head -n 1) || true
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; exit $?; fi
+    sleep 0.5 # let the first paint finish
+    import -window "${window:-root}" "$2"
     kill "$pid"
 ' _ "$program" "$shot"
 echo "Screenshot of the main window: $shot"
