@@ -137,6 +137,8 @@ class Answerer {
 
     std::map<QString, int> boxes;
     int saved = 0;
+    // Save dialogs that would have written another file than the one typed.
+    QStringList wrongFiles;
     int cancelled = 0;
     int dialogs = 0;
     int popups = 0;
@@ -184,10 +186,20 @@ class Answerer {
                 QDir(scratch_).filePath(QStringLiteral("MONKEY%1.TXT").arg(static_cast<int>(rng_() % 3)));
             auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (edit && rng_() % 2 == 0) {
-                edit->setText(name);
+                // Typed into the focused name field, which also drops the
+                // listing's selection of the file chosen last time.
+                files->activateWindow();
+                QApplication::setActiveWindow(files);
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+                edit->insert(name);
                 const QStringList chosen = files->selectedFiles();
-                if (chosen.size() != 1 || chosen.first() != name)
-                    qFatal("the save dialog would write %s", qPrintable(chosen.join(QLatin1Char(' '))));
+                if (chosen != QStringList{name}) {
+                    wrongFiles << QStringLiteral("typed %1, dialog chose %2")
+                                      .arg(name, chosen.join(QLatin1Char(' ')));
+                    files->reject();
+                    return;
+                }
                 ++saved;
                 const QPointer<QFileDialog> still(files);
                 static_cast<QDialog*>(files)->accept(); // as its Save button does
@@ -693,6 +705,7 @@ class MonkeyTest : public QObject {
             std::printf("monkey: %5d x box \"%s\"\n", count, qPrintable(QString(text).replace('\n', ' ')));
         std::fflush(stdout);
 
+        QVERIFY2(answerer.wrongFiles.isEmpty(), qPrintable(answerer.wrongFiles.join(QLatin1Char('\n'))));
         // The run wrote nowhere but the scratch folder.
         QCOMPARE(Listing(startFolder_), startListing);
     }
