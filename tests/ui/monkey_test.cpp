@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <chrono>
 #include <condition_variable>
@@ -293,6 +295,9 @@ const KeyStroke Keys[] = {
     {Qt::Key_C, Qt::ControlModifier, nullptr},
     {Qt::Key_V, Qt::ControlModifier, nullptr},
     {Qt::Key_Tab, Qt::ControlModifier, nullptr},
+    {Qt::Key_Down, Qt::ShiftModifier, nullptr},
+    {Qt::Key_End, Qt::ControlModifier, nullptr},
+    {Qt::Key_Space, Qt::ControlModifier, nullptr},
     {Qt::Key_unknown, {}, "\xEF\xBC\x95"},     // fullwidth 5
     {Qt::Key_unknown, {}, "\xE3\x82\xA2"},     // katakana a
     {Qt::Key_unknown, {}, "\xE2\x82\xAC"},     // euro sign, outside code page 932
@@ -328,8 +333,12 @@ class Monkey {
         const int roll = below(100);
         if (roll < 32)
             return keyStep(pick(Keys));
-        if (roll < 67)
+        if (roll < 63)
             return clickStep(main_);
+        if (roll < 65)
+            return wheelStep();
+        if (roll < 67)
+            return dragStep();
         if (roll < 74)
             return doubleClickStep();
         if (roll < 80)
@@ -407,8 +416,60 @@ class Monkey {
             return QStringLiteral("nothing to click");
         QWidget* target = shown[below(static_cast<int>(shown.size()))];
         const QPoint at = somewhere(target);
-        deliver([&] { QTest::mouseClick(target, Qt::LeftButton, {}, at); });
-        return QStringLiteral("click %1 at %2,%3").arg(describe(target)).arg(at.x()).arg(at.y());
+        // Now and then with Ctrl (which also takes a list's selection away) or Shift held.
+        const int held = below(20);
+        const Qt::KeyboardModifiers modifiers = held == 0   ? Qt::ControlModifier
+                                                : held == 1 ? Qt::ShiftModifier
+                                                            : Qt::NoModifier;
+        deliver([&] { QTest::mouseClick(target, Qt::LeftButton, modifiers, at); });
+        return QStringLiteral("click %1 at %2,%3%4")
+            .arg(describe(target))
+            .arg(at.x())
+            .arg(at.y())
+            .arg(modifiers == Qt::NoModifier ? QString() : QStringLiteral(" with modifier"));
+    }
+
+    QList<QWidget*> shownViewports() {
+        QList<QWidget*> shown;
+        for (QAbstractScrollArea* area : main_.findChildren<QAbstractScrollArea*>())
+            if (area->isVisible() && area->window() == &main_)
+                shown << area->viewport();
+        return shown;
+    }
+
+    QString wheelStep() {
+        const QList<QWidget*> shown = shownViewports();
+        QWidget* target = shown[below(static_cast<int>(shown.size()))];
+        const QPoint at = somewhere(target);
+        const int notches = (below(2) == 0 ? -1 : 1) * (1 + below(3));
+        const bool sideways = below(4) == 0;
+        const QPoint angle = sideways ? QPoint(120 * notches, 0) : QPoint(0, 120 * notches);
+        deliver([&] {
+            QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        });
+        return QStringLiteral("wheel %1 on %2").arg(notches).arg(describe(target));
+    }
+
+    // Pressing on a list and letting go elsewhere, in or beyond it.
+    QString dragStep() {
+        const QList<QWidget*> shown = shownViewports();
+        QWidget* target = shown[below(static_cast<int>(shown.size()))];
+        const QPoint from = somewhere(target);
+        const QPoint to(below(target->width() + 40) - 20, below(target->height() + 40) - 20);
+        deliver([&] {
+            QTest::mousePress(target, Qt::LeftButton, {}, from);
+            QTest::mouseMove(target, (from + to) / 2);
+            QTest::mouseMove(target, to);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+        });
+        return QStringLiteral("drag on %1 from %2,%3 to %4,%5")
+            .arg(describe(target))
+            .arg(from.x())
+            .arg(from.y())
+            .arg(to.x())
+            .arg(to.y());
     }
 
     QString doubleClickStep() {
@@ -635,6 +696,33 @@ class MonkeyTest : public QObject {
     void cleanupTestCase() {
         QDir::setCurrent(startFolder_);
         qInstallMessageHandler(previousHandler);
+    }
+
+    // Found by the monkey: pressing on one species and letting go on another
+    // selects the second, and everything must show the species left selected.
+    void draggingAcrossTheSpeciesListShowsTheSpeciesLeftSelected() {
+        auto main = MakeMainWindow();
+        QListWidget* list = main->speciesList();
+        const char* shown[] = {"LbHPSum", "LbATSum", "LbAGSum", "LbSKHP1", "LbSKAG2"};
+        auto showing = [&] {
+            QStringList texts{main->graphGroup()->title()};
+            for (const char* name : shown)
+                texts << Find<QLabel>(*main, name)->text();
+            return texts;
+        };
+        SelectSpecies(*main, 3);
+        const QStringList fourth = showing();
+        QCOMPARE(fourth.first(), QStringLiteral("No.004 チイサナの成長率"));
+
+        SelectSpecies(*main, 0);
+        QVERIFY(showing() != fourth);
+        const QPoint from = list->visualItemRect(list->item(1)).center();
+        const QPoint to = list->visualItemRect(list->item(3)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(list->viewport(), to);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(main->selectedSpeciesRow(), 3);
+        QCOMPARE(showing(), fourth);
     }
 
     void randomInputKeepsTheWindowWhole() {
