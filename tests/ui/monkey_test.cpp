@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -47,6 +48,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -365,6 +367,11 @@ class Monkey {
         }
     }
 
+    // Faults seen in the reaction to a single event, since the last call.
+    int resultRowsApplied = 0;
+
+    QStringList takeFaults() { return std::exchange(faults_, {}); }
+
     HelpWindow* helpWindow() const { return main_.findChild<HelpWindow*>("HelpWindow"); }
 
   private:
@@ -503,6 +510,25 @@ class Monkey {
             QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
             QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
         });
+        // A result row double-clicked hands its individual values to the calculation page.
+        const QModelIndex row = list->indexAt(at);
+        const bool resultList = list->objectName() == QLatin1String("LBoxChk") ||
+                                list->objectName() == QLatin1String("LBPResult");
+        if (resultList && row.isValid() && list->selectionModel()->isSelected(row)) {
+            ++resultRowsApplied;
+            const QString word = row.data().toString();
+            const korvale::KotaiValues v =
+                korvale::UnpackKotaiWord(korvale::ParseKotaiWord(word.toStdString()));
+            const QString expected = QStringLiteral("%1 %2 %3 %4").arg(v.AT).arg(v.DF).arg(v.SP).arg(v.AG);
+            const QString shown = QStringLiteral("%1 %2 %3 %4")
+                                      .arg(Find<QLineEdit>(main_, "EdAT_Kotai")->text(),
+                                           Find<QLineEdit>(main_, "EdDF_Kotai")->text(),
+                                           Find<QLineEdit>(main_, "EdSP_Kotai")->text(),
+                                           Find<QLineEdit>(main_, "EdAG_Kotai")->text());
+            if (shown != expected)
+                faults_ << QStringLiteral("double-clicked %1 in %2, the individual values read %3")
+                               .arg(word, list->objectName(), shown);
+        }
         return QStringLiteral("double-click %1 at %2,%3").arg(list->objectName()).arg(at.x()).arg(at.y());
     }
 
@@ -621,6 +647,7 @@ class Monkey {
     Answerer& answerer_;
     QTabBar* tabs_;
     QAction* mnExit_;
+    QStringList faults_;
 };
 
 // The promises the window keeps whatever the user did; empty when all hold.
@@ -668,6 +695,10 @@ QStringList BrokenInvariants(TMain& main) {
                           .arg(QString::fromLatin1(name),
                                onSumPage ? QStringLiteral("disabled") : QStringLiteral("enabled"))
                           .arg(main.pages()->currentIndex());
+    if (main.sortGroup()->checkedId() != main.sortIndex())
+        broken << QStringLiteral("sort order %1 checked, list sorted by %2")
+                      .arg(main.sortGroup()->checkedId())
+                      .arg(main.sortIndex());
     if (QApplication::overrideCursor())
         broken << QStringLiteral("busy cursor left up");
     return broken;
@@ -767,7 +798,7 @@ class MonkeyTest : public QObject {
             for (QAbstractItemView* list : results)
                 mostResults = std::max(mostResults, list->model()->rowCount());
             if ((i + 1) % CheckEvery == 0 || i + 1 == events) {
-                const QStringList broken = BrokenInvariants(*main);
+                const QStringList broken = BrokenInvariants(*main) + monkey.takeFaults();
                 QVERIFY2(broken.isEmpty(), report(i, broken).constData());
             }
         }
@@ -784,9 +815,10 @@ class MonkeyTest : public QObject {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("monkey: %d events in %.1f s; %d save dialogs answered with a file, %d cancelled, "
-                    "%d other dialogs, %d context menus\n",
+                    "%d other dialogs, %d menus answered mid-event\n",
                     events, seconds, answerer.saved, answerer.cancelled, answerer.dialogs, answerer.popups);
-        std::printf("monkey: at most %d rows in a result list\n", mostResults);
+        std::printf("monkey: at most %d rows in a result list, %d result rows double-clicked\n", mostResults,
+                    monkey.resultRowsApplied);
         for (const auto& [kind, count] : kinds)
             std::printf("monkey: %5d x %s\n", count, qPrintable(kind));
         for (const auto& [text, count] : answerer.boxes)
