@@ -5,7 +5,8 @@
 //
 // The run is reproducible from its seed, which it prints; set
 // KORVALE_MONKEY_SEED to replay another one (KORVALE_MONKEY_EVENTS changes the
-// length, for bisecting a failure).
+// length, for bisecting a failure; KORVALE_MONKEY_DATA names another data file
+// to play on).
 
 #include "app/help_window.h"
 #include "app/main_window.h"
@@ -367,9 +368,10 @@ class Monkey {
         }
     }
 
-    // Faults seen in the reaction to a single event, since the last call.
+    // Double-clicks on a selected result row, whose values were then checked.
     int resultRowsApplied = 0;
 
+    // Faults seen in the reaction to a single event, since the last call.
     QStringList takeFaults() { return std::exchange(faults_, {}); }
 
     HelpWindow* helpWindow() const { return main_.findChild<HelpWindow*>("HelpWindow"); }
@@ -717,8 +719,9 @@ class MonkeyTest : public QObject {
         // Everything the run may write lands in a scratch copy of the data folder.
         QVERIFY(scratch_.isValid());
         startFolder_ = QDir::currentPath();
-        QVERIFY(
-            QFile::copy(QStringLiteral(KORVALE_FIXTURES "/korvale.dat"), scratch_.filePath("korvale.dat")));
+        const QString data =
+            qEnvironmentVariable("KORVALE_MONKEY_DATA", QStringLiteral(KORVALE_FIXTURES "/korvale.dat"));
+        QVERIFY(QFile::copy(data, scratch_.filePath("korvale.dat")));
         QVERIFY(QFile::copy(QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.hlp"),
                             scratch_.filePath("korvale.hlp")));
         QVERIFY(QDir::setCurrent(scratch_.path()));
@@ -743,7 +746,7 @@ class MonkeyTest : public QObject {
         };
         SelectSpecies(*main, 3);
         const QStringList fourth = showing();
-        QCOMPARE(fourth.first(), QStringLiteral("No.004 チイサナの成長率"));
+        QCOMPARE(fourth.first(), QStringLiteral("No.%1の成長率").arg(list->item(3)->text()));
 
         SelectSpecies(*main, 0);
         QVERIFY(showing() != fourth);
