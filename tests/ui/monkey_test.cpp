@@ -703,6 +703,11 @@ QStringList BrokenInvariants(TMain& main) {
                       .arg(main.sortIndex());
     if (QApplication::overrideCursor())
         broken << QStringLiteral("busy cursor left up");
+    // Every box waits for its answer inside the event that opened it, so none outlives it.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        broken << QStringLiteral("%1 left open").arg(QString::fromLatin1(modal->metaObject()->className()));
+    if (!main.isEnabled())
+        broken << QStringLiteral("main window disabled");
     return broken;
 }
 
