@@ -132,11 +132,16 @@ void TMain::buildRegions(QWidget* client) {
     SetHelpContext(LstKNList, HelpContextSpeciesList);
     // Selecting by mouse or keyboard runs the chain; rebuilding the list does not,
     // since a rebuild leaves no selected row. A mouse click moves the current row
-    // before it selects it, so the chain waits for the selection.
-    connect(LstKNList, &QListWidget::itemSelectionChanged, this, [this] {
+    // before it selects it, so the chain waits for the selection. Dragging
+    // across the list does it the other way round, selecting the row under the
+    // mouse before making it current, so the chain also runs when the current
+    // row moves onto a row that is already selected.
+    auto chooseSpecies = [this] {
         if (selectedSpeciesRow() >= 0)
             LstKNListClick();
-    });
+    };
+    connect(LstKNList, &QListWidget::itemSelectionChanged, this, chooseSpecies);
+    connect(LstKNList, &QListWidget::currentRowChanged, this, chooseSpecies);
 
     GBGraph = new GraphBox(*this, client);
     GBGraph->setGeometry(112, 0, 377, 134);
