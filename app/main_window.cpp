@@ -4,6 +4,7 @@
 #include "app/accessible_names.h"
 #include "app/fonts.h"
 #include "app/help_window.h"
+#include "app/page_controls.h"
 #include "calc/sum_page.h"
 #include "catalogue/graph_box.h"
 #include "catalogue/species_loader.h"
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -41,17 +41,6 @@ constexpr int HelpContextMenu = 23;
 // The species list packs its rows 12 pixels apart, whatever the face's own
 // line height, so that its 208 pixels show as many species as they can.
 constexpr int SpeciesRowHeight = 12;
-
-class FixedRowHeightDelegate : public QStyledItemDelegate {
-  public:
-    FixedRowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-
-  private:
-    int height_;
-};
 
 // The four page captions must all be readable side by side in the page
 // control's 377 pixels; the style's usual tab margins would push the last tab
@@ -125,7 +114,7 @@ void TMain::buildRegions(QWidget* client) {
     LstKNList->setGeometry(0, 154, 107, 208);
     LstKNList->setFont(GothicFont(12));
     LstKNList->setUniformItemSizes(true);
-    LstKNList->setItemDelegate(new FixedRowHeightDelegate(SpeciesRowHeight, LstKNList));
+    SetRowHeight(LstKNList, SpeciesRowHeight);
     LstKNList->setSelectionMode(QAbstractItemView::SingleSelection);
     LstKNList->setAttribute(Qt::WA_InputMethodEnabled, false);
     LstKNList->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));

@@ -5,6 +5,7 @@
 #include "app/input/field_text.h"
 #include "app/input/up_down.h"
 #include "app/main_window.h"
+#include "app/page_controls.h"
 #include "app/sjis_text.h"
 #include "calc/calc_parameters.h"
 #include "calc/export_binding.h"
@@ -94,25 +95,16 @@ SumPage::SumPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) {
 
 QLineEdit* SumPage::addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
                             const char* hint) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), this);
-    edit->setObjectName(name);
-    edit->setGeometry(x, y, w, 20);
-    edit->setMaxLength(maxLength);
+    QLineEdit* edit = PageControls(this, HelpContextSumPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
     // The fields are as narrow as the game players know them; the line edit's
     // own inner padding would hide a digit of 65535.
     edit->setTextMargins(-2, 0, -2, 0);
-    edit->setToolTip(QString::fromUtf8(hint));
-    SetHelpContext(edit, HelpContextSumPage);
     return edit;
 }
 
 QLabel* SumPage::addLabel(const char* name, int x, int y, int w, int h, const char* caption, bool centred) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
-    label->setObjectName(name);
-    label->setGeometry(x, y, w, h);
-    if (centred)
-        label->setAlignment(Qt::AlignCenter);
-    return label;
+    return PageControls(this, HelpContextSumPage)
+        .label(name, {x, y, w, h}, QString::fromUtf8(caption), centred);
 }
 
 void SumPage::CalcParameters() {

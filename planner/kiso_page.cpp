@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/main_window.h"
+#include "app/page_controls.h"
 #include "app/sjis_text.h"
 #include "planner/kiso_sum.h"
 #include "rules/stat_rules.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 #include <optional>
 #include <string>
@@ -23,15 +23,6 @@ constexpr int HelpContextKisoPage = 26;
 constexpr int RowY[] = {22, 54, 86, 118, 150};
 constexpr int DefeatRowHeight = 12;
 constexpr int CountLabelHeight = 15;
-
-// Keeps the defeat list's rows at a fixed height, as dense as the species list.
-class FixedRowHeight : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), DefeatRowHeight};
-    }
-};
 
 // A base stat of 0 is never enough, however many defeats; the row then shows a dash.
 QString CountText(std::optional<std::int32_t> count) {
@@ -120,7 +111,7 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
     LBSUMKiso->setSelectionMode(QAbstractItemView::SingleSelection);
     LBSUMKiso->setSortingEnabled(false);
     LBSUMKiso->setUniformItemSizes(true);
-    LBSUMKiso->setItemDelegate(new FixedRowHeight(LBSUMKiso));
+    SetRowHeight(LBSUMKiso, DefeatRowHeight);
     LBSUMKiso->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
     SetHelpContext(LBSUMKiso, HelpContextKisoPage);
     LBSUMKiso->installEventFilter(this);
@@ -128,26 +119,18 @@ KisoPage::KisoPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) 
 
 QLabel* KisoPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
                            bool bold) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(name);
+    const PageControls controls(this, HelpContextKisoPage);
+    // Labels given a width are fixed and centred; the others fit their caption.
+    QLabel* label =
+        w > 0 ? controls.label(name, {x, y, w, h}, caption, true) : controls.label(name, {x, y}, caption);
     label->setFont(GothicFont(13, bold));
-    if (w > 0) {
-        label->setGeometry(x, y, w, h);
-        label->setAlignment(Qt::AlignCenter);
-    } else {
-        label->move(x, y);
+    if (w <= 0)
         label->adjustSize();
-    }
     return label;
 }
 
 QPushButton* KisoPage::addButton(const char* name, int y, const char* caption, const char* hint) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), this);
-    button->setObjectName(name);
-    button->setGeometry(192, y, 50, 25);
-    button->setToolTip(QString::fromUtf8(hint));
-    SetHelpContext(button, HelpContextKisoPage);
-    return button;
+    return PageControls(this, HelpContextKisoPage).button(name, {192, y, 50, 25}, caption, hint);
 }
 
 void KisoPage::UpdateKisoCounts() {

@@ -4,6 +4,7 @@
 #include "app/input/field_check.h"
 #include "app/input/field_text.h"
 #include "app/main_window.h"
+#include "app/page_controls.h"
 #include "search/individual_search.h"
 #include "search/result_list.h"
 
@@ -64,21 +65,12 @@ CheckPage::CheckPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main
 }
 
 QLabel* CheckPage::addLabel(const char* name, int x, int y, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
-    label->setObjectName(name);
-    label->move(x, y);
-    label->resize(label->sizeHint());
-    return label;
+    return PageControls(this, HelpContextCheckPage).label(name, {x, y}, QString::fromUtf8(caption));
 }
 
 QLineEdit* CheckPage::addEdit(const char* name, int x, int y, const char* text, const char* hint) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), this);
-    edit->setObjectName(name);
-    edit->setGeometry(x, y, 33, 20);
-    edit->setMaxLength(3);
-    edit->setToolTip(QString::fromUtf8(hint));
+    QLineEdit* edit = PageControls(this, HelpContextCheckPage).edit(name, {x, y, 33, 20}, text, 3, hint);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    SetHelpContext(edit, HelpContextCheckPage);
     return edit;
 }
 

@@ -5,6 +5,7 @@
 #include "app/input/field_text.h"
 #include "app/input/up_down.h"
 #include "app/main_window.h"
+#include "app/page_controls.h"
 #include "search/individual_search.h"
 #include "search/program_entry.h"
 #include "search/result_list.h"
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 namespace {
 constexpr int HelpContextProgramPage = 4;
@@ -25,16 +25,6 @@ constexpr int ThreeDigitBuffer = 4;
 constexpr int TwoDigitBuffer = 3;
 constexpr int ProgramItemHeight = 12;
 
-class FixedHeightDelegate : public QStyledItemDelegate {
-  public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-
-  private:
-    int height_;
-};
 } // namespace
 
 ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(main) {
@@ -95,7 +85,7 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
     LBProgram->setObjectName("LBProgram");
     LBProgram->setGeometry(215, 41, 98, 112);
     LBProgram->setFont(GothicFont(12));
-    LBProgram->setItemDelegate(new FixedHeightDelegate(ProgramItemHeight, LBProgram));
+    SetRowHeight(LBProgram, ProgramItemHeight);
     LBProgram->setUniformItemSizes(true);
     LBProgram->setSelectionMode(QAbstractItemView::SingleSelection);
     LBProgram->setSortingEnabled(false);
@@ -127,43 +117,28 @@ ProgramPage::ProgramPage(TMain& main, QWidget* parent) : QWidget(parent), main_(
 }
 
 QLabel* ProgramPage::addLabel(const char* name, int x, int y, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
-    label->setObjectName(name);
-    label->move(x, y);
-    label->resize(label->sizeHint());
-    return label;
+    return controls().label(name, {x, y}, QString::fromUtf8(caption));
 }
 
 QLineEdit* ProgramPage::addEdit(const char* name, int x, int y, int width, const char* text, int maxLength,
                                 const char* hint) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), this);
-    edit->setObjectName(name);
-    edit->setGeometry(x, y, width, 20);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    edit->setToolTip(QString::fromUtf8(hint));
+    QLineEdit* edit = controls().edit(name, {x, y, width, 20}, text, maxLength, hint);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    SetHelpContext(edit, HelpContextProgramPage);
     return edit;
 }
 
 UpDown* ProgramPage::addUpDown(const char* name, QLineEdit* buddy, int x, int y, int min, int max,
                                int position) {
-    auto* upDown = new UpDown(buddy, min, max, position, this);
-    upDown->setObjectName(name);
-    upDown->setGeometry(x, y, 15, 20);
-    SetHelpContext(upDown, HelpContextProgramPage);
-    return upDown;
+    return controls().upDown(name, buddy, {x, y, 15, 20}, min, max, position);
 }
 
 QPushButton* ProgramPage::addButton(const char* name, int x, int y, int width, const char* caption,
                                     const char* hint) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), this);
-    button->setObjectName(name);
-    button->setGeometry(x, y, width, 25);
-    button->setToolTip(QString::fromUtf8(hint));
-    SetHelpContext(button, HelpContextProgramPage);
-    return button;
+    return controls().button(name, {x, y, width, 25}, caption, hint);
+}
+
+PageControls ProgramPage::controls() {
+    return {this, HelpContextProgramPage};
 }
 
 int ProgramPage::selectedProgramRow() const {

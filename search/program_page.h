@@ -9,6 +9,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class KotaiResultView;
+class PageControls;
 class TMain;
 class UpDown;
 
@@ -34,6 +35,7 @@ class ProgramPage : public QWidget {
                        const char* hint);
     UpDown* addUpDown(const char* name, QLineEdit* buddy, int x, int y, int min, int max, int position);
     QPushButton* addButton(const char* name, int x, int y, int width, const char* caption, const char* hint);
+    PageControls controls();
     int selectedProgramRow() const;
 
     TMain& main_;
