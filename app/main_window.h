@@ -1,105 +1,87 @@
 #pragma once
-// The main window: species list, sort group, base-stat graph and the four
-// pages. It owns the species table; the pages reach each other through it.
-
-#include "app/input/field_groups.h"
-#include "catalogue/species_table.h"
+// The main window: the sort group and species list on the left, the
+// base-stat graph above the four pages, and the menus. It builds the parts
+// and wires them; each part gets only what it needs passed in:
+//
+//   SpeciesCatalogue  the species table, its sort order and the selected species;
+//                     every page and the graph read it, the species list panel writes it
+//   FieldChecker      the check of every numeric field, owned by this window
+//   pages             emit what they ask of each other (a result word for the
+//                     calculation page); this window connects them
+//
+// A new selection runs, in order: the graph caption, the graph, the
+// calculation page, the defeat counts. A re-sort rebuilds the list (no species
+// selected), empties the graph, restores the caption and recalculates.
 
 #include <QMainWindow>
 
-class QAbstractItemView;
 class QAction;
 class QButtonGroup;
-class QGroupBox;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTabWidget;
-class GraphBox;
-class SumPage;
-class CheckPage;
-class ProgramPage;
-class KisoPage;
+class BaseStatGraph;
+class FieldChecker;
+class KisoPlannerPage;
+class ParameterCalcPage;
+class ParameterCheckPage;
+class ProgramCheckPage;
+class SpeciesCatalogue;
+class SpeciesListPanel;
 
-class TMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TMain(QWidget* parent = nullptr);
-    ~TMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // False when the species data could not be loaded; the program then ends.
     bool loaded() const { return loaded_; }
 
-    korvale::SpeciesTable& speciesTable() { return table_; }
-    const korvale::SpeciesTable& speciesTable() const { return table_; }
-    // The selected row of the species list, which is also the table index; -1 for none.
-    int selectedSpeciesRow() const;
-    const korvale::SpeciesRecord* selectedSpecies() const;
-    // Index of the sort group's selected order.
-    int sortIndex() const;
-
-    // What the pages ask of each other.
-    void RepaintGraph();
-    void CalcParameters();
-    void UpdateKisoCounts();
-    void ApplyKotaiResult(QAbstractItemView* list);
-    void CheckEditValue(QLineEdit* edit, const korvale::FieldGroup& group);
-
-    QListWidget* speciesList() const { return LstKNList; }
-    QButtonGroup* sortGroup() const { return ListSortTypeButtons; }
-    QGroupBox* graphGroup() const;
-    QTabWidget* pages() const { return PCParamarter; }
-    SumPage* sumPage() const { return sumPage_; }
-    CheckPage* checkPage() const { return checkPage_; }
-    ProgramPage* programPage() const { return programPage_; }
-    KisoPage* kisoPage() const { return kisoPage_; }
-
-    // Fills the species list from the table, in table order, leaving no row selected.
-    void RebuildSpeciesList();
+    SpeciesCatalogue& catalogue() const { return *catalogue_; }
+    QListWidget* speciesList() const;
+    QButtonGroup* sortButtons() const;
+    BaseStatGraph* graph() const { return graph_; }
+    QTabWidget* pageTabs() const { return pageTabs_; }
+    ParameterCalcPage* calcPage() const { return calcPage_; }
+    ParameterCheckPage* checkPage() const { return checkPage_; }
+    ProgramCheckPage* programCheckPage() const { return programCheckPage_; }
+    KisoPlannerPage* plannerPage() const { return plannerPage_; }
 
   public slots:
-    void ListSortTypeClick();
-    void LstKNListClick();
-    void PCParamarterChange(int index);
-    void mnSaveClick();
-    void mnExitClick();
-    void Help1Click();
-    void Help2Click();
-    void mnVersionClick();
+    void enableMenusForPage(int index);
+    void quit();
+    void showHelpContents();
+    void showHelpSearch();
+    void showAboutBox();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildRegions(QWidget* client);
     void buildMenu();
-    int helpContextFor(QWidget* widget) const;
+    void showSelectedSpecies();
+    void showResortedList();
 
-    korvale::SpeciesTable table_;
+    SpeciesCatalogue* catalogue_;
+    FieldChecker* fieldChecker_;
     bool loaded_ = false;
-    int currentSortIndex_ = 0;
 
-    QGroupBox* ListSortType = nullptr;
-    QButtonGroup* ListSortTypeButtons = nullptr;
-    QListWidget* LstKNList = nullptr;
-    GraphBox* GBGraph = nullptr;
-    QTabWidget* PCParamarter = nullptr;
-    SumPage* sumPage_ = nullptr;
-    CheckPage* checkPage_ = nullptr;
-    ProgramPage* programPage_ = nullptr;
-    KisoPage* kisoPage_ = nullptr;
+    SpeciesListPanel* speciesPanel_ = nullptr;
+    BaseStatGraph* graph_ = nullptr;
+    QTabWidget* pageTabs_ = nullptr;
+    ParameterCalcPage* calcPage_ = nullptr;
+    ParameterCheckPage* checkPage_ = nullptr;
+    ProgramCheckPage* programCheckPage_ = nullptr;
+    KisoPlannerPage* plannerPage_ = nullptr;
 
-    QMenu* mnFille = nullptr;
-    QAction* mnSave = nullptr;
-    QAction* mnExit = nullptr;
-    QMenu* mnData = nullptr;
-    QMenu* mnHelp = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* Help2 = nullptr;
-    QAction* mnVersion = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QMenu* valueMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* helpContentsAction_ = nullptr;
+    QAction* helpSearchAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
 };
-
-// The help context that F1 opens for a control: set on controls as this property.
-inline constexpr const char* HelpContextProperty = "helpContext";
-void SetHelpContext(QWidget* widget, int context);

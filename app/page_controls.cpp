@@ -1,7 +1,7 @@
 #include "app/page_controls.h"
 
+#include "app/help_context.h"
 #include "app/input/up_down.h"
-#include "app/main_window.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -12,7 +12,7 @@ int RunKorvale(QApplication& app) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvale.png")));
     InstallFontSubstitutes();
 
-    TMain window;
+    MainWindow window;
     if (!window.loaded())
         return 1; // a failed start is no success
     window.show();

@@ -118,11 +118,11 @@ BENCHMARK(BM_ProgramCheckTenObservations);
 // ---- the pages, on a shown main window ----
 
 // Built on first use, closed by main() while the application still exists.
-std::unique_ptr<TMain> window;
+std::unique_ptr<MainWindow> window;
 
-TMain& Window() {
+MainWindow& Window() {
     if (!window) {
-        window = std::make_unique<TMain>();
+        window = std::make_unique<MainWindow>();
         window->show();
         window->activateWindow();
         QApplication::processEvents();
@@ -146,18 +146,18 @@ void SetFields(std::initializer_list<std::pair<const char*, int>> fields) {
 
 void RunCheckPage(benchmark::State& state, int speciesRow, int level, const ObservedParameters& o,
                   int expectedRows) {
-    Window().pages()->setCurrentIndex(1);
+    Window().pageTabs()->setCurrentIndex(1);
     SelectRow(speciesRow);
-    SetFields({{"EdLV", level},
-               {"EdHP", o.HP},
-               {"EdAT", o.AT},
-               {"EdDF", o.DF},
-               {"EdSA", o.SA},
-               {"EdSD", o.SD},
-               {"EdAG", o.AG}});
-    Control<QCheckBox>("CBFlush")->setChecked(false);
-    auto* button = Control<QPushButton>("BtnCheck");
-    auto* list = Control<QAbstractItemView>("LBoxChk");
+    SetFields({{"checkLevelEdit", level},
+               {"checkHpEdit", o.HP},
+               {"checkAttackEdit", o.AT},
+               {"checkDefenseEdit", o.DF},
+               {"checkSpecialAttackEdit", o.SA},
+               {"checkSpecialDefenseEdit", o.SD},
+               {"checkSpeedEdit", o.AG}});
+    Control<QCheckBox>("shinyCheckBox")->setChecked(false);
+    auto* button = Control<QPushButton>("startCheckButton");
+    auto* list = Control<QAbstractItemView>("checkResultList");
     QApplication::processEvents();
     for (auto _ : state) {
         button->click();
@@ -181,26 +181,26 @@ void BM_CheckPageOneRow(benchmark::State& state) {
 BENCHMARK(BM_CheckPageOneRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 void BM_ProgramPageTenObservations(benchmark::State& state) {
-    Window().pages()->setCurrentIndex(2);
+    Window().pageTabs()->setCurrentIndex(2);
     SelectRow(0);
-    Control<QPushButton>("BtnClear")->click();
+    Control<QPushButton>("clearObservationsButton")->click();
     for (const ProgramEntry& e : TenObservations(Distinct, 0x5A3C)) {
-        SetFields({{"EdPLV", e.level},
-                   {"EdPHP", e.observed.HP},
-                   {"EdPAT", e.observed.AT},
-                   {"EdPDF", e.observed.DF},
-                   {"EdPSA", e.observed.SA},
-                   {"EdPSD", e.observed.SD},
-                   {"EdPAG", e.observed.AG},
-                   {"EdDHP", e.doping.HP},
-                   {"EdDAT", e.doping.AT},
-                   {"EdDDF", e.doping.DF},
-                   {"EdDSP", e.doping.SP},
-                   {"EdDAG", e.doping.AG}});
-        Control<QPushButton>("BtnAdd")->click();
+        SetFields({{"observationLevelEdit", e.level},
+                   {"observationHpEdit", e.observed.HP},
+                   {"observationAttackEdit", e.observed.AT},
+                   {"observationDefenseEdit", e.observed.DF},
+                   {"observationSpecialAttackEdit", e.observed.SA},
+                   {"observationSpecialDefenseEdit", e.observed.SD},
+                   {"observationSpeedEdit", e.observed.AG},
+                   {"hpDopingEdit", e.doping.HP},
+                   {"attackDopingEdit", e.doping.AT},
+                   {"defenseDopingEdit", e.doping.DF},
+                   {"specialDopingEdit", e.doping.SP},
+                   {"speedDopingEdit", e.doping.AG}});
+        Control<QPushButton>("addObservationButton")->click();
     }
-    auto* button = Control<QPushButton>("BtnStart");
-    auto* list = Control<QAbstractItemView>("LBPResult");
+    auto* button = Control<QPushButton>("startProgramCheckButton");
+    auto* list = Control<QAbstractItemView>("programResultList");
     QApplication::processEvents();
     for (auto _ : state) {
         button->click();

@@ -1,22 +1,17 @@
 #include "calc/export_binding.h"
 
 #include "app/input/field_groups.h"
-#include "app/input/field_text.h"
-#include "app/main_window.h"
 #include "calc/stat_table.h"
-#include "catalogue/sort_names.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
 
-const QString DialogName = QStringLiteral("SaveDialog");
+const QString DialogName = QStringLiteral("exportDialog");
 
 // A save dialog that, like the platform's save dialog asked not to return
 // read-only files, explains and stays open when the user picks one.
@@ -43,10 +38,10 @@ class SaveFileDialog : public QFileDialog {
     }
 };
 
-QFileDialog* SaveDialogOf(TMain& main) {
-    if (auto* dialog = main.findChild<QFileDialog*>(DialogName, Qt::FindDirectChildrenOnly))
+QFileDialog* SaveDialogOf(QWidget* window) {
+    if (auto* dialog = window->findChild<QFileDialog*>(DialogName, Qt::FindDirectChildrenOnly))
         return dialog;
-    auto* dialog = new SaveFileDialog(&main);
+    auto* dialog = new SaveFileDialog(window);
     dialog->setObjectName(DialogName);
     // A dialog of our own, so that it behaves the same everywhere and can be driven by tests.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -62,9 +57,10 @@ QFileDialog* SaveDialogOf(TMain& main) {
     return dialog;
 }
 
-// Asks for the file; an empty result when the user cancels.
-QString ChooseExportFile(TMain& main) {
-    QFileDialog* dialog = SaveDialogOf(main);
+} // namespace
+
+QString ChooseExportFile(QWidget* window) {
+    QFileDialog* dialog = SaveDialogOf(window);
     if (dialog->exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
@@ -76,67 +72,13 @@ QString ChooseExportFile(TMain& main) {
     return path;
 }
 
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-std::uint16_t ReadField(TMain& main, const char* name, const korvale::FieldGroup& group) {
-    auto* edit = main.findChild<QLineEdit*>(QString::fromLatin1(name));
-    return edit ? ReadFieldNumber(edit, group.bufferSize) : 0;
-}
-
-void SetLabel(TMain& main, const char* name, std::uint16_t value) {
-    if (auto* label = main.findChild<QLabel*>(QString::fromLatin1(name)))
-        label->setText(QString::number(value));
-}
-
-} // namespace
-
-void ExportStatTable(TMain& main) {
-    const QString path = ChooseExportFile(main);
-    if (path.isEmpty())
-        return;
-    BusyCursor busy;
-
-    using namespace korvale::FieldGroups;
-    const std::uint16_t level = ReadField(main, "EdLevel", Level);
-    korvale::EntryFive kotai;
-    kotai.AT = ReadField(main, "EdAT_Kotai", Kotai);
-    kotai.DF = ReadField(main, "EdDF_Kotai", Kotai);
-    kotai.SP = ReadField(main, "EdSP_Kotai", Kotai);
-    kotai.AG = ReadField(main, "EdAG_Kotai", Kotai);
-    korvale::EntryFive kiso;
-    kiso.HP = ReadField(main, "EdHP_Kiso", Kiso);
-    kiso.AT = ReadField(main, "EdAT_Kiso", Kiso);
-    kiso.DF = ReadField(main, "EdDF_Kiso", Kiso);
-    kiso.SP = ReadField(main, "EdSP_Kiso", Kiso);
-    kiso.AG = ReadField(main, "EdAG_Kiso", Kiso);
-    const korvale::StatTableValues values = korvale::MakeStatTableValues(level, kotai, kiso);
-
-    // The page shows the values the file is written with.
-    SetLabel(main, "LbHP_Kotai", values.kotai.HP);
-    SetLabel(main, "LbHP_Kiso", values.kisoLevel.HP);
-    SetLabel(main, "LbAT_Kiso", values.kisoLevel.AT);
-    SetLabel(main, "LbDF_Kiso", values.kisoLevel.DF);
-    SetLabel(main, "LbSP_Kiso", values.kisoLevel.SP);
-    SetLabel(main, "LbAG_Kiso", values.kisoLevel.AG);
-
-    const int sort = main.sortIndex();
-    const char* sortName = sort >= 0 && sort < korvale::SortOrderCount
-                               ? korvale::SortNameTable[static_cast<std::size_t>(sort)]
-                               : "";
-    const korvale::SpeciesTable& table = main.speciesTable();
-    const std::string bytes = korvale::WriteStatTable(values, sortName, table, table.SpeciesCount());
-
-    if (!korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes)) {
-        QMessageBox box(
-            QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption),
-            QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(QDir::toNativeSeparators(path)),
-            QMessageBox::Ok);
-        box.exec();
-    }
+bool WriteExportFile(const QString& path, const std::string& bytes) {
+    if (korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes))
+        return true;
+    QMessageBox box(
+        QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption),
+        QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Ok);
+    box.exec();
+    return false;
 }

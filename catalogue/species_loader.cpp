@@ -1,7 +1,7 @@
 #include "catalogue/species_loader.h"
 
 #include "app/input/field_groups.h"
-#include "app/main_window.h"
+#include "catalogue/species_catalogue.h"
 
 #include <QMessageBox>
 #include <fstream>
@@ -19,9 +19,8 @@ void ShowLoadError(const QString& text) {
 
 } // namespace
 
-bool LoadSpeciesTable(TMain& main) {
-    korvale::SpeciesTable& table = main.speciesTable();
-    table = {};
+bool LoadSpeciesTable(SpeciesCatalogue& catalogue) {
+    catalogue.setTable({});
     // Only a plain file is a data file: a folder of that name opens on some
     // systems, a pipe would hold the start-up forever and a device could feed
     // bytes without end.
@@ -41,7 +40,6 @@ bool LoadSpeciesTable(TMain& main) {
         ShowLoadError(QString::fromStdString(korvale::SpeciesFileErrorMessage(result)));
         return false;
     }
-    table = result.table;
-    main.RebuildSpeciesList();
+    catalogue.setTable(result.table);
     return true;
 }

@@ -20,15 +20,15 @@ std::uint16_t KisoLevel(std::int32_t kisoPoints) {
 // The quotient keeps its low 16 bits, as the game stores it.
 ParameterValue CalcHPParameter(std::uint16_t base, std::uint16_t kotai, std::uint16_t kisoLevel,
                                std::uint16_t level) {
-    const std::int64_t b = base, dv = kotai, k = kisoLevel, l = level;
-    const std::int64_t sum = b * l * 2 + l * 100 + dv * l * 2 + k * l + 1000;
+    const std::int64_t l = level;
+    const std::int64_t sum = base * l * 2 + l * 100 + kotai * l * 2 + kisoLevel * l + 1000;
     return static_cast<ParameterValue>(sum / 100);
 }
 
 ParameterValue CalcStatParameter(std::uint16_t base, std::uint16_t kotai, std::uint16_t kisoLevel,
                                  std::uint16_t level) {
-    const std::int64_t b = base, dv = kotai, k = kisoLevel, l = level;
-    const std::int64_t sum = b * l * 2 + dv * l * 2 + k * l + 500;
+    const std::int64_t l = level;
+    const std::int64_t sum = base * l * 2 + kotai * l * 2 + kisoLevel * l + 500;
     return static_cast<ParameterValue>(sum / 100);
 }
 

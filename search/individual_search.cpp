@@ -36,13 +36,13 @@ struct MatchTables {
     MatchTables(const StatConstants& c, const ObservedParameters& o) {
         const std::uint16_t L = c.level;
         std::array<bool, 16> hp{}, at{}, df{}, sa{}, sd{}, ag{};
-        for (std::uint16_t dv = 0; dv < 16; ++dv) {
-            hp[dv] = ParameterIs(c.HP, dv, L, o.HP);
-            at[dv] = ParameterIs(c.AT, dv, L, o.AT);
-            df[dv] = ParameterIs(c.DF, dv, L, o.DF);
-            sa[dv] = ParameterIs(c.SA, dv, L, o.SA);
-            sd[dv] = ParameterIs(c.SD, dv, L, o.SD);
-            ag[dv] = ParameterIs(c.AG, dv, L, o.AG);
+        for (std::uint16_t kotai = 0; kotai < 16; ++kotai) {
+            hp[kotai] = ParameterIs(c.HP, kotai, L, o.HP);
+            at[kotai] = ParameterIs(c.AT, kotai, L, o.AT);
+            df[kotai] = ParameterIs(c.DF, kotai, L, o.DF);
+            sa[kotai] = ParameterIs(c.SA, kotai, L, o.SA);
+            sd[kotai] = ParameterIs(c.SD, kotai, L, o.SD);
+            ag[kotai] = ParameterIs(c.AG, kotai, L, o.AG);
         }
         for (unsigned byte = 0; byte < 256; ++byte) {
             const unsigned upper = byte >> 4, lower = byte & 15;

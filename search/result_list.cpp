@@ -1,8 +1,8 @@
 #include "search/result_list.h"
 
 #include "app/fonts.h"
-
-#include "app/main_window.h"
+#include "app/input/field_groups.h"
+#include "app/sjis_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -481,6 +481,20 @@ void SetUpSearchBar(QProgressBar* bar, int maximum) {
     }();
     if (classic)
         bar->setStyle(classic);
+}
+
+std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* list) {
+    const QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
+    if (!selection)
+        return std::nullopt;
+    QModelIndex row = selection->currentIndex();
+    if (!row.isValid() || !selection->isSelected(row)) {
+        const QModelIndexList selected = selection->selectedIndexes();
+        if (selected.isEmpty())
+            return std::nullopt;
+        row = selected.first();
+    }
+    return korvale::ParseKotaiWord(ToShiftJis(row.data(Qt::DisplayRole).toString()));
 }
 
 void WarnNoSpeciesSelected(QWidget* owner) {

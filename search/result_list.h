@@ -12,8 +12,10 @@
 #include <QFont>
 #include <QListView>
 #include <QPixmap>
+#include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QProgressBar;
 class QWidget;
 
@@ -152,6 +154,10 @@ class ResultListProgress : public korvale::SearchProgress {
 // bar, which also paints without the gradients that make each of the
 // search's few hundred repaints costly.
 void SetUpSearchBar(QProgressBar* bar, int maximum);
+
+// The word of a list's selected row: the current row when it is selected,
+// else the first selected one; nothing when no row is selected.
+std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* list);
 
 // The warning of a search started without a selected species.
 void WarnNoSpeciesSelected(QWidget* owner);

@@ -146,22 +146,24 @@ QImage MakeAboutPicture() {
                                   Qt::ThresholdDither | Qt::AvoidDither | Qt::ColorOnly);
 }
 
-TFrmVersion::TFrmVersion(QWidget* parent) : QDialog(parent) {
-    setObjectName("FrmVersion");
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName("aboutBox");
     setWindowTitle(QStringLiteral("バージョン情報"));
     // System menu and close button only; kept above other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     resize(PictureWidth, PictureHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, PictureWidth, PictureHeight);
-    Image1->setPixmap(QPixmap::fromImage(MakeAboutPicture()));
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName("pictureLabel");
+    pictureLabel->setGeometry(0, 0, PictureWidth, PictureHeight);
+    pictureLabel->setPixmap(QPixmap::fromImage(MakeAboutPicture()));
 
-    Label1 = MakeLabel(this, "Label1", 61, 128, 199, QStringLiteral("ケルナドワールド用"), false);
-    Label2 = MakeLabel(this, "Label2", 68, 144, 185, QStringLiteral("パラメータ計算プログラム"), false);
-    Label3 = MakeLabel(this, "Label3", 116, 158, 89, QStringLiteral("Version1.63"), false);
-    Label4 = MakeLabel(this, "Label4", 60, 184, 200, QStringLiteral("Copyright (C) 2026"), true);
-    Label5 = MakeLabel(this, "Label5", 85, 200, 151, QStringLiteral("KORVALE開発チーム"), true);
+    editionLabel = MakeLabel(this, "editionLabel", 61, 128, 199, QStringLiteral("ケルナドワールド用"), false);
+    titleLabel =
+        MakeLabel(this, "titleLabel", 68, 144, 185, QStringLiteral("パラメータ計算プログラム"), false);
+    versionLabel = MakeLabel(this, "versionLabel", 116, 158, 89, QStringLiteral("Version1.63"), false);
+    copyrightLabel =
+        MakeLabel(this, "copyrightLabel", 60, 184, 200, QStringLiteral("Copyright (C) 2026"), true);
+    creditLabel = MakeLabel(this, "creditLabel", 85, 200, 151, QStringLiteral("KORVALE開発チーム"), true);
 }

@@ -6,18 +6,18 @@
 
 class QLabel;
 
-class TFrmVersion : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
   public:
-    explicit TFrmVersion(QWidget* parent);
+    explicit AboutBox(QWidget* parent);
 
   private:
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
+    QLabel* pictureLabel;
+    QLabel* editionLabel;
+    QLabel* titleLabel;
+    QLabel* versionLabel;
+    QLabel* copyrightLabel;
+    QLabel* creditLabel;
 };
 
 // The box's 320 x 220 picture: painted in code and reduced to a palette of

@@ -2,7 +2,6 @@
 
 #include "app/input/field_text.h"
 #include "app/input/number_text.h"
-#include "app/main_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,12 +12,6 @@
 
 namespace {
 
-// Set while a failed check shows its warning and puts the focus back. Focus
-// moves in that time are the program's, not the user's leaving a field, so
-// they must not start checks of their own: otherwise two invalid fields would
-// take the focus from each other for ever, each warning in turn.
-bool reportingFailure = false;
-
 bool FieldPasses(const QLineEdit* edit, const korvale::FieldGroup& group) {
     const std::string text = ReadFieldText(edit, group.bufferSize);
     return !text.empty() && korvale::IsNumberInRange(text, group.min, group.max);
@@ -27,8 +20,8 @@ bool FieldPasses(const QLineEdit* edit, const korvale::FieldGroup& group) {
 // Watches one edit box for the triggers of its check.
 class FieldCheck : public QObject {
   public:
-    FieldCheck(TMain& main, QLineEdit* edit, const korvale::FieldGroup& group, int triggers)
-        : QObject(edit), main_(main), edit_(edit), group_(group), triggers_(triggers) {
+    FieldCheck(FieldChecker& checker, QLineEdit* edit, const korvale::FieldGroup& group, int triggers)
+        : QObject(edit), checker_(checker), edit_(edit), group_(group), triggers_(triggers) {
         edit->installEventFilter(this);
         if (triggers & CheckOnChange)
             connect(edit, &QLineEdit::textChanged, this, &FieldCheck::textChanged);
@@ -42,7 +35,8 @@ class FieldCheck : public QObject {
             // Another window taking the activation (the warning box itself, a
             // menu) does not mean the user left the field.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !reportingFailure)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                !checker_.reportingFailure())
                 schedule();
         } else if (event->type() == QEvent::KeyPress && (triggers_ & CheckOnEnter)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -54,12 +48,12 @@ class FieldCheck : public QObject {
 
   private:
     void textChanged() {
-        if (reportingFailure)
+        if (checker_.reportingFailure())
             return;
         // A valid text recalculates at once, so each step of the spinner shows
         // its result immediately; a failure is reported once the change is done.
         if (FieldPasses(edit_, group_))
-            main_.CheckEditValue(edit_, group_);
+            checker_.check(edit_, group_);
         else
             schedule();
     }
@@ -75,12 +69,12 @@ class FieldCheck : public QObject {
             this,
             [this] {
                 pending_ = false;
-                main_.CheckEditValue(edit_, group_);
+                checker_.check(edit_, group_);
             },
             Qt::QueuedConnection);
     }
 
-    TMain& main_;
+    FieldChecker& checker_;
     QLineEdit* edit_;
     korvale::FieldGroup group_;
     int triggers_;
@@ -89,34 +83,36 @@ class FieldCheck : public QObject {
 
 } // namespace
 
-void AttachFieldCheck(TMain& main, QLineEdit* edit, const korvale::FieldGroup& group, int triggers) {
-    new FieldCheck(main, edit, group, triggers);
+FieldChecker::FieldChecker(QWidget* window) : QObject(window), window_(window) {}
+
+void FieldChecker::attach(QLineEdit* edit, const korvale::FieldGroup& group, int triggers) {
+    new FieldCheck(*this, edit, group, triggers);
 }
 
-void TMain::CheckEditValue(QLineEdit* edit, const korvale::FieldGroup& group) {
-    if (reportingFailure)
+void FieldChecker::check(QLineEdit* edit, const korvale::FieldGroup& group) {
+    if (reportingFailure_)
         return;
     if (FieldPasses(edit, group)) {
         if (group.recalc)
-            CalcParameters();
+            emit recalculationWanted();
         return;
     }
 
-    reportingFailure = true;
+    reportingFailure_ = true;
     const QPointer<QLineEdit> field(edit);
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(korvale::ErrorCaption),
-                    QString::fromUtf8(group.message), QMessageBox::Ok, this);
+                    QString::fromUtf8(group.message), QMessageBox::Ok, window_);
     box.exec();
 
     // Without a window manager nobody hands the activation back to the main
     // window when the box closes, and the focus would land nowhere: ask the
     // platform, and make the window active for the widgets at once.
-    activateWindow();
-    QApplication::setActiveWindow(this);
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_);
     // A field on a page that is no longer shown cannot take the focus.
     if (field && field->isVisible() && field->isEnabled()) {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     }
-    reportingFailure = false;
+    reportingFailure_ = false;
 }

@@ -1,13 +1,40 @@
 #pragma once
-// Binds a numeric field to its field group: the check runs when the user
-// leaves the field, presses Enter in it or changes its text, as asked.
+// The check of a numeric field against its field group: run when the user
+// leaves the field, presses Enter in it or changes its text, as asked. A
+// failure warns, puts the focus back and selects the text; a pass on the
+// parameter calculation page asks for that page to be recalculated.
 
 #include "app/input/field_groups.h"
 
+#include <QObject>
+
 class QLineEdit;
-class TMain;
+class QWidget;
 
 enum FieldCheckTrigger { CheckOnLeave = 1, CheckOnEnter = 2, CheckOnChange = 4 };
 
-// Runs main.CheckEditValue(edit, group) on each of the given triggers.
-void AttachFieldCheck(TMain& main, QLineEdit* edit, const korvale::FieldGroup& group, int triggers);
+class FieldChecker : public QObject {
+    Q_OBJECT
+  public:
+    // Warnings are owned by `window`, the main window.
+    explicit FieldChecker(QWidget* window);
+
+    // Checks `edit` on each of the given triggers from now on.
+    void attach(QLineEdit* edit, const korvale::FieldGroup& group, int triggers);
+    // Checks `edit` now.
+    void check(QLineEdit* edit, const korvale::FieldGroup& group);
+    // True while a failed check shows its warning and puts the focus back.
+    bool reportingFailure() const { return reportingFailure_; }
+
+  signals:
+    // A field of a group that recalculates passed its check.
+    void recalculationWanted();
+
+  private:
+    QWidget* window_;
+    // Focus moves while a failure is reported are the program's, not the
+    // user's leaving a field, so they must not start checks of their own:
+    // otherwise two invalid fields would take the focus from each other for
+    // ever, each warning in turn.
+    bool reportingFailure_ = false;
+};

@@ -81,7 +81,7 @@ TEST(StatRules, DopingLevels) {
 }
 
 struct FormulaCase {
-    std::uint16_t base, dv, k, level;
+    std::uint16_t base, kotai, k, level;
     int expected;
 };
 
@@ -91,8 +91,8 @@ TEST(StatRules, CalcHPParameterTable) {
         {45, 0, 0, 5, 19},      {1, 0, 0, 1, 11},      {255, 15, 63, 100, 713}, {255, 15, 63, 999, 7032},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CalcHPParameter(c.base, c.dv, c.k, c.level), c.expected)
-            << c.base << " " << c.dv << " " << c.k << " " << c.level;
+        EXPECT_EQ(CalcHPParameter(c.base, c.kotai, c.k, c.level), c.expected)
+            << c.base << " " << c.kotai << " " << c.k << " " << c.level;
 }
 
 TEST(StatRules, CalcStatParameterTable) {
@@ -101,20 +101,20 @@ TEST(StatRules, CalcStatParameterTable) {
         {49, 0, 0, 5, 9},       {1, 0, 0, 1, 5},       {255, 15, 63, 100, 608},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CalcStatParameter(c.base, c.dv, c.k, c.level), c.expected)
-            << c.base << " " << c.dv << " " << c.k << " " << c.level;
+        EXPECT_EQ(CalcStatParameter(c.base, c.kotai, c.k, c.level), c.expected)
+            << c.base << " " << c.kotai << " " << c.k << " " << c.level;
 }
 
 TEST(StatRules, FormulasEqualTheirClosedForms) {
     // Both written forms of the rule must agree over the whole range the
     // entry fields can produce with digits alone.
     for (std::uint32_t b : {0u, 1u, 45u, 255u, 3000u, 65535u})
-        for (std::uint32_t dv : {0u, 7u, 15u, 99u})
+        for (std::uint32_t kotai : {0u, 7u, 15u, 99u})
             for (std::uint32_t k : {0u, 40u, 63u})
                 for (std::uint32_t l : {1u, 50u, 100u, 999u}) {
-                    const std::uint64_t core = (2 * b + 2 * dv + k) * l / 100;
-                    EXPECT_EQ(CalcHPParameter(b, dv, k, l), static_cast<std::uint16_t>(core + l + 10));
-                    EXPECT_EQ(CalcStatParameter(b, dv, k, l), static_cast<std::uint16_t>(core + 5));
+                    const std::uint64_t core = (2 * b + 2 * kotai + k) * l / 100;
+                    EXPECT_EQ(CalcHPParameter(b, kotai, k, l), static_cast<std::uint16_t>(core + l + 10));
+                    EXPECT_EQ(CalcStatParameter(b, kotai, k, l), static_cast<std::uint16_t>(core + 5));
                 }
 }
 
@@ -123,12 +123,12 @@ TEST(StatRules, FormulasDoNotOverflowOnAnySixteenBitInput) {
     // 65535; the sums then pass 2^31. Run under UBSan this catches overflow.
     const std::uint16_t edges[] = {0, 1, 15, 63, 100, 999, 32767, 32768, 65535};
     for (std::uint16_t b : edges)
-        for (std::uint16_t dv : edges)
+        for (std::uint16_t kotai : edges)
             for (std::uint16_t k : edges)
                 for (std::uint16_t l : edges) {
-                    const std::uint64_t core = (2ull * b + 2ull * dv + k) * l / 100;
-                    ASSERT_EQ(CalcHPParameter(b, dv, k, l), static_cast<std::uint16_t>(core + l + 10));
-                    ASSERT_EQ(CalcStatParameter(b, dv, k, l), static_cast<std::uint16_t>(core + 5));
+                    const std::uint64_t core = (2ull * b + 2ull * kotai + k) * l / 100;
+                    ASSERT_EQ(CalcHPParameter(b, kotai, k, l), static_cast<std::uint16_t>(core + l + 10));
+                    ASSERT_EQ(CalcStatParameter(b, kotai, k, l), static_cast<std::uint16_t>(core + 5));
                 }
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 struct SeenAbout {
     bool opened = false;
-    QPointer<TFrmVersion> box;
+    QPointer<AboutBox> box;
     bool blocksMain = false;
     QString caption;
     QSize client;
@@ -26,12 +26,12 @@ struct SeenAbout {
 };
 
 // Triggers the menu item, inspects the box while its modal loop runs and closes it.
-SeenAbout OpenAbout(TMain& main, const std::function<void(TFrmVersion&)>& inspect) {
+SeenAbout OpenAbout(MainWindow& main, const std::function<void(AboutBox&)>& inspect) {
     SeenAbout seen;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<TFrmVersion*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         poll.stop();
@@ -47,7 +47,7 @@ SeenAbout OpenAbout(TMain& main, const std::function<void(TFrmVersion&)>& inspec
         box->close();
     });
     poll.start();
-    QAction* item = main.findChild<QAction*>("mnVersion");
+    QAction* item = main.findChild<QAction*>("aboutAction");
     if (item)
         item->trigger(); // returns when the box is closed
     poll.stop();
@@ -74,9 +74,9 @@ class AboutTest : public QObject {
             QMap<QString, LabelSeen> labels;
             QImage shown;
             QRect imagePlace;
-            const SeenAbout seen = OpenAbout(*main, [&](TFrmVersion& box) {
+            const SeenAbout seen = OpenAbout(*main, [&](AboutBox& box) {
                 for (QLabel* label : box.findChildren<QLabel*>()) {
-                    if (label->objectName() == "Image1") {
+                    if (label->objectName() == "pictureLabel") {
                         shown = label->pixmap().toImage();
                         imagePlace = label->geometry();
                         continue;
@@ -118,11 +118,11 @@ class AboutTest : public QObject {
                 bool blue;
             };
             const Expected expected[] = {
-                {"Label1", {61, 128, 199, 16}, "ケルナドワールド用", false},
-                {"Label2", {68, 144, 185, 16}, "パラメータ計算プログラム", false},
-                {"Label3", {116, 158, 89, 16}, "Version1.63", false},
-                {"Label4", {60, 184, 200, 16}, nullptr, true},
-                {"Label5", {85, 200, 151, 16}, nullptr, true},
+                {"editionLabel", {61, 128, 199, 16}, "ケルナドワールド用", false},
+                {"titleLabel", {68, 144, 185, 16}, "パラメータ計算プログラム", false},
+                {"versionLabel", {116, 158, 89, 16}, "Version1.63", false},
+                {"copyrightLabel", {60, 184, 200, 16}, nullptr, true},
+                {"creditLabel", {85, 200, 151, 16}, nullptr, true},
             };
             QCOMPARE(labels.size(), 5);
             for (const Expected& e : expected) {

@@ -194,7 +194,7 @@ class ExportTest : public QObject {
   private:
     QTemporaryDir dir_;
     QString previousDir_;
-    std::unique_ptr<TMain> main_;
+    std::unique_ptr<MainWindow> main_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QLineEdit* field(const char* name) const { return main_->findChild<QLineEdit*>(name); }
@@ -202,14 +202,14 @@ class ExportTest : public QObject {
     QStringList entries() const {
         return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     }
-    void clickSave() { QTest::mouseClick(main_->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); }
+    void clickSave() { QTest::mouseClick(main_->findChild<QPushButton*>("exportButton"), Qt::LeftButton); }
     // Opens the file menu on the menu bar and clicks its export item.
     void menuSave() {
-        auto* menu = main_->findChild<QMenu*>("mnFille");
+        auto* menu = main_->findChild<QMenu*>("fileMenu");
         QMenuBar* bar = main_->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         QVERIFY(QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        auto* item = main_->findChild<QAction*>("mnSave");
+        auto* item = main_->findChild<QAction*>("exportAction");
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
 
@@ -225,7 +225,7 @@ class ExportTest : public QObject {
         QDir::setCurrent(dir_.path());
         main_ = MakeMainWindow();
         QVERIFY(main_->loaded());
-        QCOMPARE(main_->speciesTable().SpeciesCount(), 2);
+        QCOMPARE(main_->catalogue().table().SpeciesCount(), 2);
     }
 
     void cleanup() {
@@ -236,10 +236,11 @@ class ExportTest : public QObject {
     }
 
     void workedExampleFromButtonAndMenuIsTheHandMadeFile() {
-        const char* fields[][2] = {{"EdLevel", "50"},      {"EdAT_Kotai", "15"}, {"EdDF_Kotai", "14"},
-                                   {"EdSP_Kotai", "13"},   {"EdAG_Kotai", "12"}, {"EdHP_Kiso", "65535"},
-                                   {"EdAT_Kiso", "10000"}, {"EdDF_Kiso", "0"},   {"EdSP_Kiso", "25600"},
-                                   {"EdAG_Kiso", "63002"}};
+        const char* fields[][2] = {{"levelEdit", "50"},          {"attackKotaiEdit", "15"},
+                                   {"defenseKotaiEdit", "14"},   {"specialKotaiEdit", "13"},
+                                   {"speedKotaiEdit", "12"},     {"hpKisoEdit", "65535"},
+                                   {"attackKisoEdit", "10000"},  {"defenseKisoEdit", "0"},
+                                   {"specialKisoEdit", "25600"}, {"speedKisoEdit", "63002"}};
         for (auto& [name, text] : fields)
             TypeText(field(name), QString::fromLatin1(text));
 
@@ -255,12 +256,12 @@ class ExportTest : public QObject {
         QCOMPARE(driver.dialogs.size(), 2u);
         QVERIFY(driver.boxes.empty());
         // The page shows the values the file was written with.
-        QCOMPARE(label("LbHP_Kotai"), QStringLiteral("9"));
-        const char* levels[][2] = {{"LbHP_Kiso", "63"},
-                                   {"LbAT_Kiso", "25"},
-                                   {"LbDF_Kiso", "0"},
-                                   {"LbSP_Kiso", "40"},
-                                   {"LbAG_Kiso", "63"}};
+        QCOMPARE(label("hpKotaiLabel"), QStringLiteral("9"));
+        const char* levels[][2] = {{"hpKisoLevelLabel", "63"},
+                                   {"attackKisoLevelLabel", "25"},
+                                   {"defenseKisoLevelLabel", "0"},
+                                   {"specialKisoLevelLabel", "40"},
+                                   {"speedKisoLevelLabel", "63"}};
         for (auto& [name, text] : levels)
             QCOMPARE(label(name), QString::fromLatin1(text));
         QVERIFY(!QApplication::overrideCursor());
@@ -290,7 +291,7 @@ class ExportTest : public QObject {
 
         QCOMPARE(driver.dialogs.size(), 1u);
         const ExportDriver::Dialog& d = driver.dialogs[0];
-        QCOMPARE(d.objectName, QStringLiteral("SaveDialog"));
+        QCOMPARE(d.objectName, QStringLiteral("exportDialog"));
         QCOMPARE(d.title, QStringLiteral("一覧を出力するファイル名を選択"));
         QCOMPARE(d.fileName, QStringLiteral("KORVOUT.TXT"));
         QCOMPARE(d.filters, QStringList{QStringLiteral("テキストファイル(*.TXT)")});
@@ -302,14 +303,14 @@ class ExportTest : public QObject {
     }
 
     void cancelChangesNothing() {
-        field("EdHP_Kiso")->setText("0");
+        field("hpKisoEdit")->setText("0");
         const QStringList before = entries();
         ExportDriver driver({});
         clickSave();
         QCOMPARE(driver.dialogs.size(), 1u);
         QVERIFY(driver.boxes.empty());
         QCOMPARE(entries(), before);
-        QCOMPARE(label("LbHP_Kiso"), QStringLiteral("63"));
+        QCOMPARE(label("hpKisoLevelLabel"), QStringLiteral("63"));
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -393,7 +394,7 @@ class ExportTest : public QObject {
         if (!before.isEmpty())
             QVERIFY(WriteAll(path(chosen), before));
         const QStringList entriesBefore = entries();
-        field("EdAT_Kotai")->setText("14");
+        field("attackKotaiEdit")->setText("14");
 
         ExportDriver driver({path(chosen)});
         {
@@ -411,7 +412,7 @@ class ExportTest : public QObject {
         QVERIFY(errors[0].busy);
         QVERIFY(!QApplication::overrideCursor());
         // The labels already show the values of the failed export.
-        QCOMPARE(label("LbHP_Kotai"), QStringLiteral("7"));
+        QCOMPARE(label("hpKotaiLabel"), QStringLiteral("7"));
         QCOMPARE(entries(), entriesBefore);
         QCOMPARE(ReadAll(path("メモ 帳.txt")), QByteArray("memo"));
         if (!before.isEmpty())
@@ -423,7 +424,7 @@ class ExportTest : public QObject {
     void fieldsAreReadAsTheyStandWithoutValidation() {
         // A field never checked (never left) is read as it stands: 70000 is 4464, base level 16.
         ExportDriver driver({path("odd.TXT")});
-        field("EdHP_Kiso")->setText("70000");
+        field("hpKisoEdit")->setText("70000");
         clickSave();
         QVERIFY(driver.errors().empty());
         const QList<QByteArray> lines = ReadAll(path("odd.TXT")).split('\n');
@@ -432,11 +433,11 @@ class ExportTest : public QObject {
         QCOMPARE(lines[9], QByteArray("\tHP:16\tAT:63\tDF:63\tSP:63\tAG:63\r"));
         // テスト at level 100: HP (100 + 30 + 16) + 110 = 256, the rest at full.
         QCOMPARE(lines[12], QByteArray("001 \x83\x65\x83\x58\x83\x67     256 218 238 278 298 258\r"));
-        QCOMPARE(label("LbHP_Kiso"), QStringLiteral("16"));
+        QCOMPARE(label("hpKisoLevelLabel"), QStringLiteral("16"));
     }
 
     void sortOrderNamesTheTitleAndTheLineOrder() {
-        QTest::mouseClick(main_->findChild<QRadioButton*>("ListSortType_3"), Qt::LeftButton);
+        QTest::mouseClick(main_->findChild<QRadioButton*>("sortOrderButton3"), Qt::LeftButton);
         ExportDriver driver({path("hp.TXT")});
         clickSave();
         const QList<QByteArray> lines = ReadAll(path("hp.TXT")).split('\n');
@@ -445,7 +446,8 @@ class ExportTest : public QObject {
         QVERIFY2(lines[0].endsWith("\x82\x67\x82\x6f\x8f\x87\r"), lines[0].toHex().constData());
         // The lines follow the species table in the order the sort left it.
         for (int row = 0; row < 2; ++row) {
-            const std::string_view name = main_->speciesTable().records[static_cast<std::size_t>(row)].name();
+            const std::string_view name =
+                main_->catalogue().table().records[static_cast<std::size_t>(row)].name();
             QVERIFY(lines[12 + row].startsWith(QByteArray(name.data(), static_cast<qsizetype>(name.size()))));
         }
     }

@@ -20,11 +20,11 @@ namespace {
 
 const QString ShippedHelp = QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.hlp");
 
-HelpWindow* FindHelp(TMain& main) {
+HelpWindow* FindHelp(MainWindow& main) {
     return main.findChild<HelpWindow*>("HelpWindow");
 }
 
-int ShownContext(TMain& main) {
+int ShownContext(MainWindow& main) {
     HelpWindow* window = FindHelp(main);
     return window && window->isVisible() ? window->property("currentContext").toInt() : -1;
 }
@@ -65,20 +65,20 @@ class HelpTest : public QObject {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("context");
-        QTest::newRow("species list") << 0 << "LstKNList" << 3;
-        QTest::newRow("sort group item") << 0 << "ListSortType_0" << 5;
-        QTest::newRow("level field") << 0 << "EdLevel" << 6;
-        QTest::newRow("base-point page") << 3 << "TSSUMKiso" << 26;
+        QTest::newRow("species list") << 0 << "speciesList" << 3;
+        QTest::newRow("sort group item") << 0 << "sortOrderButton0" << 5;
+        QTest::newRow("level field") << 0 << "levelEdit" << 6;
+        QTest::newRow("base-point page") << 3 << "plannerPage" << 26;
     }
     void f1ShowsTheTopicOfTheFocusedControl() {
         QFETCH(int, page);
         QFETCH(QString, control);
         QFETCH(int, context);
         auto main = MakeMainWindow();
-        main->pages()->setCurrentIndex(page);
+        main->pageTabs()->setCurrentIndex(page);
         QWidget* widget = main->findChild<QWidget*>(control);
         QVERIFY(widget);
-        if (control == "TSSUMKiso")
+        if (control == "plannerPage")
             widget = FocusTarget(widget);
         widget->setFocus(Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), widget);
@@ -93,11 +93,11 @@ class HelpTest : public QObject {
 
     void f1OverAnOpenMenuShowsTheMenuTopic() {
         auto main = MakeMainWindow();
-        auto* menu = main->findChild<QMenu*>("mnData");
+        auto* menu = main->findChild<QMenu*>("valueMenu");
         QVERIFY(menu);
         menu->popup(main->mapToGlobal(QPoint(40, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        menu->setActiveAction(main->findChild<QAction*>("mnAllMax"));
+        menu->setActiveAction(main->findChild<QAction*>("allHighestAction"));
         QTest::keyClick(menu, Qt::Key_F1);
         QCOMPARE(ShownContext(*main), 23);
         menu->close();
@@ -105,7 +105,7 @@ class HelpTest : public QObject {
 
     void menuOpensContentsAndKeywordSearchInOneWindow() {
         auto main = MakeMainWindow();
-        main->findChild<QAction*>("Help1")->trigger();
+        main->findChild<QAction*>("helpContentsAction")->trigger();
         HelpWindow* window = FindHelp(*main);
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->property("currentContext").toInt(), 1);
@@ -114,7 +114,7 @@ class HelpTest : public QObject {
         QCOMPARE(window->findChild<QListWidget*>("HelpContentsList")->count(),
                  static_cast<int>(shipped_.topics.size()));
 
-        main->findChild<QAction*>("Help2")->trigger();
+        main->findChild<QAction*>("helpSearchAction")->trigger();
         QCOMPARE(FindHelp(*main), window);
         QCOMPARE(tabs->currentIndex(), 1);
         auto* filter = window->findChild<QLineEdit*>("HelpKeywordFilter");
@@ -171,7 +171,7 @@ class HelpTest : public QObject {
         auto main = MakeMainWindow();
         {
             MessageBoxCatcher boxes;
-            main->findChild<QAction*>("Help1")->trigger();
+            main->findChild<QAction*>("helpContentsAction")->trigger();
             main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(main.get()));
             main->speciesList()->setFocus();

@@ -322,9 +322,9 @@ const KeyStroke Commands[] = {
 
 class Monkey {
   public:
-    Monkey(TMain& main, quint64 seed, Answerer& answerer)
-        : main_(main), rng_(seed), answerer_(answerer), tabs_(main.pages()->tabBar()),
-          mnExit_(Find<QAction>(main, "mnExit")) {}
+    Monkey(MainWindow& main, quint64 seed, Answerer& answerer)
+        : main_(main), rng_(seed), answerer_(answerer), tabs_(main.pageTabs()->tabBar()),
+          exitAction_(Find<QAction>(main, "exitAction")) {}
 
     // One user action; returns what it did, for the log.
     QString step() {
@@ -484,10 +484,10 @@ class Monkey {
     QString doubleClickStep() {
         QAbstractItemView* lists[] = {
             main_.speciesList(),
-            Find<QAbstractItemView>(main_, "LBoxChk"),
-            Find<QAbstractItemView>(main_, "LBPResult"),
-            Find<QAbstractItemView>(main_, "LBProgram"),
-            Find<QAbstractItemView>(main_, "LBSUMKiso"),
+            Find<QAbstractItemView>(main_, "checkResultList"),
+            Find<QAbstractItemView>(main_, "programResultList"),
+            Find<QAbstractItemView>(main_, "observationList"),
+            Find<QAbstractItemView>(main_, "defeatList"),
         };
         QList<QAbstractItemView*> shown;
         for (QAbstractItemView* list : lists)
@@ -514,8 +514,8 @@ class Monkey {
         });
         // A result row double-clicked hands its individual values to the calculation page.
         const QModelIndex row = list->indexAt(at);
-        const bool resultList = list->objectName() == QLatin1String("LBoxChk") ||
-                                list->objectName() == QLatin1String("LBPResult");
+        const bool resultList = list->objectName() == QLatin1String("checkResultList") ||
+                                list->objectName() == QLatin1String("programResultList");
         if (resultList && row.isValid() && list->selectionModel()->isSelected(row)) {
             ++resultRowsApplied;
             const QString word = row.data().toString();
@@ -523,10 +523,10 @@ class Monkey {
                 korvale::UnpackKotaiWord(korvale::ParseKotaiWord(word.toStdString()));
             const QString expected = QStringLiteral("%1 %2 %3 %4").arg(v.AT).arg(v.DF).arg(v.SP).arg(v.AG);
             const QString shown = QStringLiteral("%1 %2 %3 %4")
-                                      .arg(Find<QLineEdit>(main_, "EdAT_Kotai")->text(),
-                                           Find<QLineEdit>(main_, "EdDF_Kotai")->text(),
-                                           Find<QLineEdit>(main_, "EdSP_Kotai")->text(),
-                                           Find<QLineEdit>(main_, "EdAG_Kotai")->text());
+                                      .arg(Find<QLineEdit>(main_, "attackKotaiEdit")->text(),
+                                           Find<QLineEdit>(main_, "defenseKotaiEdit")->text(),
+                                           Find<QLineEdit>(main_, "specialKotaiEdit")->text(),
+                                           Find<QLineEdit>(main_, "speedKotaiEdit")->text());
             if (shown != expected)
                 faults_ << QStringLiteral("double-clicked %1 in %2, the individual values read %3")
                                .arg(word, list->objectName(), shown);
@@ -573,7 +573,7 @@ class Monkey {
                                    Qt::Key_Left, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1};
         int key = pick(keys);
         auto* menu = qobject_cast<QMenu*>(popup);
-        if (key == Qt::Key_Return && menu && menu->activeAction() == mnExit_)
+        if (key == Qt::Key_Return && menu && menu->activeAction() == exitAction_)
             key = Qt::Key_Escape;
         deliver([&] { QTest::keyClick(popup, static_cast<Qt::Key>(key)); });
         return QStringLiteral("menu key %1").arg(QKeySequence(key).toString());
@@ -596,12 +596,12 @@ class Monkey {
     // check or the program page, as a user copying numbers off a caught one;
     // random typing alone seldom finds anything to list.
     QString observationStep() {
-        const korvale::SpeciesRecord* species = main_.selectedSpecies();
+        const korvale::SpeciesRecord* species = main_.catalogue().selectedSpecies();
         if (!species)
             return speciesStep();
         const bool program = below(2) == 0;
         const int page = program ? 2 : 1;
-        if (main_.pages()->currentIndex() != page)
+        if (main_.pageTabs()->currentIndex() != page)
             deliver([&] { QTest::mouseClick(tabs_, Qt::LeftButton, {}, tabs_->tabRect(page).center()); });
 
         const auto word = static_cast<korvale::KotaiWord>(rng_());
@@ -621,10 +621,14 @@ class Monkey {
             korvale::CalcStatParameter(species->SD, v.SP, kiso(3), level),
             korvale::CalcStatParameter(species->AG, v.AG, kiso(4), level),
         };
-        const char* levelField = program ? "EdPLV" : "EdLV";
-        const char* paramFields[2][6] = {{"EdHP", "EdAT", "EdDF", "EdSA", "EdSD", "EdAG"},
-                                         {"EdPHP", "EdPAT", "EdPDF", "EdPSA", "EdPSD", "EdPAG"}};
-        const char* dopingFields[] = {"EdDHP", "EdDAT", "EdDDF", "EdDSP", "EdDAG"};
+        const char* levelField = program ? "observationLevelEdit" : "checkLevelEdit";
+        const char* paramFields[2][6] = {
+            {"checkHpEdit", "checkAttackEdit", "checkDefenseEdit", "checkSpecialAttackEdit",
+             "checkSpecialDefenseEdit", "checkSpeedEdit"},
+            {"observationHpEdit", "observationAttackEdit", "observationDefenseEdit",
+             "observationSpecialAttackEdit", "observationSpecialDefenseEdit", "observationSpeedEdit"}};
+        const char* dopingFields[] = {"hpDopingEdit", "attackDopingEdit", "defenseDopingEdit",
+                                      "specialDopingEdit", "speedDopingEdit"};
         deliver([&] {
             TypeInto(Find<QLineEdit>(main_, levelField), QString::number(level));
             for (int i = 0; i < 6; ++i)
@@ -635,7 +639,9 @@ class Monkey {
         });
         QCoreApplication::processEvents();
         if (below(2) == 0) {
-            const char* button = program ? (below(2) == 0 ? "BtnAdd" : "BtnStart") : "BtnCheck";
+            const char* button = program
+                                     ? (below(2) == 0 ? "addObservationButton" : "startProgramCheckButton")
+                                     : "startCheckButton";
             deliver([&] { QTest::mouseClick(Find<QPushButton>(main_, button), Qt::LeftButton); });
         }
         return QStringLiteral("observation of %1 at level %2 on page %3")
@@ -644,18 +650,18 @@ class Monkey {
             .arg(page);
     }
 
-    TMain& main_;
+    MainWindow& main_;
     std::mt19937_64 rng_;
     Answerer& answerer_;
     QTabBar* tabs_;
-    QAction* mnExit_;
+    QAction* exitAction_;
     QStringList faults_;
 };
 
 // The promises the window keeps whatever the user did; empty when all hold.
-QStringList BrokenInvariants(TMain& main) {
+QStringList BrokenInvariants(MainWindow& main) {
     QStringList broken;
-    const korvale::SpeciesTable& table = main.speciesTable();
+    const korvale::SpeciesTable& table = main.catalogue().table();
     QListWidget* species = main.speciesList();
     if (species->count() != table.SpeciesCount())
         broken << QStringLiteral("species list has %1 rows for %2 species")
@@ -668,11 +674,11 @@ QStringList BrokenInvariants(TMain& main) {
                           .arg(i)
                           .arg(species->item(i)->text(), expected);
     }
-    if (const korvale::SpeciesRecord* selected = main.selectedSpecies()) {
+    if (const korvale::SpeciesRecord* selected = main.catalogue().selectedSpecies()) {
         const QString title = QStringLiteral("No.%1の成長率").arg(FromShiftJis(selected->name()));
-        if (main.graphGroup()->title() != title)
+        if (main.graph()->title() != title)
             broken << QStringLiteral("graph is titled \"%1\" with \"%2\" selected")
-                          .arg(main.graphGroup()->title(), FromShiftJis(selected->name()));
+                          .arg(main.graph()->title(), FromShiftJis(selected->name()));
     }
 
     auto enabledAsListed = [&](const char* button, const char* list) {
@@ -684,23 +690,24 @@ QStringList BrokenInvariants(TMain& main) {
                           .arg(rows)
                           .arg(QString::fromLatin1(list));
     };
-    enabledAsListed("BtnStart", "LBProgram");
-    enabledAsListed("BtnKisoSUM", "LBSUMKiso");
-    if (!Find<QPushButton>(main, "BtnCheck")->isEnabled())
-        broken << QStringLiteral("BtnCheck disabled with no check running");
+    enabledAsListed("startProgramCheckButton", "observationList");
+    enabledAsListed("sumDefeatsButton", "defeatList");
+    if (!Find<QPushButton>(main, "startCheckButton")->isEnabled())
+        broken << QStringLiteral("startCheckButton disabled with no check running");
 
-    const bool onSumPage = main.pages()->currentIndex() == 0;
-    for (const char* name : {"mnSave", "mnDataAction", "mnKMax", "mnKMin", "mnPMax", "mnPMin", "mnPDMax",
-                             "mnAllMax", "mnAllMin", "mnKOnly"})
-        if (Find<QAction>(main, name)->isEnabled() != onSumPage)
+    const bool onCalcPage = main.pageTabs()->currentIndex() == 0;
+    for (const char* name : {"exportAction", "valueMenuAction", "kotaiHighestAction", "kotaiLowestAction",
+                             "kisoHighestAction", "kisoLowestAction", "kisoFullDopingAction",
+                             "allHighestAction", "allLowestAction", "kotaiOnlyHighestAction"})
+        if (Find<QAction>(main, name)->isEnabled() != onCalcPage)
             broken << QStringLiteral("%1 %2 on page %3")
                           .arg(QString::fromLatin1(name),
-                               onSumPage ? QStringLiteral("disabled") : QStringLiteral("enabled"))
-                          .arg(main.pages()->currentIndex());
-    if (main.sortGroup()->checkedId() != main.sortIndex())
+                               onCalcPage ? QStringLiteral("disabled") : QStringLiteral("enabled"))
+                          .arg(main.pageTabs()->currentIndex());
+    if (main.sortButtons()->checkedId() != main.catalogue().sortOrder())
         broken << QStringLiteral("sort order %1 checked, list sorted by %2")
-                      .arg(main.sortGroup()->checkedId())
-                      .arg(main.sortIndex());
+                      .arg(main.sortButtons()->checkedId())
+                      .arg(main.catalogue().sortOrder());
     if (QApplication::overrideCursor())
         broken << QStringLiteral("busy cursor left up");
     // Every box waits for its answer inside the event that opened it, so none outlives it.
@@ -742,9 +749,10 @@ class MonkeyTest : public QObject {
     void draggingAcrossTheSpeciesListShowsTheSpeciesLeftSelected() {
         auto main = MakeMainWindow();
         QListWidget* list = main->speciesList();
-        const char* shown[] = {"LbHPSum", "LbATSum", "LbAGSum", "LbSKHP1", "LbSKAG2"};
+        const char* shown[] = {"hpParameterLabel", "attackParameterLabel", "speedParameterLabel",
+                               "hpDefeatCountLabel", "speedDopedDefeatCountLabel"};
         auto showing = [&] {
-            QStringList texts{main->graphGroup()->title()};
+            QStringList texts{main->graph()->title()};
             for (const char* name : shown)
                 texts << Find<QLabel>(*main, name)->text();
             return texts;
@@ -760,7 +768,7 @@ class MonkeyTest : public QObject {
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
         QTest::mouseMove(list->viewport(), to);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
-        QCOMPARE(main->selectedSpeciesRow(), 3);
+        QCOMPARE(main->catalogue().selectedRow(), 3);
         QCOMPARE(showing(), fourth);
     }
 
@@ -780,8 +788,8 @@ class MonkeyTest : public QObject {
         std::deque<QString> recent;
         std::map<QString, int> kinds;
         int mostResults = 0;
-        QAbstractItemView* results[] = {main->findChild<QAbstractItemView*>("LBoxChk"),
-                                        main->findChild<QAbstractItemView*>("LBPResult")};
+        QAbstractItemView* results[] = {main->findChild<QAbstractItemView*>("checkResultList"),
+                                        main->findChild<QAbstractItemView*>("programResultList")};
         const auto started = std::chrono::steady_clock::now();
 
         auto report = [&](int index, const QStringList& broken) {

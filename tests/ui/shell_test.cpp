@@ -1,9 +1,10 @@
+#include "app/help_context.h"
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "calc/sum_page.h"
-#include "planner/kiso_page.h"
-#include "search/check_page.h"
-#include "search/program_page.h"
+#include "calc/parameter_calc_page.h"
+#include "planner/kiso_planner_page.h"
+#include "search/parameter_check_page.h"
+#include "search/program_check_page.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>
@@ -59,14 +60,14 @@ void VerifyOneStartError(const MessageBoxCatcher& catcher, const QString& text) 
     QVERIFY(box.owner == nullptr);
 }
 
-QAction* Action(TMain& main, const char* name) {
+QAction* Action(MainWindow& main, const char* name) {
     auto* action = main.findChild<QAction*>(name);
     if (!action)
         qFatal("no action %s", name);
     return action;
 }
 
-QMenu* Menu(TMain& main, const char* name) {
+QMenu* Menu(MainWindow& main, const char* name) {
     auto* menu = main.findChild<QMenu*>(name);
     if (!menu)
         qFatal("no menu %s", name);
@@ -87,8 +88,8 @@ QStringList Items(const QList<QAction*>& actions) {
     return items;
 }
 
-void ClickTab(TMain& main, int index) {
-    QTabBar* bar = main.pages()->tabBar();
+void ClickTab(MainWindow& main, int index) {
+    QTabBar* bar = main.pageTabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
@@ -107,22 +108,22 @@ class ShellTest : public QObject {
         QCOMPARE(rows, QStringList({QStringLiteral("001 テスト"), QStringLiteral("002 サンプル"),
                                     QStringLiteral("003 ヒトツメ"), QStringLiteral("004 チイサナ"),
                                     QStringLiteral("005 オオキナ")}));
-        QCOMPARE(main->speciesTable().SpeciesCount(), 5);
-        QCOMPARE(main->selectedSpeciesRow(), -1);
-        QVERIFY(main->selectedSpecies() == nullptr);
+        QCOMPARE(main->catalogue().table().SpeciesCount(), 5);
+        QCOMPARE(main->catalogue().selectedRow(), -1);
+        QVERIFY(main->catalogue().selectedSpecies() == nullptr);
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(main->sortGroup()->checkedId(), 0);
-        QCOMPARE(main->sortGroup()->checkedButton()->text(), QStringLiteral("旧図鑑"));
-        QCOMPARE(main->sortIndex(), 0);
-        QCOMPARE(main->graphGroup()->title(), QStringLiteral("ケルナドの成長率"));
-        QCOMPARE(main->pages()->currentIndex(), 0);
-        QVERIFY(Menu(*main, "mnData")->menuAction()->isEnabled());
-        QVERIFY(Action(*main, "mnSave")->isEnabled());
+        QCOMPARE(main->sortButtons()->checkedId(), 0);
+        QCOMPARE(main->sortButtons()->checkedButton()->text(), QStringLiteral("旧図鑑"));
+        QCOMPARE(main->catalogue().sortOrder(), 0);
+        QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main->pageTabs()->currentIndex(), 0);
+        QVERIFY(Menu(*main, "valueMenu")->menuAction()->isEnabled());
+        QVERIFY(Action(*main, "exportAction")->isEnabled());
     }
 
     void windowHasFixedFrameWithoutMaximise() {
         auto main = MakeMainWindow();
-        QCOMPARE(main->objectName(), QStringLiteral("Main"));
+        QCOMPARE(main->objectName(), QStringLiteral("mainWindow"));
         QCOMPARE(main->windowTitle(), QStringLiteral("ケルナド パラメータ計算プログラム"));
         QCOMPARE(main->centralWidget()->size(), QSize(491, 364));
         const Qt::WindowFlags flags = main->windowFlags();
@@ -147,15 +148,15 @@ class ShellTest : public QObject {
             const char* hint;
             int help;
         } regions[] = {
-            {"ListSortType", {0, 0, 107, 152}, "ＭＳ ゴシック", 13, "リストの並び順を選択します", 5},
-            {"LstKNList",
+            {"sortGroup", {0, 0, 107, 152}, "ＭＳ ゴシック", 13, "リストの並び順を選択します", 5},
+            {"speciesList",
              {0, 154, 107, 208},
              "ＭＳ ゴシック",
              12,
              "パラメータを調べたいケルナドを選択してください",
              3},
-            {"GBGraph", {112, 0, 377, 134}, "ＭＳ ゴシック", 12, "ケルナドの成長率をグラフィカルに表示", 3},
-            {"PCParamarter", {112, 136, 377, 225}, "ＭＳ Ｐゴシック", 12, "", 3},
+            {"graph", {112, 0, 377, 134}, "ＭＳ ゴシック", 12, "ケルナドの成長率をグラフィカルに表示", 3},
+            {"pageTabs", {112, 136, 377, 225}, "ＭＳ Ｐゴシック", 12, "", 3},
         };
         for (const auto& r : regions) {
             auto* w = main->centralWidget()->findChild<QWidget*>(r.name, Qt::FindDirectChildrenOnly);
@@ -167,11 +168,11 @@ class ShellTest : public QObject {
             QCOMPARE(w->property(HelpContextProperty).toInt(), r.help);
         }
         QCOMPARE(main->property(HelpContextProperty).toInt(), 1);
-        auto* sortGroup = main->findChild<QGroupBox*>("ListSortType");
+        auto* sortGroup = main->findChild<QGroupBox*>("sortGroup");
         QCOMPARE(sortGroup->title(), QStringLiteral("ソート方式"));
-        QCOMPARE(main->sortGroup()->buttons().size(), 10);
+        QCOMPARE(main->sortButtons()->buttons().size(), 10);
         // The items of the sort group share its face.
-        QCOMPARE(main->sortGroup()->button(9)->font().pixelSize(), 13);
+        QCOMPARE(main->sortButtons()->button(9)->font().pixelSize(), 13);
     }
 
     void speciesListRowsAreTwelvePixelsAndTakeNoInputMethod() {
@@ -182,7 +183,7 @@ class ShellTest : public QObject {
         QCOMPARE(list->visualItemRect(list->item(1)).top() - list->visualItemRect(list->item(0)).top(), 12);
         QCOMPARE(list->visualItemRect(list->item(4)).top() - list->visualItemRect(list->item(0)).top(), 48);
         SelectSpecies(*main, 2);
-        QCOMPARE(main->selectedSpeciesRow(), 2);
+        QCOMPARE(main->catalogue().selectedRow(), 2);
         QVERIFY(list->hasFocus());
         QVERIFY(!list->testAttribute(Qt::WA_InputMethodEnabled));
         QVERIFY(!QApplication::focusWidget()->testAttribute(Qt::WA_InputMethodEnabled));
@@ -190,17 +191,18 @@ class ShellTest : public QObject {
 
     void pagesHaveTheirCaptionsHintsAndHelp() {
         auto main = MakeMainWindow();
-        QTabWidget* pages = main->pages();
+        QTabWidget* pages = main->pageTabs();
         const struct {
             const char* name;
             const char* caption;
             const char* hint;
             int help;
         } expected[] = {
-            {"TSSum", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
-            {"TSCalc", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
-            {"TSPGCheck", "プログラムチェック", "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
-            {"TSSUMKiso", "基礎ポイント計算", "ケルナドを倒した時に得られる基礎ポイントについて計算します",
+            {"calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
+            {"checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
+            {"programCheckPage", "プログラムチェック", "捕まえたケルナドの固体値を詳細にわたって計算します",
+             4},
+            {"plannerPage", "基礎ポイント計算", "ケルナドを倒した時に得られる基礎ポイントについて計算します",
              26},
         };
         QCOMPARE(pages->count(), 4);
@@ -216,58 +218,61 @@ class ShellTest : public QObject {
             QCOMPARE(pages->tabToolTip(i), QString::fromUtf8(expected[i].hint));
             QCOMPARE(pages->widget(i)->property(HelpContextProperty).toInt(), expected[i].help);
         }
-        QCOMPARE(static_cast<QWidget*>(main->sumPage()), pages->widget(0));
+        QCOMPARE(static_cast<QWidget*>(main->calcPage()), pages->widget(0));
         QCOMPARE(static_cast<QWidget*>(main->checkPage()), pages->widget(1));
-        QCOMPARE(static_cast<QWidget*>(main->programPage()), pages->widget(2));
-        QCOMPARE(static_cast<QWidget*>(main->kisoPage()), pages->widget(3));
+        QCOMPARE(static_cast<QWidget*>(main->programCheckPage()), pages->widget(2));
+        QCOMPARE(static_cast<QWidget*>(main->plannerPage()), pages->widget(3));
     }
 
     void menuTreeHasItsNamesCaptionsAndShortcuts() {
         auto main = MakeMainWindow();
         QMenuBar* bar = main->menuBar();
-        QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+        QCOMPARE(bar->objectName(), QStringLiteral("mainMenu"));
         QCOMPARE(Items(bar->actions()),
-                 QStringList({"mnFille ﾌｧｲﾙ(&F)", "mnData 値(&D)", "mnHelp ﾍﾙﾌﾟ(&H)"}));
-        QCOMPARE(Items(Menu(*main, "mnFille")->actions()),
-                 QStringList({"mnSave 一覧をﾌｧｲﾙに出力(&S)", "N1 -", "mnExit 終了(&X)"}));
-        QCOMPARE(Items(Menu(*main, "mnData")->actions()),
-                 QStringList({"mnKotai 個体値", "N7 基礎ポイント", "mnAllMax すべて最大",
-                              "mnAllMin すべて最小", "mnKOnly 個体値のみ最大"}));
-        QCOMPARE(Items(Menu(*main, "mnKotai")->actions()), QStringList({"mnKMax 最大", "mnKMin 最小"}));
-        QCOMPARE(Items(Menu(*main, "N7")->actions()),
-                 QStringList({"mnPMax 最大", "mnPMin 最小", "mnPDMax ドーピング最大"}));
-        QCOMPARE(
-            Items(Menu(*main, "mnHelp")->actions()),
-            QStringList({"Help1 目次(&C)", "Help2 ｷｰﾜｰﾄﾞ検索(&I)", "N3 -", "mnVersion ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+                 QStringList({"fileMenu ﾌｧｲﾙ(&F)", "valueMenu 値(&D)", "helpMenu ﾍﾙﾌﾟ(&H)"}));
+        QCOMPARE(Items(Menu(*main, "fileMenu")->actions()),
+                 QStringList({"exportAction 一覧をﾌｧｲﾙに出力(&S)", " -", "exitAction 終了(&X)"}));
+        QCOMPARE(Items(Menu(*main, "valueMenu")->actions()),
+                 QStringList({"kotaiPresetMenu 個体値", "kisoPresetMenu 基礎ポイント",
+                              "allHighestAction すべて最大", "allLowestAction すべて最小",
+                              "kotaiOnlyHighestAction 個体値のみ最大"}));
+        QCOMPARE(Items(Menu(*main, "kotaiPresetMenu")->actions()),
+                 QStringList({"kotaiHighestAction 最大", "kotaiLowestAction 最小"}));
+        QCOMPARE(Items(Menu(*main, "kisoPresetMenu")->actions()),
+                 QStringList({"kisoHighestAction 最大", "kisoLowestAction 最小",
+                              "kisoFullDopingAction ドーピング最大"}));
+        QCOMPARE(Items(Menu(*main, "helpMenu")->actions()),
+                 QStringList({"helpContentsAction 目次(&C)", "helpSearchAction ｷｰﾜｰﾄﾞ検索(&I)", " -",
+                              "aboutAction ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
 
-        QCOMPARE(Action(*main, "mnAllMax")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
-        QCOMPARE(Action(*main, "mnAllMin")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(Action(*main, "mnKOnly")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        QCOMPARE(Action(*main, "allHighestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        QCOMPARE(Action(*main, "allLowestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(Action(*main, "kotaiOnlyHighestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
         int withShortcut = 0;
         for (QAction* a : main->findChildren<QAction*>())
             withShortcut += a->shortcut().isEmpty() ? 0 : 1;
         QCOMPARE(withShortcut, 3);
-        QCOMPARE(Action(*main, "mnExit")->toolTip(), QStringLiteral("プログラムを終了します"));
+        QCOMPARE(Action(*main, "exitAction")->toolTip(), QStringLiteral("プログラムを終了します"));
     }
 
     void valueMenuAndExportFollowThePage() {
         auto main = MakeMainWindow();
         SelectSpecies(*main, 1);
-        QAction* data = Menu(*main, "mnData")->menuAction();
-        QAction* save = Action(*main, "mnSave");
-        QAction* file = Menu(*main, "mnFille")->menuAction();
-        QAction* helpMenu = Menu(*main, "mnHelp")->menuAction();
+        QAction* data = Menu(*main, "valueMenu")->menuAction();
+        QAction* save = Action(*main, "exportAction");
+        QAction* file = Menu(*main, "fileMenu")->menuAction();
+        QAction* helpMenu = Menu(*main, "helpMenu")->menuAction();
         const auto verifyPage = [&](int index) {
-            QCOMPARE(main->pages()->currentIndex(), index);
+            QCOMPARE(main->pageTabs()->currentIndex(), index);
             QCOMPARE(data->isEnabled(), index == 0);
             QCOMPARE(save->isEnabled(), index == 0);
-            QCOMPARE(Action(*main, "mnAllMax")->isEnabled(), index == 0);
+            QCOMPARE(Action(*main, "allHighestAction")->isEnabled(), index == 0);
             // Nothing else changes with the page.
             QVERIFY(file->isEnabled());
             QVERIFY(helpMenu->isEnabled());
-            QVERIFY(Action(*main, "mnExit")->isEnabled());
-            QVERIFY(Action(*main, "mnVersion")->isEnabled());
-            QCOMPARE(main->selectedSpeciesRow(), 1);
+            QVERIFY(Action(*main, "exitAction")->isEnabled());
+            QVERIFY(Action(*main, "aboutAction")->isEnabled());
+            QCOMPARE(main->catalogue().selectedRow(), 1);
         };
         for (int index : {1, 0, 2, 3, 0, 3, 1, 0}) {
             ClickTab(*main, index);
@@ -276,7 +281,7 @@ class ShellTest : public QObject {
                 QFAIL(qPrintable(QStringLiteral("after clicking tab %1").arg(index)));
         }
         for (int index : {2, 0, 1, 3, 0}) {
-            main->pages()->setCurrentIndex(index);
+            main->pageTabs()->setCurrentIndex(index);
             verifyPage(index);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("after choosing page %1").arg(index)));
@@ -288,10 +293,12 @@ class ShellTest : public QObject {
         const struct {
             const char* name;
             Qt::Key key;
-        } shortcuts[] = {{"mnAllMax", Qt::Key_M}, {"mnAllMin", Qt::Key_N}, {"mnKOnly", Qt::Key_B}};
+        } shortcuts[] = {{"allHighestAction", Qt::Key_M},
+                         {"allLowestAction", Qt::Key_N},
+                         {"kotaiOnlyHighestAction", Qt::Key_B}};
         for (const auto& s : shortcuts) {
             QSignalSpy spy(Action(*main, s.name), &QAction::triggered);
-            main->pages()->setCurrentIndex(0);
+            main->pageTabs()->setCurrentIndex(0);
             QTest::keyClick(main.get(), s.key, Qt::ControlModifier);
             QCOMPARE(spy.count(), 1);
             for (int page = 1; page < 4; ++page) {
@@ -307,12 +314,12 @@ class ShellTest : public QObject {
 
     void valueShortcutsStillWorkAfterAMenuItemWasChosen() {
         auto main = MakeMainWindow();
-        auto* valueMenu = main->findChild<QMenu*>("mnData");
-        QSignalSpy minSpy(Action(*main, "mnAllMin"), &QAction::triggered);
-        QSignalSpy maxSpy(Action(*main, "mnAllMax"), &QAction::triggered);
+        auto* valueMenu = main->findChild<QMenu*>("valueMenu");
+        QSignalSpy minSpy(Action(*main, "allLowestAction"), &QAction::triggered);
+        QSignalSpy maxSpy(Action(*main, "allHighestAction"), &QAction::triggered);
         QTest::keyClick(main.get(), Qt::Key_D, Qt::AltModifier);
         QTRY_VERIFY(valueMenu->isVisible());
-        QAction* item = Action(*main, "mnAllMin");
+        QAction* item = Action(*main, "allLowestAction");
         QTest::mouseClick(valueMenu, Qt::LeftButton, {}, valueMenu->actionGeometry(item).center());
         QTRY_COMPARE(minSpy.count(), 1);
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -342,11 +349,11 @@ class ShellTest : public QObject {
             QCOMPARE(::symlink("gone.dat", path.constData()), 0);
         CurrentDirectory inside(dir.path());
         MessageBoxCatcher catcher;
-        TMain main;
+        MainWindow main;
         VerifyOneStartError(catcher, LoadFailedText);
         QVERIFY(!main.loaded());
         QCOMPARE(main.speciesList()->count(), 0);
-        QCOMPARE(main.speciesTable().SpeciesCount(), 0);
+        QCOMPARE(main.catalogue().table().SpeciesCount(), 0);
     }
 
     void unreadableDataFileCountsAsMissing() {
@@ -358,7 +365,7 @@ class ShellTest : public QObject {
         QVERIFY(QFile::setPermissions(dir.filePath("korvale.dat"), QFileDevice::Permissions()));
         CurrentDirectory inside(dir.path());
         MessageBoxCatcher catcher;
-        TMain main;
+        MainWindow main;
         VerifyOneStartError(catcher, LoadFailedText);
         QVERIFY(!main.loaded());
     }
@@ -388,7 +395,7 @@ class ShellTest : public QObject {
         WriteFile(dir.filePath("korvale.dat"), bytes);
         CurrentDirectory inside(dir.path());
         MessageBoxCatcher catcher;
-        TMain main;
+        MainWindow main;
         VerifyOneStartError(catcher, text);
         QVERIFY(!main.loaded());
         QCOMPARE(main.speciesList()->count(), 0);
@@ -400,7 +407,7 @@ class ShellTest : public QObject {
         WriteFile(dir.filePath("korvale.dat"), "\r\n\x1A");
         CurrentDirectory inside(dir.path());
         MessageBoxCatcher catcher;
-        TMain main;
+        MainWindow main;
         QVERIFY(catcher.seen().empty());
         QVERIFY(main.loaded());
         QCOMPARE(main.speciesList()->count(), 0);
@@ -429,10 +436,10 @@ class ShellTest : public QObject {
         QPoint offCentre(1000, 1000);
         QTimer::singleShot(0, qApp, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* main = qobject_cast<TMain*>(w); main && main->isVisible()) {
+                if (auto* main = qobject_cast<MainWindow*>(w); main && main->isVisible()) {
                     shown = main->loaded() && !main->windowIcon().isNull();
                     offCentre = main->frameGeometry().center() - main->screen()->availableGeometry().center();
-                    Action(*main, "mnExit")->trigger();
+                    Action(*main, "exitAction")->trigger();
                 }
             }
         });

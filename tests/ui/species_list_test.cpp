@@ -15,22 +15,23 @@
 
 namespace {
 
-const std::array<const char*, 7> Rows = {"HP", "AT", "DF", "SA", "SD", "AG", "SUM"};
+const std::array<const char*, 7> Rows = {"hp",    "attack", "defense", "specialAttack", "specialDefense",
+                                         "speed", "total"};
 const QColor White(255, 255, 255);
 const QColor Fuchsia(255, 0, 255);
 
-QWidget* PaintBox(TMain& main, const char* row) {
-    return main.findChild<QWidget*>(QStringLiteral("PaintBox") + QLatin1String(row));
+QWidget* Bar(MainWindow& main, const char* row) {
+    return main.findChild<QWidget*>(QLatin1String(row) + QStringLiteral("Bar"));
 }
-QLabel* NumberLabel(TMain& main, const char* row) {
-    return main.findChild<QLabel*>(QStringLiteral("Lb") + QLatin1String(row));
+QLabel* NumberLabel(MainWindow& main, const char* row) {
+    return main.findChild<QLabel*>(QLatin1String(row) + QStringLiteral("BarValue"));
 }
 
 // The bar of one paint box as its handler draws it: `length` fuchsia columns
 // (cut at the box's edge), white up to column 254, column 255 left to the
 // background. Returns an empty string when it matches, else what differs.
-QString BarMismatch(TMain& main, const char* row, int length) {
-    QWidget* box = PaintBox(main, row);
+QString BarMismatch(MainWindow& main, const char* row, int length) {
+    QWidget* box = Bar(main, row);
     const QImage image = box->grab().toImage();
     if (image.size() != QSize(256, 12))
         return QStringLiteral("size %1x%2").arg(image.width()).arg(image.height());
@@ -45,13 +46,13 @@ QString BarMismatch(TMain& main, const char* row, int length) {
     return {};
 }
 
-void ClickSortOrder(TMain& main, int order) {
-    auto* button = main.findChild<QRadioButton*>(QStringLiteral("ListSortType_%1").arg(order));
+void ClickSortOrder(MainWindow& main, int order) {
+    auto* button = main.findChild<QRadioButton*>(QStringLiteral("sortOrderButton%1").arg(order));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-QList<int> RowNumbers(TMain& main) {
+QList<int> RowNumbers(MainWindow& main) {
     QList<int> numbers;
     QListWidget* list = main.speciesList();
     for (int i = 0; i < list->count(); ++i)
@@ -68,17 +69,17 @@ class PaintWatcher : public QObject {
         QString calculator;
         QString planner;
     };
-    PaintWatcher(TMain& main, QLabel* calculator = nullptr, QLabel* planner = nullptr)
+    PaintWatcher(MainWindow& main, QLabel* calculator = nullptr, QLabel* planner = nullptr)
         : main_(main), calculator_(calculator), planner_(planner) {
         for (const char* row : Rows)
-            PaintBox(main, row)->installEventFilter(this);
+            Bar(main, row)->installEventFilter(this);
     }
     std::vector<Seen> seen;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            const QString row = watched->objectName().mid(8);
+            const QString row = watched->objectName().chopped(3);
             seen.push_back({row, QString(), calculator_ ? calculator_->text() : QString(),
                             planner_ ? planner_->text() : QString()});
             // The handler writes the number; read it once the box is drawn.
@@ -92,7 +93,7 @@ class PaintWatcher : public QObject {
     }
 
   private:
-    TMain& main_;
+    MainWindow& main_;
     QLabel* calculator_;
     QLabel* planner_;
 };
@@ -112,7 +113,7 @@ class OwnDataWindow {
         main.reset();
         QDir::setCurrent(previous_);
     }
-    std::unique_ptr<TMain> main;
+    std::unique_ptr<MainWindow> main;
 
   private:
     QTemporaryDir folder_;
@@ -131,9 +132,9 @@ class SpeciesListTest : public QObject {
         for (int i = 0; i < 7; ++i) {
             const QString row = QLatin1String(Rows[i]);
             const int y = 16 + 16 * i;
-            auto* name = main->findChild<QLabel*>("Label" + row);
+            auto* name = main->findChild<QLabel*>(row + "BarCaption");
             QVERIFY2(name, qPrintable(row));
-            QCOMPARE(name->parentWidget(), main->graphGroup());
+            QCOMPARE(name->parentWidget(), main->graph());
             QCOMPARE(name->text(), QString::fromUtf8(captions[i]));
             QCOMPARE(name->geometry(), QRect(8, y, 66, 12));
             QCOMPARE(name->font().pixelSize(), 12);
@@ -142,13 +143,13 @@ class SpeciesListTest : public QObject {
             QLabel* number = NumberLabel(*main, Rows[i]);
             QCOMPARE(number->geometry(), QRect(75, y, 28, 13));
             QCOMPARE(number->font().pixelSize(), 13);
-            QCOMPARE(PaintBox(*main, Rows[i])->geometry(), QRect(113, y, 256, 12));
+            QCOMPARE(Bar(*main, Rows[i])->geometry(), QRect(113, y, 256, 12));
         }
     }
 
     void startsWithEmptyGraph() {
         auto main = MakeMainWindow();
-        QCOMPARE(main->graphGroup()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
         for (const char* row : Rows) {
             QVERIFY2(BarMismatch(*main, row, 0).isEmpty(), qPrintable(BarMismatch(*main, row, 0)));
             QCOMPARE(NumberLabel(*main, row)->text(), QString());
@@ -175,8 +176,8 @@ class SpeciesListTest : public QObject {
         QFETCH(QStringList, numbers);
         auto main = MakeMainWindow();
         SelectSpecies(*main, species);
-        QCOMPARE(main->selectedSpeciesRow(), species);
-        QCOMPARE(main->graphGroup()->title(), caption);
+        QCOMPARE(main->catalogue().selectedRow(), species);
+        QCOMPARE(main->graph()->title(), caption);
         for (int i = 0; i < 7; ++i) {
             const QString mismatch = BarMismatch(*main, Rows[i], lengths[i]);
             QVERIFY2(mismatch.isEmpty(), qPrintable(QString::fromLatin1(Rows[i]) + ": " + mismatch));
@@ -187,14 +188,14 @@ class SpeciesListTest : public QObject {
     void reSortEmptiesSelectionAndGraph() {
         auto main = MakeMainWindow();
         SelectSpecies(*main, 1);
-        QCOMPARE(NumberLabel(*main, "HP")->text(), QStringLiteral(" 120"));
+        QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral(" 120"));
 
         ClickSortOrder(*main, 3);
-        QCOMPARE(main->sortIndex(), 3);
+        QCOMPARE(main->catalogue().sortOrder(), 3);
         QCOMPARE(RowNumbers(*main), (QList<int>{5, 2, 1, 3, 4}));
-        QCOMPARE(main->selectedSpeciesRow(), -1);
+        QCOMPARE(main->catalogue().selectedRow(), -1);
         QVERIFY(main->speciesList()->selectedItems().isEmpty());
-        QCOMPARE(main->graphGroup()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
         for (const char* row : Rows) {
             QVERIFY2(BarMismatch(*main, row, 0).isEmpty(), row);
             QCOMPARE(NumberLabel(*main, row)->text(), QString());
@@ -202,16 +203,16 @@ class SpeciesListTest : public QObject {
 
         // Choosing the order already chosen changes nothing.
         SelectSpecies(*main, 0);
-        QCOMPARE(main->graphGroup()->title(), QStringLiteral("No.005 オオキナの成長率"));
+        QCOMPARE(main->graph()->title(), QStringLiteral("No.005 オオキナの成長率"));
         ClickSortOrder(*main, 3);
-        QCOMPARE(main->selectedSpeciesRow(), 0);
-        QCOMPARE(main->graphGroup()->title(), QStringLiteral("No.005 オオキナの成長率"));
-        QCOMPARE(NumberLabel(*main, "HP")->text(), QStringLiteral(" 255"));
+        QCOMPARE(main->catalogue().selectedRow(), 0);
+        QCOMPARE(main->graph()->title(), QStringLiteral("No.005 オオキナの成長率"));
+        QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral(" 255"));
     }
 
     void clickingThroughOrdersReordersRows() {
         auto main = MakeMainWindow();
-        const korvale::SpeciesTable& table = main->speciesTable();
+        const korvale::SpeciesTable& table = main->catalogue().table();
         const korvale::SpeciesRecord maxima = table.MaximaRecord;
         const QList<int> expected[] = {
             {1, 2, 3, 4, 5}, // 旧図鑑, reached last from 合計
@@ -227,7 +228,7 @@ class SpeciesListTest : public QObject {
         };
         for (int order : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
             ClickSortOrder(*main, order);
-            QCOMPARE(main->sortIndex(), order);
+            QCOMPARE(main->catalogue().sortOrder(), order);
             QCOMPARE(RowNumbers(*main), expected[order]);
             // Row i shows record i.
             QCOMPARE(main->speciesList()->count(), table.SpeciesCount());
@@ -239,30 +240,30 @@ class SpeciesListTest : public QObject {
         }
         // After a sort the chosen row is the record at that row.
         SelectSpecies(*main, 2);
-        QCOMPARE(main->selectedSpecies()->OldNo, 3);
-        QCOMPARE(NumberLabel(*main, "HP")->text(), QStringLiteral("  34"));
+        QCOMPARE(main->catalogue().selectedSpecies()->OldNo, 3);
+        QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral("  34"));
         // The keyboard selects as well.
         QTest::keyClick(main->speciesList(), Qt::Key_Down);
-        QCOMPARE(main->selectedSpeciesRow(), 3);
-        QCOMPARE(main->graphGroup()->title(), QStringLiteral("No.004 チイサナの成長率"));
-        QCOMPARE(NumberLabel(*main, "HP")->text(), QStringLiteral("  20"));
+        QCOMPARE(main->catalogue().selectedRow(), 3);
+        QCOMPARE(main->graph()->title(), QStringLiteral("No.004 チイサナの成長率"));
+        QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral("  20"));
     }
 
     void sortingNoSpeciesResetsTheGraph() {
         OwnDataWindow window("");
-        TMain& main = *window.main;
+        MainWindow& main = *window.main;
         QVERIFY(main.loaded());
         ClickSortOrder(main, 9);
         QCOMPARE(main.speciesList()->count(), 0);
-        QCOMPARE(main.selectedSpeciesRow(), -1);
-        QCOMPARE(main.graphGroup()->title(), QStringLiteral("ケルナドの成長率"));
-        QCOMPARE(NumberLabel(main, "SUM")->text(), QString());
+        QCOMPARE(main.catalogue().selectedRow(), -1);
+        QCOMPARE(main.graph()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(NumberLabel(main, "total")->text(), QString());
     }
 
     // A column whose maximum is below 3 has no scale: its row gets no bar, but its number.
     void columnWithoutScaleDrawsNoBar() {
         OwnDataWindow window("1 1 2 1 0 2 2 2 12 A\n2 2 1 1 0 1 1 1 6 B\n");
-        TMain& main = *window.main;
+        MainWindow& main = *window.main;
         SelectSpecies(main, 0);
         const int lengths[] = {0, 0, 0, 0, 0, 0, 300}; // 1200 / 255 = 4, so 12 gives 300
         const char* numbers[] = {"   2", "   1", "   0", "   2", "   2", "   2", "  12"};
@@ -284,22 +285,23 @@ class SpeciesListTest : public QObject {
         }
         for (const char* row : Rows)
             QVERIFY2(drawn.contains(QLatin1String(row)), row);
-        QCOMPARE(NumberLabel(*main, "HP")->text(), QStringLiteral(" 255"));
+        QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral(" 255"));
 
         QCoreApplication::processEvents();
         watcher.seen.clear();
-        main->RepaintGraph();
+        main->graph()->repaintBars();
         drawn.clear();
         for (const auto& s : watcher.seen)
             drawn << s.row;
-        QCOMPARE(drawn, (QStringList{"HP", "AT", "DF", "SA", "SD", "AG", "SUM"}));
+        QCOMPARE(drawn, (QStringList{"hp", "attack", "defense", "specialAttack", "specialDefense", "speed",
+                                     "total"}));
     }
 
     // Needs the calculator and planner pages filled in: their labels follow the selection.
     void selectionUpdatesGraphThenCalculatorThenPlanner() {
         auto main = MakeMainWindow();
-        auto* calculator = main->findChild<QLabel*>("LbHPSum");
-        auto* planner = main->findChild<QLabel*>("LbSKHP1");
+        auto* calculator = main->findChild<QLabel*>("hpParameterLabel");
+        auto* planner = main->findChild<QLabel*>("hpDefeatCountLabel");
         QVERIFY(calculator);
         QVERIFY(planner);
         SelectSpecies(*main, 0);

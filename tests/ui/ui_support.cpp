@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-std::unique_ptr<TMain> MakeMainWindow() {
+std::unique_ptr<MainWindow> MakeMainWindow() {
     InstallFontSubstitutes();
-    auto main = std::make_unique<TMain>();
+    auto main = std::make_unique<MainWindow>();
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main.get()))
@@ -19,7 +19,7 @@ std::unique_ptr<TMain> MakeMainWindow() {
     return main;
 }
 
-void SelectSpecies(TMain& main, int row) {
+void SelectSpecies(MainWindow& main, int row) {
     QListWidget* list = main.speciesList();
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
@@ -41,7 +41,9 @@ MessageBoxCatcher::MessageBoxCatcher() {
     timer_.start();
 }
 
-MessageBoxCatcher::~MessageBoxCatcher() { timer_.stop(); }
+MessageBoxCatcher::~MessageBoxCatcher() {
+    timer_.stop();
+}
 
 void MessageBoxCatcher::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

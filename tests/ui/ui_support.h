@@ -2,6 +2,10 @@
 // Helpers shared by the window tests: a shown main window, a species picked
 // like a user picks it, typing into fields, and catching modal boxes.
 
+#include "app/main_window.h"
+#include "catalogue/base_stat_graph.h"
+#include "catalogue/species_catalogue.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -9,13 +13,12 @@
 #include <vector>
 
 class QLineEdit;
-class TMain;
 
 // A main window built in the current directory (the fixture data), shown and active.
-std::unique_ptr<TMain> MakeMainWindow();
+std::unique_ptr<MainWindow> MakeMainWindow();
 
 // Clicks row `row` of the species list.
-void SelectSpecies(TMain& main, int row);
+void SelectSpecies(MainWindow& main, int row);
 
 // Gives the field focus, selects its text and types `text` over it (no leaving).
 void TypeInto(QLineEdit* edit, const QString& text);

@@ -1,3 +1,4 @@
+#include "app/help_context.h"
 #include "app/input/up_down.h"
 #include "app/main_window.h"
 #include "rules/stat_rules.h"
@@ -22,7 +23,7 @@ constexpr int ProgramPageIndex = 2;
 constexpr int Test001 = 0;
 constexpr int Large005 = 4;
 
-template <typename T = QWidget> T* Find(TMain& main, const char* name) {
+template <typename T = QWidget> T* Find(MainWindow& main, const char* name) {
     T* widget = main.findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         qFatal("no control %s", name);
@@ -36,8 +37,18 @@ QStringList Rows(QAbstractItemView* list) {
     return rows;
 }
 
-const char* const FieldNames[] = {"EdPLV", "EdPHP", "EdPAT", "EdPDF", "EdPSA", "EdPSD",
-                                  "EdPAG", "EdDHP", "EdDAT", "EdDDF", "EdDSP", "EdDAG"};
+const char* const FieldNames[] = {"observationLevelEdit",
+                                  "observationHpEdit",
+                                  "observationAttackEdit",
+                                  "observationDefenseEdit",
+                                  "observationSpecialAttackEdit",
+                                  "observationSpecialDefenseEdit",
+                                  "observationSpeedEdit",
+                                  "hpDopingEdit",
+                                  "attackDopingEdit",
+                                  "defenseDopingEdit",
+                                  "specialDopingEdit",
+                                  "speedDopingEdit"};
 
 struct Base {
     int HP, AT, DF, SA, SD, AG;
@@ -65,19 +76,19 @@ QList<int> Observation(const Base& b, korvale::KotaiWord word, std::uint16_t lev
 }
 
 struct ProgramPageFixture {
-    std::unique_ptr<TMain> main = MakeMainWindow();
-    QListWidget* program = Find<QListWidget>(*main, "LBProgram");
-    QAbstractItemView* results = Find<QAbstractItemView>(*main, "LBPResult");
-    QProgressBar* bar = Find<QProgressBar>(*main, "PBarPCheck");
-    QPushButton* start = Find<QPushButton>(*main, "BtnStart");
+    std::unique_ptr<MainWindow> main = MakeMainWindow();
+    QListWidget* program = Find<QListWidget>(*main, "observationList");
+    QAbstractItemView* results = Find<QAbstractItemView>(*main, "programResultList");
+    QProgressBar* bar = Find<QProgressBar>(*main, "programProgressBar");
+    QPushButton* start = Find<QPushButton>(*main, "startProgramCheckButton");
 
-    ProgramPageFixture() { main->pages()->setCurrentIndex(ProgramPageIndex); }
+    ProgramPageFixture() { main->pageTabs()->setCurrentIndex(ProgramPageIndex); }
 
     QLineEdit* field(int i) { return Find<QLineEdit>(*main, FieldNames[i]); }
     void add(const QList<int>& values) {
         for (int i = 0; i < 12; ++i)
             TypeInto(field(i), QString::number(values[i]));
-        click("BtnAdd");
+        click("addObservationButton");
     }
     void click(const char* button) { QTest::mouseClick(Find<QPushButton>(*main, button), Qt::LeftButton); }
     void clickRow(int row) {
@@ -108,24 +119,24 @@ class ProgramPageTest : public QObject {
         const char* param = "捕まえたケルナドのパラメータ";
         const char* doping = "捕まえたケルナドのドーピング回数";
         const Expected controls[] = {
-            {"EdPLV", {62, 13, 25, 20}, "100", "捕まえたケルナドのレベル"},
-            {"EdPHP", {62, 37, 33, 20}, "999", param},
-            {"EdPAT", {62, 61, 33, 20}, "999", param},
-            {"EdPDF", {62, 85, 33, 20}, "999", param},
-            {"EdPSA", {62, 109, 33, 20}, "999", param},
-            {"EdPSD", {62, 133, 33, 20}, "999", param},
-            {"EdPAG", {62, 157, 33, 20}, "999", param},
-            {"EdDHP", {115, 37, 25, 20}, "0", doping},
-            {"EdDAT", {115, 61, 25, 20}, "0", doping},
-            {"EdDDF", {115, 85, 25, 20}, "0", doping},
-            {"EdDSP", {115, 122, 25, 20}, "0", doping},
-            {"EdDAG", {115, 157, 25, 20}, "0", doping},
-            {"BtnAdd", {160, 47, 49, 25}, "追加 >", "プログラムチェックに追加"},
-            {"BtnDelete", {160, 79, 49, 25}, "削除", "リストのプログラムを削除"},
-            {"BtnClear", {160, 120, 49, 25}, "全消去", "すべてのプログラムを消去"},
-            {"BtnStart", {224, 8, 75, 25}, "チェック開始", "プログラムチェック開始"},
-            {"LBProgram", {215, 41, 98, 112}, nullptr, "プログラム一覧"},
-            {"LBPResult", {316, 7, 51, 147}, nullptr, "プログラムチェック結果一覧"},
+            {"observationLevelEdit", {62, 13, 25, 20}, "100", "捕まえたケルナドのレベル"},
+            {"observationHpEdit", {62, 37, 33, 20}, "999", param},
+            {"observationAttackEdit", {62, 61, 33, 20}, "999", param},
+            {"observationDefenseEdit", {62, 85, 33, 20}, "999", param},
+            {"observationSpecialAttackEdit", {62, 109, 33, 20}, "999", param},
+            {"observationSpecialDefenseEdit", {62, 133, 33, 20}, "999", param},
+            {"observationSpeedEdit", {62, 157, 33, 20}, "999", param},
+            {"hpDopingEdit", {115, 37, 25, 20}, "0", doping},
+            {"attackDopingEdit", {115, 61, 25, 20}, "0", doping},
+            {"defenseDopingEdit", {115, 85, 25, 20}, "0", doping},
+            {"specialDopingEdit", {115, 122, 25, 20}, "0", doping},
+            {"speedDopingEdit", {115, 157, 25, 20}, "0", doping},
+            {"addObservationButton", {160, 47, 49, 25}, "追加 >", "プログラムチェックに追加"},
+            {"deleteObservationButton", {160, 79, 49, 25}, "削除", "リストのプログラムを削除"},
+            {"clearObservationsButton", {160, 120, 49, 25}, "全消去", "すべてのプログラムを消去"},
+            {"startProgramCheckButton", {224, 8, 75, 25}, "チェック開始", "プログラムチェック開始"},
+            {"observationList", {215, 41, 98, 112}, nullptr, "プログラム一覧"},
+            {"programResultList", {316, 7, 51, 147}, nullptr, "プログラムチェック結果一覧"},
         };
         for (const Expected& e : controls) {
             QWidget* w = Find(*main, e.name);
@@ -139,34 +150,37 @@ class ProgramPageTest : public QObject {
                 QCOMPARE(button->text(), QString::fromUtf8(e.text));
             }
         }
-        QCOMPARE(Find<QLineEdit>(*main, "EdPHP")->maxLength(), 3);
-        QCOMPARE(Find<QLineEdit>(*main, "EdDSP")->maxLength(), 2);
-        QVERIFY(Find<QLineEdit>(*main, "EdPLV")->maxLength() >= 32767);
-        QVERIFY(!Find<QPushButton>(*main, "BtnStart")->isEnabled());
-        QCOMPARE(Find<QWidget>(*main, "PBarPCheck")->geometry(), QRect(160, 160, 206, 17));
-        QCOMPARE(Find<QProgressBar>(*main, "PBarPCheck")->maximum(), 100);
-        QCOMPARE(Find<QProgressBar>(*main, "PBarPCheck")->value(), 0);
-        QCOMPARE(Find<QLabel>(*main, "Label28")->font().pixelSize(), 11);
-        auto* brace = Find<QLabel>(*main, "Label29");
+        QCOMPARE(Find<QLineEdit>(*main, "observationHpEdit")->maxLength(), 3);
+        QCOMPARE(Find<QLineEdit>(*main, "specialDopingEdit")->maxLength(), 2);
+        QVERIFY(Find<QLineEdit>(*main, "observationLevelEdit")->maxLength() >= 32767);
+        QVERIFY(!Find<QPushButton>(*main, "startProgramCheckButton")->isEnabled());
+        QCOMPARE(Find<QWidget>(*main, "programProgressBar")->geometry(), QRect(160, 160, 206, 17));
+        QCOMPARE(Find<QProgressBar>(*main, "programProgressBar")->maximum(), 100);
+        QCOMPARE(Find<QProgressBar>(*main, "programProgressBar")->value(), 0);
+        QCOMPARE(Find<QLabel>(*main, "dopingHeading")->font().pixelSize(), 11);
+        auto* brace = Find<QLabel>(*main, "specialDopingBrace");
         QCOMPARE(brace->text(), QStringLiteral("}"));
         QCOMPARE(brace->geometry(), QRect(108, 118, 6, 27));
         QCOMPARE(brace->font().pixelSize(), 27);
-        QCOMPARE(Find<QListWidget>(*main, "LBProgram")->font().pixelSize(), 12);
-        QCOMPARE(Find<QAbstractItemView>(*main, "LBPResult")->font().pixelSize(), 13);
+        QCOMPARE(Find<QListWidget>(*main, "observationList")->font().pixelSize(), 12);
+        QCOMPARE(Find<QAbstractItemView>(*main, "programResultList")->font().pixelSize(), 13);
     }
 
     void spinnersWriteIntoTheirFields() {
         auto main = MakeMainWindow();
-        main->pages()->setCurrentIndex(ProgramPageIndex);
+        main->pageTabs()->setCurrentIndex(ProgramPageIndex);
         struct Expected {
             const char* spinner;
             const char* field;
             int min, max, position;
         };
         const Expected spinners[] = {
-            {"UpDown7", "EdPLV", 1, 100, 100},  {"UpDown8", "EdPHP", 1, 999, 999},
-            {"UpDown13", "EdPAG", 1, 999, 999}, {"UpDown2", "EdDHP", 0, 10, 0},
-            {"UpDown5", "EdDSP", 0, 10, 0},     {"UpDown6", "EdDAG", 0, 10, 0},
+            {"observationLevelUpDown", "observationLevelEdit", 1, 100, 100},
+            {"observationHpUpDown", "observationHpEdit", 1, 999, 999},
+            {"observationSpeedUpDown", "observationSpeedEdit", 1, 999, 999},
+            {"hpDopingUpDown", "hpDopingEdit", 0, 10, 0},
+            {"specialDopingUpDown", "specialDopingEdit", 0, 10, 0},
+            {"speedDopingUpDown", "speedDopingEdit", 0, 10, 0},
         };
         for (const Expected& e : spinners) {
             auto* spinner = Find<UpDown>(*main, e.spinner);
@@ -175,10 +189,12 @@ class ProgramPageTest : public QObject {
             QCOMPARE(spinner->maximum(), e.max);
             QCOMPARE(spinner->position(), e.position);
         }
-        QTest::mouseClick(Find<UpDown>(*main, "UpDown7")->findChild<QToolButton*>("down"), Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>(*main, "EdPLV")->text(), QStringLiteral("99"));
-        QTest::mouseClick(Find<UpDown>(*main, "UpDown5")->findChild<QToolButton*>("up"), Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>(*main, "EdDSP")->text(), QStringLiteral("1"));
+        QTest::mouseClick(Find<UpDown>(*main, "observationLevelUpDown")->findChild<QToolButton*>("down"),
+                          Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(*main, "observationLevelEdit")->text(), QStringLiteral("99"));
+        QTest::mouseClick(Find<UpDown>(*main, "specialDopingUpDown")->findChild<QToolButton*>("up"),
+                          Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(*main, "specialDopingEdit")->text(), QStringLiteral("1"));
     }
 
     void addedRowsReadBackIntoTheFields() {
@@ -204,7 +220,7 @@ class ProgramPageTest : public QObject {
 
         // Only the first three characters of the level count.
         TypeInto(f.field(0), "1000");
-        f.click("BtnAdd");
+        f.click("addObservationButton");
         QVERIFY(f.program->item(2)->text().startsWith("100 "));
     }
 
@@ -215,13 +231,13 @@ class ProgramPageTest : public QObject {
         f.add(row);
         QCOMPARE(f.program->item(0)->text(), f.program->item(1)->text());
         f.clickRow(0);
-        f.click("BtnDelete");
+        f.click("deleteObservationButton");
         QCOMPARE(f.program->count(), 1);
         QVERIFY(f.start->isEnabled());
         QVERIFY(f.program->selectedItems().isEmpty());
 
         // Delete with no row selected does nothing.
-        f.click("BtnDelete");
+        f.click("deleteObservationButton");
         QTest::keyClick(f.program, Qt::Key_Delete);
         QCOMPARE(f.program->count(), 1);
 
@@ -239,7 +255,7 @@ class ProgramPageTest : public QObject {
 
         f.add(row);
         f.add(row);
-        f.click("BtnClear");
+        f.click("clearObservationsButton");
         QCOMPARE(f.program->count(), 0);
         QVERIFY(!f.start->isEnabled());
     }
@@ -306,11 +322,11 @@ class ProgramPageTest : public QObject {
         const QPoint at = f.results->visualRect(f.results->model()->index(0, 0)).center();
         QTest::mouseClick(f.results->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f.results->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdAT_Kotai")->text(), QStringLiteral("12"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdDF_Kotai")->text(), QStringLiteral("5"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdSP_Kotai")->text(), QStringLiteral("9"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdAG_Kotai")->text(), QStringLiteral("7"));
-        QCOMPARE(f.main->pages()->currentIndex(), ProgramPageIndex);
+        QCOMPARE(Find<QLineEdit>(*f.main, "attackKotaiEdit")->text(), QStringLiteral("12"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "defenseKotaiEdit")->text(), QStringLiteral("5"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "specialKotaiEdit")->text(), QStringLiteral("9"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "speedKotaiEdit")->text(), QStringLiteral("7"));
+        QCOMPARE(f.main->pageTabs()->currentIndex(), ProgramPageIndex);
     }
 
     void fieldsAreCheckedWhenLeft_data() {
@@ -320,25 +336,25 @@ class ProgramPageTest : public QObject {
         const QString level = QStringLiteral("Levelは数値の1～100を入力してください");
         const QString param = QStringLiteral("パラメータは数値の1～999を入力してください");
         const QString doping = QStringLiteral("ドーピング回数は数値の0～10を入力してください");
-        QTest::newRow("level 1000 reads as 100") << "EdPLV"
+        QTest::newRow("level 1000 reads as 100") << "observationLevelEdit"
                                                  << "1000"
                                                  << "";
-        QTest::newRow("level 1234 reads as 123") << "EdPLV"
+        QTest::newRow("level 1234 reads as 123") << "observationLevelEdit"
                                                  << "1234" << level;
-        QTest::newRow("level 0") << "EdPLV"
+        QTest::newRow("level 0") << "observationLevelEdit"
                                  << "0" << level;
-        QTest::newRow("HP 0") << "EdPHP"
+        QTest::newRow("HP 0") << "observationHpEdit"
                               << "0" << param;
-        QTest::newRow("SD plus sign") << "EdPSD"
+        QTest::newRow("SD plus sign") << "observationSpecialDefenseEdit"
                                       << "+5" << param;
-        QTest::newRow("AG 999") << "EdPAG"
+        QTest::newRow("AG 999") << "observationSpeedEdit"
                                 << "999"
                                 << "";
-        QTest::newRow("SP doping 11") << "EdDSP"
+        QTest::newRow("SP doping 11") << "specialDopingEdit"
                                       << "11" << doping;
-        QTest::newRow("HP doping blank") << "EdDHP"
+        QTest::newRow("HP doping blank") << "hpDopingEdit"
                                          << " 1" << doping;
-        QTest::newRow("AG doping 10") << "EdDAG"
+        QTest::newRow("AG doping 10") << "speedDopingEdit"
                                       << "10"
                                       << "";
     }
@@ -368,4 +384,4 @@ class ProgramPageTest : public QObject {
 };
 
 QTEST_MAIN(ProgramPageTest)
-#include "program_page_test.moc"
+#include "program_check_page_test.moc"

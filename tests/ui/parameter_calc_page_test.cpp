@@ -1,6 +1,9 @@
 #include "app/fonts.h"
+#include "app/help_context.h"
 #include "app/input/up_down.h"
 #include "app/main_window.h"
+#include "calc/parameter_calc_page.h"
+#include "search/result_list.h"
 #include "ui_support.h"
 
 #include <QAction>
@@ -21,52 +24,66 @@
 
 namespace {
 
+// What a double click on a search's result row does: the row's word goes into the calculation page.
+void ApplySelectedRow(MainWindow& main, const QAbstractItemView* list) {
+    if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(list))
+        main.calcPage()->applyKotaiWord(*word);
+}
+
 const QString LevelMessage = QStringLiteral("Levelは数値の1～100を入力してください");
 const QString KotaiMessage = QStringLiteral("個体値は数値の0～15を入力してください");
 const QString KisoMessage = QStringLiteral("基礎ポイントは数値の0～65535を入力してください");
 
-const char* const KotaiFields[] = {"EdAT_Kotai", "EdDF_Kotai", "EdSP_Kotai", "EdAG_Kotai"};
-const char* const KisoFields[] = {"EdHP_Kiso", "EdAT_Kiso", "EdDF_Kiso", "EdSP_Kiso", "EdAG_Kiso"};
-const char* const LevelLabels[] = {"LbHP_Kiso", "LbAT_Kiso", "LbDF_Kiso", "LbSP_Kiso", "LbAG_Kiso"};
-const char* const SumLabels[] = {"LbHPSum", "LbATSum", "LbDFSum", "LbSASum", "LbSDSum", "LbAGSum"};
+const char* const KotaiFields[] = {"attackKotaiEdit", "defenseKotaiEdit", "specialKotaiEdit",
+                                   "speedKotaiEdit"};
+const char* const KisoFields[] = {"hpKisoEdit", "attackKisoEdit", "defenseKisoEdit", "specialKisoEdit",
+                                  "speedKisoEdit"};
+const char* const LevelLabels[] = {"hpKisoLevelLabel", "attackKisoLevelLabel", "defenseKisoLevelLabel",
+                                   "specialKisoLevelLabel", "speedKisoLevelLabel"};
+const char* const SumLabels[] = {"hpParameterLabel",
+                                 "attackParameterLabel",
+                                 "defenseParameterLabel",
+                                 "specialAttackParameterLabel",
+                                 "specialDefenseParameterLabel",
+                                 "speedParameterLabel"};
 
-template <class T> T* Find(TMain& main, const char* name) {
+template <class T> T* Find(MainWindow& main, const char* name) {
     T* widget = main.findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         qFatal("no control %s", name);
     return widget;
 }
-QLineEdit* Edit(TMain& main, const char* name) {
+QLineEdit* Edit(MainWindow& main, const char* name) {
     return Find<QLineEdit>(main, name);
 }
-QString Label(TMain& main, const char* name) {
+QString Label(MainWindow& main, const char* name) {
     return Find<QLabel>(main, name)->text();
 }
 
 // The six parameters HP, AT, DF, SA, SD, AG.
-QStringList Sums(TMain& main) {
+QStringList Sums(MainWindow& main) {
     QStringList sums;
     for (const char* name : SumLabels)
         sums << Label(main, name);
     return sums;
 }
 // The HP individual value, then the five base levels.
-QStringList Derived(TMain& main) {
-    QStringList derived{Label(main, "LbHP_Kotai")};
+QStringList Derived(MainWindow& main) {
+    QStringList derived{Label(main, "hpKotaiLabel")};
     for (const char* name : LevelLabels)
         derived << Label(main, name);
     return derived;
 }
-QStringList Texts(TMain& main, const char* const* names, int count) {
+QStringList Texts(MainWindow& main, const char* const* names, int count) {
     QStringList texts;
     for (int i = 0; i < count; ++i)
         texts << Edit(main, names[i])->text();
     return texts;
 }
-QStringList KotaiTexts(TMain& main) {
+QStringList KotaiTexts(MainWindow& main) {
     return Texts(main, KotaiFields, 4);
 }
-QStringList KisoTexts(TMain& main) {
+QStringList KisoTexts(MainWindow& main) {
     return Texts(main, KisoFields, 5);
 }
 
@@ -88,7 +105,7 @@ void TypeOver(QLineEdit* edit, const QString& text) {
 
 // Picks a species row. Set as the current row, so that the selection is in
 // place when the list reports the change.
-void PickSpecies(TMain& main, int row) {
+void PickSpecies(MainWindow& main, int row) {
     main.speciesList()->setCurrentRow(row);
     QTest::qWait(10);
 }
@@ -124,48 +141,56 @@ class SumPageTest : public QObject {
             QRect rect;
         };
         const Place places[] = {
-            {"Label1", {8, 10, 48, 16}},      {"EdLevel", {56, 10, 33, 20}},
-            {"UpDown1", {89, 10, 15, 20}},    {"BitBtn1", {272, 8, 75, 25}},
-            {"Label2", {16, 58, 65, 13}},     {"Label6", {16, 154, 65, 13}},
-            {"EdAT_Kotai", {88, 82, 25, 20}}, {"EdAG_Kotai", {88, 154, 25, 20}},
-            {"EdHP_Kiso", {132, 58, 41, 20}}, {"EdAG_Kiso", {132, 154, 41, 20}},
-            {"LbHP_Kotai", {88, 61, 25, 12}}, {"LbSP_Kiso", {199, 133, 24, 12}},
-            {"LbAGSum", {252, 157, 39, 12}},  {"LbSASum", {252, 140, 39, 12}},
-            {"LbSDSum", {308, 140, 39, 12}},
+            {"calcLevelCaption", {8, 10, 48, 16}},
+            {"levelEdit", {56, 10, 33, 20}},
+            {"levelUpDown", {89, 10, 15, 20}},
+            {"exportButton", {272, 8, 75, 25}},
+            {"calcHpCaption", {16, 58, 65, 13}},
+            {"calcSpeedCaption", {16, 154, 65, 13}},
+            {"attackKotaiEdit", {88, 82, 25, 20}},
+            {"speedKotaiEdit", {88, 154, 25, 20}},
+            {"hpKisoEdit", {132, 58, 41, 20}},
+            {"speedKisoEdit", {132, 154, 41, 20}},
+            {"hpKotaiLabel", {88, 61, 25, 12}},
+            {"specialKisoLevelLabel", {199, 133, 24, 12}},
+            {"speedParameterLabel", {252, 157, 39, 12}},
+            {"specialAttackParameterLabel", {252, 140, 39, 12}},
+            {"specialDefenseParameterLabel", {308, 140, 39, 12}},
         };
         for (const Place& p : places)
             QCOMPARE(Find<QWidget>(*main, p.name)->geometry(), p.rect);
-        QCOMPARE(Find<QLabel>(*main, "Label23")->pos(), QPoint(250, 127));
-        QCOMPARE(Find<QLabel>(*main, "Label10")->pos(), QPoint(248, 42));
-        QCOMPARE(Label(*main, "Label2"), QStringLiteral("ＨＰ　　："));
-        QCOMPARE(Label(*main, "Label8"), QStringLiteral("基礎ﾎﾟｲﾝﾄ"));
-        QCOMPARE(Label(*main, "Label24"), QStringLiteral("(とくぼう)"));
-        QCOMPARE(Find<QPushButton>(*main, "BitBtn1")->text(), QStringLiteral("&Save"));
-        QCOMPARE(Find<QLabel>(*main, "LbSDSum")->alignment(), Qt::AlignCenter);
+        QCOMPARE(Find<QLabel>(*main, "specialAttackCaption")->pos(), QPoint(250, 127));
+        QCOMPARE(Find<QLabel>(*main, "resultHeading")->pos(), QPoint(248, 42));
+        QCOMPARE(Label(*main, "calcHpCaption"), QStringLiteral("ＨＰ　　："));
+        QCOMPARE(Label(*main, "kisoHeading"), QStringLiteral("基礎ﾎﾟｲﾝﾄ"));
+        QCOMPARE(Label(*main, "specialDefenseCaption"), QStringLiteral("(とくぼう)"));
+        QCOMPARE(Find<QPushButton>(*main, "exportButton")->text(), QStringLiteral("&Save"));
+        QCOMPARE(Find<QLabel>(*main, "specialDefenseParameterLabel")->alignment(), Qt::AlignCenter);
 
-        QLineEdit* level = Edit(*main, "EdLevel");
+        QLineEdit* level = Edit(*main, "levelEdit");
         QCOMPARE(level->text(), QStringLiteral("100"));
         QCOMPARE(level->maxLength(), 3);
         QVERIFY(!level->testAttribute(Qt::WA_InputMethodEnabled));
-        QCOMPARE(Edit(*main, "EdSP_Kotai")->maxLength(), 2);
-        QCOMPARE(Edit(*main, "EdSP_Kotai")->toolTip(), QStringLiteral("パラメータを計算する個体値"));
-        QCOMPARE(Edit(*main, "EdDF_Kiso")->maxLength(), 5);
+        QCOMPARE(Edit(*main, "specialKotaiEdit")->maxLength(), 2);
+        QCOMPARE(Edit(*main, "specialKotaiEdit")->toolTip(), QStringLiteral("パラメータを計算する個体値"));
+        QCOMPARE(Edit(*main, "defenseKisoEdit")->maxLength(), 5);
         QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
         QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
 
-        auto* spinner = Find<UpDown>(*main, "UpDown1");
+        auto* spinner = Find<UpDown>(*main, "levelUpDown");
         QCOMPARE(spinner->buddy(), level);
         QCOMPARE(spinner->minimum(), 1);
         QCOMPARE(spinner->maximum(), 100);
         QCOMPARE(spinner->position(), 100);
-        QCOMPARE(Find<QWidget>(*main, "TSSum")->font().family(), PGothicFont(12).family());
-        QCOMPARE(Find<QWidget>(*main, "TSSum")->font().pixelSize(), 12);
+        QCOMPARE(Find<QWidget>(*main, "calcPage")->font().family(), PGothicFont(12).family());
+        QCOMPARE(Find<QWidget>(*main, "calcPage")->font().pixelSize(), 12);
         QCOMPARE(level->property(HelpContextProperty).toInt(), 6);
     }
 
     void fiveDigitBasePointsShowWhole() {
         auto main = MakeMainWindow();
-        for (const char* name : {"EdHP_Kiso", "EdAT_Kiso", "EdDF_Kiso", "EdSP_Kiso", "EdAG_Kiso"}) {
+        for (const char* name :
+             {"hpKisoEdit", "attackKisoEdit", "defenseKisoEdit", "specialKisoEdit", "speedKisoEdit"}) {
             auto* edit = main->findChild<QLineEdit*>(name);
             edit->setCursorPosition(edit->text().size());
             // The line scrolls when its text is wider than the field: then the
@@ -187,21 +212,21 @@ class SumPageTest : public QObject {
         QCOMPARE(Sums(*main), BestAt100);
 
         // Individual values recalculate when a field is left, not while typing.
-        TypeOver(Edit(*main, "EdAT_Kotai"), "12");
-        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("218"));
-        QTest::keyClick(Edit(*main, "EdAT_Kotai"), Qt::Key_Tab);
-        QTRY_COMPARE(Label(*main, "LbATSum"), QStringLiteral("212"));
-        QCOMPARE(QApplication::focusWidget(), Edit(*main, "EdDF_Kotai"));
+        TypeOver(Edit(*main, "attackKotaiEdit"), "12");
+        QCOMPARE(Label(*main, "attackParameterLabel"), QStringLiteral("218"));
+        QTest::keyClick(Edit(*main, "attackKotaiEdit"), Qt::Key_Tab);
+        QTRY_COMPARE(Label(*main, "attackParameterLabel"), QStringLiteral("212"));
+        QCOMPARE(QApplication::focusWidget(), Edit(*main, "defenseKotaiEdit"));
 
-        TypeAndLeave(Edit(*main, "EdDF_Kotai"), "5");
-        TypeAndLeave(Edit(*main, "EdSP_Kotai"), "9");
-        TypeAndLeave(Edit(*main, "EdAG_Kotai"), "7");
-        TypeOver(Edit(*main, "EdLevel"), "50");
-        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("7"));
+        TypeAndLeave(Edit(*main, "defenseKotaiEdit"), "5");
+        TypeAndLeave(Edit(*main, "specialKotaiEdit"), "9");
+        TypeAndLeave(Edit(*main, "speedKotaiEdit"), "7");
+        TypeOver(Edit(*main, "levelEdit"), "50");
+        QCOMPARE(Label(*main, "hpKotaiLabel"), QStringLiteral("7"));
         QCOMPARE(Sums(*main), MixedAt50);
 
         // Base points: 0 everywhere at level 100 with individual values 0.
-        TypeAndLeave(Edit(*main, "EdLevel"), "100");
+        TypeAndLeave(Edit(*main, "levelEdit"), "100");
         for (const char* name : KotaiFields)
             TypeAndLeave(Edit(*main, name), "0");
         for (const char* name : KisoFields)
@@ -215,13 +240,13 @@ class SumPageTest : public QObject {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
-        QLineEdit* kiso = Edit(*main, "EdHP_Kiso");
+        QLineEdit* kiso = Edit(*main, "hpKisoEdit");
         QSignalSpy returned(kiso, &QLineEdit::returnPressed);
 
         TypeOver(kiso, "25600");
         PressEnter(kiso);
-        QCOMPARE(Label(*main, "LbHP_Kiso"), QStringLiteral("40"));
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("280"));
+        QCOMPARE(Label(*main, "hpKisoLevelLabel"), QStringLiteral("40"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("280"));
         QCOMPARE(QApplication::focusWidget(), kiso);
         QCOMPARE(returned.count(), 1);
 
@@ -231,7 +256,7 @@ class SumPageTest : public QObject {
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
         QCOMPARE(boxes.seen()[0].text, KisoMessage);
         QCOMPARE(returned.count(), 2);
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("280"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("280"));
 
         // Other keys check nothing.
         QTest::keyClick(kiso, Qt::Key_Escape);
@@ -245,12 +270,12 @@ class SumPageTest : public QObject {
         QTRY_COMPARE(boxes.seen().size(), std::size_t{2});
         TypeOver(kiso, "0");
         PressEnter(kiso);
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("240"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("240"));
         boxes.clear();
-        TypeOver(Edit(*main, "EdAT_Kotai"), "16");
-        PressEnter(Edit(*main, "EdAT_Kotai"));
+        TypeOver(Edit(*main, "attackKotaiEdit"), "16");
+        PressEnter(Edit(*main, "attackKotaiEdit"));
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
-        QTRY_COMPARE(QApplication::focusWidget(), Edit(*main, "EdAT_Kotai"));
+        QTRY_COMPARE(QApplication::focusWidget(), Edit(*main, "attackKotaiEdit"));
         QCOMPARE(boxes.seen()[0].text, KotaiMessage);
     }
 
@@ -258,40 +283,40 @@ class SumPageTest : public QObject {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
-        QLineEdit* level = Edit(*main, "EdLevel");
+        QLineEdit* level = Edit(*main, "levelEdit");
         level->setFocus();
         level->end(false);
 
         QTest::keyClick(level, Qt::Key_Backspace); // 10
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("39"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("39"));
         QTest::keyClick(level, Qt::Key_Backspace); // 1
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("12"));
-        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("7"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("12"));
+        QCOMPARE(Label(*main, "attackParameterLabel"), QStringLiteral("7"));
         QTest::keyClick(level, Qt::Key_Backspace); // empty
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
         QCOMPARE(boxes.seen()[0].text, LevelMessage);
         QCOMPARE(level->text(), QString());
         QTRY_COMPARE(QApplication::focusWidget(), level);
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("12"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("12"));
 
         QTest::keyClicks(level, "5");
-        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("15"));
+        QCOMPARE(Label(*main, "attackParameterLabel"), QStringLiteral("15"));
         QTest::keyClicks(level, "0");
-        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("15"));
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("156"));
+        QCOMPARE(Label(*main, "hpKotaiLabel"), QStringLiteral("15"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("156"));
         QTest::keyClicks(level, "0"); // 500
         QTRY_COMPARE(boxes.seen().size(), std::size_t{2});
         QCOMPARE(level->text(), QStringLiteral("500"));
         QCOMPARE(level->selectedText(), QStringLiteral("500"));
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("156"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("156"));
     }
 
     void spinnerRecalculatesAtOnce() {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
-        QLineEdit* level = Edit(*main, "EdLevel");
-        auto* spinner = Find<UpDown>(*main, "UpDown1");
+        QLineEdit* level = Edit(*main, "levelEdit");
+        auto* spinner = Find<UpDown>(*main, "levelUpDown");
         auto* up = spinner->findChild<QToolButton*>("up");
         auto* down = spinner->findChild<QToolButton*>("down");
 
@@ -299,20 +324,20 @@ class SumPageTest : public QObject {
         QCOMPARE(level->text(), QStringLiteral("100"));
         QTest::mouseClick(down, Qt::LeftButton);
         QCOMPARE(level->text(), QStringLiteral("99"));
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("300"));
-        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("215"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("300"));
+        QCOMPARE(Label(*main, "attackParameterLabel"), QStringLiteral("215"));
 
         TypeAndLeave(level, "2");
         QTest::mouseClick(down, Qt::LeftButton);
         QTest::mouseClick(down, Qt::LeftButton);
         QCOMPARE(level->text(), QStringLiteral("1"));
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("12"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("12"));
 
         // Steps start from what was typed, digits only, no separators.
         TypeAndLeave(level, "050");
         QTest::mouseClick(up, Qt::LeftButton);
         QCOMPARE(level->text(), QStringLiteral("51"));
-        QCOMPARE(Label(*main, "LbHPSum"), QStringLiteral("159"));
+        QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("159"));
         QTest::qWait(30);
         QVERIFY(boxes.seen().empty());
 
@@ -326,28 +351,28 @@ class SumPageTest : public QObject {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("level 0") << "EdLevel"
+        QTest::newRow("level 0") << "levelEdit"
                                  << "0" << LevelMessage;
-        QTest::newRow("level 101") << "EdLevel"
+        QTest::newRow("level 101") << "levelEdit"
                                    << "101" << LevelMessage;
-        QTest::newRow("level 1a") << "EdLevel"
+        QTest::newRow("level 1a") << "levelEdit"
                                   << "1a" << LevelMessage;
-        QTest::newRow("level full-width") << "EdLevel" << QStringLiteral("５") << LevelMessage;
-        QTest::newRow("kotai 16") << "EdSP_Kotai"
+        QTest::newRow("level full-width") << "levelEdit" << QStringLiteral("５") << LevelMessage;
+        QTest::newRow("kotai 16") << "specialKotaiEdit"
                                   << "16" << KotaiMessage;
-        QTest::newRow("kotai minus") << "EdSP_Kotai"
+        QTest::newRow("kotai minus") << "specialKotaiEdit"
                                      << "-1" << KotaiMessage;
-        QTest::newRow("kotai plus") << "EdSP_Kotai"
+        QTest::newRow("kotai plus") << "specialKotaiEdit"
                                     << "+1" << KotaiMessage;
-        QTest::newRow("kotai blank") << "EdSP_Kotai"
+        QTest::newRow("kotai blank") << "specialKotaiEdit"
                                      << " 1" << KotaiMessage;
-        QTest::newRow("kotai empty") << "EdSP_Kotai"
+        QTest::newRow("kotai empty") << "specialKotaiEdit"
                                      << "" << KotaiMessage;
         // One full-width digit fills both bytes the field reads.
-        QTest::newRow("kotai full-width") << "EdSP_Kotai" << QStringLiteral("１") << KotaiMessage;
-        QTest::newRow("kiso 65536") << "EdAG_Kiso"
+        QTest::newRow("kotai full-width") << "specialKotaiEdit" << QStringLiteral("１") << KotaiMessage;
+        QTest::newRow("kiso 65536") << "speedKisoEdit"
                                     << "65536" << KisoMessage;
-        QTest::newRow("kiso 99999") << "EdAG_Kiso"
+        QTest::newRow("kiso 99999") << "speedKisoEdit"
                                     << "99999" << KisoMessage;
     }
     void failedCheckWarnsRefocusesAndChangesNothing() {
@@ -357,7 +382,7 @@ class SumPageTest : public QObject {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
-        TypeAndLeave(Edit(*main, "EdHP_Kiso"), "0"); // something to keep
+        TypeAndLeave(Edit(*main, "hpKisoEdit"), "0"); // something to keep
         QLineEdit* edit = Edit(*main, field.toLatin1().constData());
 
         // Each valid text on the way to the last keystroke counts (the level
@@ -386,7 +411,7 @@ class SumPageTest : public QObject {
         QCOMPARE(edit->selectedText(), text);
         QCOMPARE(Sums(*main), sums);
         QCOMPARE(Derived(*main), derived);
-        QCOMPARE(main->pages()->currentIndex(), 0);
+        QCOMPARE(main->pageTabs()->currentIndex(), 0);
 
         // Typing now replaces the whole text.
         QTest::keyClicks(edit, "1");
@@ -398,14 +423,14 @@ class SumPageTest : public QObject {
     void invalidFieldLeftBySwitchingPages() {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
-        QLineEdit* kotai = Edit(*main, "EdAG_Kotai");
+        QLineEdit* kotai = Edit(*main, "speedKotaiEdit");
         TypeOver(kotai, "16");
-        QTabBar* tabs = main->pages()->tabBar();
+        QTabBar* tabs = main->pageTabs()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
         QTest::qWait(100);
         QCOMPARE(boxes.seen().size(), std::size_t{1});
-        QCOMPARE(main->pages()->currentIndex(), 1);
+        QCOMPARE(main->pageTabs()->currentIndex(), 1);
         QCOMPARE(kotai->text(), QStringLiteral("16"));
         QVERIFY(QApplication::focusWidget() != kotai);
     }
@@ -415,15 +440,16 @@ class SumPageTest : public QObject {
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
         const std::pair<const char*, const char*> entries[] = {
-            {"EdLevel", "1"},    {"EdLevel", "050"},   {"EdLevel", "100"},     {"EdAT_Kotai", "15"},
-            {"EdAT_Kotai", "0"}, {"EdAT_Kotai", "07"}, {"EdDF_Kiso", "65535"}, {"EdDF_Kiso", "00015"},
+            {"levelEdit", "1"},           {"levelEdit", "050"},         {"levelEdit", "100"},
+            {"attackKotaiEdit", "15"},    {"attackKotaiEdit", "0"},     {"attackKotaiEdit", "07"},
+            {"defenseKisoEdit", "65535"}, {"defenseKisoEdit", "00015"},
         };
         for (const auto& [field, text] : entries)
             TypeAndLeave(Edit(*main, field), text);
         QTest::qWait(30);
         QVERIFY(boxes.seen().empty());
-        QCOMPARE(Label(*main, "LbDF_Kiso"), QStringLiteral("1"));
-        QCOMPARE(Label(*main, "LbATSum"), QStringLiteral("202"));
+        QCOMPARE(Label(*main, "defenseKisoLevelLabel"), QStringLiteral("1"));
+        QCOMPARE(Label(*main, "attackParameterLabel"), QStringLiteral("202"));
     }
 
     // Two invalid fields: leaving one for the other warns once, about the one
@@ -431,8 +457,8 @@ class SumPageTest : public QObject {
     void twoInvalidFieldsDoNotTrapTheUser() {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
-        QLineEdit* first = Edit(*main, "EdAT_Kotai");
-        QLineEdit* second = Edit(*main, "EdDF_Kotai");
+        QLineEdit* first = Edit(*main, "attackKotaiEdit");
+        QLineEdit* second = Edit(*main, "defenseKotaiEdit");
         second->setText("99"); // as left after its own warning
         TypeOver(first, "16");
 
@@ -473,14 +499,14 @@ class SumPageTest : public QObject {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
-        TypeOver(Edit(*main, "EdAT_Kiso"), "99999"); // not left: no check yet
+        TypeOver(Edit(*main, "attackKisoEdit"), "99999"); // not left: no check yet
         QMenuBar* bar = main->menuBar();
-        auto* data = Find<QMenu>(*main, "mnData");
+        auto* data = Find<QMenu>(*main, "valueMenu");
 
         // "すべて最小" from the open menu.
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(data->menuAction()).center());
         QTRY_VERIFY(data->isVisible());
-        auto* allMin = Find<QAction>(*main, "mnAllMin");
+        auto* allMin = Find<QAction>(*main, "allLowestAction");
         QTest::mouseClick(data, Qt::LeftButton, {}, data->actionGeometry(allMin).center());
         QTRY_VERIFY(!data->isVisible());
         // Without a window manager nobody activates the main window again.
@@ -500,20 +526,20 @@ class SumPageTest : public QObject {
         };
         const QStringList k15(4, "15"), k0(4, "0"), p1234(5, "1234");
         const Step steps[] = {
-            {"mnAllMax", QKeySequence(Qt::CTRL | Qt::Key_M), k15, QStringList(5, "65535"), BestAt100},
-            {"mnKOnly", QKeySequence(Qt::CTRL | Qt::Key_B), k15, QStringList(5, "0"),
+            {"allHighestAction", QKeySequence(Qt::CTRL | Qt::Key_M), k15, QStringList(5, "65535"), BestAt100},
+            {"kotaiOnlyHighestAction", QKeySequence(Qt::CTRL | Qt::Key_B), k15, QStringList(5, "0"),
              QStringList{"240", "155", "175", "215", "235", "195"}},
-            {"mnAllMin", QKeySequence(Qt::CTRL | Qt::Key_N), k0, QStringList(5, "0"), ZeroAt100},
+            {"allLowestAction", QKeySequence(Qt::CTRL | Qt::Key_N), k0, QStringList(5, "0"), ZeroAt100},
         };
         for (const Step& s : steps) {
             // Shortcut, from whichever field has the focus.
-            TypeOver(Edit(*main, "EdSP_Kotai"), "3");
+            TypeOver(Edit(*main, "specialKotaiEdit"), "3");
             QTest::keySequence(main.get(), s.shortcut);
             QCOMPARE(KotaiTexts(*main), s.kotai);
             QCOMPARE(KisoTexts(*main), s.kiso);
             QCOMPARE(Sums(*main), s.sums);
             // Menu item.
-            TypeAndLeave(Edit(*main, "EdSP_Kotai"), "3");
+            TypeAndLeave(Edit(*main, "specialKotaiEdit"), "3");
             Find<QAction>(*main, s.action)->trigger();
             QCOMPARE(KotaiTexts(*main), s.kotai);
             QCOMPARE(Sums(*main), s.sums);
@@ -522,30 +548,30 @@ class SumPageTest : public QObject {
         // Submenu items change only their own fields.
         for (const char* name : KisoFields)
             TypeAndLeave(Edit(*main, name), "1234");
-        Find<QAction>(*main, "mnKMax")->trigger();
+        Find<QAction>(*main, "kotaiHighestAction")->trigger();
         QCOMPARE(KotaiTexts(*main), k15);
         QCOMPARE(KisoTexts(*main), p1234);
-        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("15"));
-        Find<QAction>(*main, "mnKMin")->trigger();
+        QCOMPARE(Label(*main, "hpKotaiLabel"), QStringLiteral("15"));
+        Find<QAction>(*main, "kotaiLowestAction")->trigger();
         QCOMPARE(KotaiTexts(*main), k0);
         QCOMPARE(KisoTexts(*main), p1234);
-        Find<QAction>(*main, "mnPDMax")->trigger();
+        Find<QAction>(*main, "kisoFullDopingAction")->trigger();
         QCOMPARE(KotaiTexts(*main), k0);
         QCOMPARE(KisoTexts(*main), QStringList(5, "25600"));
         QCOMPARE(Derived(*main), QStringList({"0", "40", "40", "40", "40", "40"}));
-        Find<QAction>(*main, "mnKMax")->trigger();
+        Find<QAction>(*main, "kotaiHighestAction")->trigger();
         QCOMPARE(Sums(*main), DopedAt100);
-        Find<QAction>(*main, "mnPMax")->trigger();
+        Find<QAction>(*main, "kisoHighestAction")->trigger();
         QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
         QCOMPARE(Sums(*main), BestAt100);
-        Find<QAction>(*main, "mnPMin")->trigger();
+        Find<QAction>(*main, "kisoLowestAction")->trigger();
         QCOMPARE(KisoTexts(*main), QStringList(5, "0"));
         QCOMPARE(KotaiTexts(*main), k15);
         QTest::qWait(30);
         QVERIFY(boxes.seen().empty());
 
         // On another page the shortcuts do nothing.
-        main->pages()->setCurrentIndex(1);
+        main->pageTabs()->setCurrentIndex(1);
         QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(KotaiTexts(*main), k15);
     }
@@ -555,30 +581,30 @@ class SumPageTest : public QObject {
         QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(Derived(*main), QStringList(6, "0"));
         QCOMPARE(Sums(*main), NoSpecies);
-        QCOMPARE(Edit(*main, "EdLevel")->text(), QStringLiteral("100"));
+        QCOMPARE(Edit(*main, "levelEdit")->text(), QStringLiteral("100"));
     }
 
     void resultRowGoesIntoTheIndividualValues() {
         auto main = MakeMainWindow();
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
-        TypeAndLeave(Edit(*main, "EdLevel"), "50");
-        main->pages()->setCurrentIndex(1);
+        TypeAndLeave(Edit(*main, "levelEdit"), "50");
+        main->pageTabs()->setCurrentIndex(1);
 
         QListWidget list;
         list.addItems({"0000", "C579", "FFFF"});
         // No selected row: nothing changes.
-        main->ApplyKotaiResult(&list);
+        ApplySelectedRow(*main, &list);
         QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
 
         list.setCurrentRow(1);
-        main->ApplyKotaiResult(&list);
+        ApplySelectedRow(*main, &list);
         QCOMPARE(KotaiTexts(*main), QStringList({"12", "5", "9", "7"}));
-        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("7"));
+        QCOMPARE(Label(*main, "hpKotaiLabel"), QStringLiteral("7"));
         QCOMPARE(Sums(*main), MixedAt50);
-        QCOMPARE(main->pages()->currentIndex(), 1);
-        QCOMPARE(Edit(*main, "EdLevel")->text(), QStringLiteral("50"));
-        QCOMPARE(main->selectedSpeciesRow(), 0);
+        QCOMPARE(main->pageTabs()->currentIndex(), 1);
+        QCOMPARE(Edit(*main, "levelEdit")->text(), QStringLiteral("50"));
+        QCOMPARE(main->catalogue().selectedRow(), 0);
 
         // A model/view list: its selected row's text.
         QStandardItemModel model;
@@ -586,14 +612,14 @@ class SumPageTest : public QObject {
             model.appendRow(new QStandardItem(QString::fromLatin1(row)));
         QListView view;
         view.setModel(&model);
-        main->ApplyKotaiResult(&view);
+        ApplySelectedRow(*main, &view);
         QCOMPARE(KotaiTexts(*main), QStringList({"12", "5", "9", "7"}));
         view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::ClearAndSelect);
-        main->ApplyKotaiResult(&view);
+        ApplySelectedRow(*main, &view);
         QCOMPARE(KotaiTexts(*main), QStringList({"2", "10", "10", "10"}));
-        QCOMPARE(Label(*main, "LbHP_Kotai"), QStringLiteral("0"));
+        QCOMPARE(Label(*main, "hpKotaiLabel"), QStringLiteral("0"));
         view.selectionModel()->setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect);
-        main->ApplyKotaiResult(&view);
+        ApplySelectedRow(*main, &view);
         QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
         QTest::qWait(30);
         QVERIFY(boxes.seen().empty());
@@ -601,4 +627,4 @@ class SumPageTest : public QObject {
 };
 
 QTEST_MAIN(SumPageTest)
-#include "sum_page_test.moc"
+#include "parameter_calc_page_test.moc"

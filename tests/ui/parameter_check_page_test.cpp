@@ -1,3 +1,4 @@
+#include "app/help_context.h"
 #include "app/main_window.h"
 #include "rules/stat_rules.h"
 #include "ui_support.h"
@@ -22,7 +23,7 @@ constexpr int CheckPageIndex = 1;
 constexpr int Test001 = 0;
 constexpr int Small004 = 3;
 
-template <typename T = QWidget> T* Find(TMain& main, const char* name) {
+template <typename T = QWidget> T* Find(MainWindow& main, const char* name) {
     T* widget = main.findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         qFatal("no control %s", name);
@@ -46,16 +47,21 @@ QList<int> ParametersOf001(korvale::KotaiWord word, std::uint16_t level) {
 }
 
 struct CheckPageFixture {
-    std::unique_ptr<TMain> main = MakeMainWindow();
-    QAbstractItemView* list = Find<QAbstractItemView>(*main, "LBoxChk");
-    QProgressBar* bar = Find<QProgressBar>(*main, "PBar");
-    QPushButton* start = Find<QPushButton>(*main, "BtnCheck");
+    std::unique_ptr<MainWindow> main = MakeMainWindow();
+    QAbstractItemView* list = Find<QAbstractItemView>(*main, "checkResultList");
+    QProgressBar* bar = Find<QProgressBar>(*main, "checkProgressBar");
+    QPushButton* start = Find<QPushButton>(*main, "startCheckButton");
 
-    CheckPageFixture() { main->pages()->setCurrentIndex(CheckPageIndex); }
+    CheckPageFixture() { main->pageTabs()->setCurrentIndex(CheckPageIndex); }
 
     void enter(int level, const QList<int>& params) {
-        TypeInto(Find<QLineEdit>(*main, "EdLV"), QString::number(level));
-        const char* names[] = {"EdHP", "EdAT", "EdDF", "EdSA", "EdSD", "EdAG"};
+        TypeInto(Find<QLineEdit>(*main, "checkLevelEdit"), QString::number(level));
+        const char* names[] = {"checkHpEdit",
+                               "checkAttackEdit",
+                               "checkDefenseEdit",
+                               "checkSpecialAttackEdit",
+                               "checkSpecialDefenseEdit",
+                               "checkSpeedEdit"};
         for (int i = 0; i < 6; ++i)
             TypeInto(Find<QLineEdit>(*main, names[i]), QString::number(params[i]));
     }
@@ -78,21 +84,29 @@ class CheckPageTest : public QObject {
         };
         const char* paramHint = "捕まえたケルナドのパラメータ";
         const Expected controls[] = {
-            {"EdLV", {56, 8, 33, 20}, "100", "捕まえたケルナドのレベル", 7},
-            {"CBFlush",
+            {"checkLevelEdit", {56, 8, 33, 20}, "100", "捕まえたケルナドのレベル", 7},
+            {"shinyCheckBox",
              {104, 10, 89, 17},
              "光るケルナド",
              "捕まえたケルナドが光るケルナドならチェックしてください",
              7},
-            {"BtnCheck", {224, 8, 83, 25}, "チェック開始", "入力されたパラメータで個体値を計算します", 7},
-            {"EdHP", {80, 37, 33, 20}, "999", paramHint, 7},
-            {"EdAT", {80, 61, 33, 20}, "999", paramHint, 7},
-            {"EdDF", {80, 85, 33, 20}, "999", paramHint, 7},
-            {"EdSA", {80, 109, 33, 20}, "999", paramHint, 7},
-            {"EdSD", {80, 133, 33, 20}, "999", paramHint, 7},
-            {"EdAG", {80, 157, 33, 20}, "999", paramHint, 7},
-            {"LBoxChk", {128, 40, 233, 113}, nullptr, "入力したパラメータの可能性のある個体値一覧", 7},
-            {"PBar", {128, 160, 233, 17}, nullptr, "チェック進行度", 0},
+            {"startCheckButton",
+             {224, 8, 83, 25},
+             "チェック開始",
+             "入力されたパラメータで個体値を計算します",
+             7},
+            {"checkHpEdit", {80, 37, 33, 20}, "999", paramHint, 7},
+            {"checkAttackEdit", {80, 61, 33, 20}, "999", paramHint, 7},
+            {"checkDefenseEdit", {80, 85, 33, 20}, "999", paramHint, 7},
+            {"checkSpecialAttackEdit", {80, 109, 33, 20}, "999", paramHint, 7},
+            {"checkSpecialDefenseEdit", {80, 133, 33, 20}, "999", paramHint, 7},
+            {"checkSpeedEdit", {80, 157, 33, 20}, "999", paramHint, 7},
+            {"checkResultList",
+             {128, 40, 233, 113},
+             nullptr,
+             "入力したパラメータの可能性のある個体値一覧",
+             7},
+            {"checkProgressBar", {128, 160, 233, 17}, nullptr, "チェック進行度", 0},
         };
         for (const Expected& e : controls) {
             QWidget* w = Find(*main, e.name);
@@ -107,21 +121,27 @@ class CheckPageTest : public QObject {
                 QCOMPARE(button->text(), QString::fromUtf8(e.text));
             }
         }
-        QVERIFY(!Find<QCheckBox>(*main, "CBFlush")->isChecked());
-        QVERIFY(Find<QPushButton>(*main, "BtnCheck")->isEnabled());
+        QVERIFY(!Find<QCheckBox>(*main, "shinyCheckBox")->isChecked());
+        QVERIFY(Find<QPushButton>(*main, "startCheckButton")->isEnabled());
         const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
                                "とくこう：", "とくぼう：", "すばやさ"};
+        const char* headNames[] = {"checkHpCaption",
+                                   "checkAttackCaption",
+                                   "checkDefenseCaption",
+                                   "checkSpecialAttackCaption",
+                                   "checkSpecialDefenseCaption",
+                                   "checkSpeedCaption"};
         for (int i = 0; i < 6; ++i) {
-            auto* label = Find<QLabel>(*main, QStringLiteral("Label%1").arg(12 + i).toLatin1().constData());
+            auto* label = Find<QLabel>(*main, headNames[i]);
             QCOMPARE(label->text(), QString::fromUtf8(heads[i]));
             QCOMPARE(label->pos(), QPoint(8, 40 + 24 * i));
         }
-        QCOMPARE(Find<QLabel>(*main, "Label11")->text(), QStringLiteral("Level："));
-        auto* list = Find<QAbstractItemView>(*main, "LBoxChk");
+        QCOMPARE(Find<QLabel>(*main, "checkLevelCaption")->text(), QStringLiteral("Level："));
+        auto* list = Find<QAbstractItemView>(*main, "checkResultList");
         QCOMPARE(list->font().pixelSize(), 13);
         QVERIFY(list->font().fixedPitch());
         QCOMPARE(list->focusPolicy(), Qt::ClickFocus);
-        auto* bar = Find<QProgressBar>(*main, "PBar");
+        auto* bar = Find<QProgressBar>(*main, "checkProgressBar");
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 65535);
         QCOMPARE(bar->value(), 0);
@@ -185,7 +205,7 @@ class CheckPageTest : public QObject {
         CheckPageFixture f;
         SelectSpecies(*f.main, Small004);
         f.enter(1, {11, 5, 5, 5, 5, 5});
-        QTest::mouseClick(Find<QCheckBox>(*f.main, "CBFlush"), Qt::LeftButton);
+        QTest::mouseClick(Find<QCheckBox>(*f.main, "shinyCheckBox"), Qt::LeftButton);
         f.run();
         QCOMPARE(Rows(f.list), (QStringList{"2AAA", "3AAA", "6AAA", "7AAA", "AAAA", "BAAA", "EAAA", "FAAA"}));
         QCOMPARE(f.bar->maximum(), 7);
@@ -211,7 +231,7 @@ class CheckPageTest : public QObject {
         QListWidget* species = f.main->speciesList();
         QTest::mouseClick(species->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           species->visualItemRect(species->item(Test001)).center());
-        QCOMPARE(f.main->selectedSpeciesRow(), -1);
+        QCOMPARE(f.main->catalogue().selectedRow(), -1);
         boxes.clear();
         f.run();
         QCOMPARE(boxes.seen().size(), std::size_t{1});
@@ -228,11 +248,11 @@ class CheckPageTest : public QObject {
         const QPoint at = f.list->visualRect(f.list->model()->index(0, 0)).center();
         QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f.list->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdAT_Kotai")->text(), QStringLiteral("12"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdDF_Kotai")->text(), QStringLiteral("5"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdSP_Kotai")->text(), QStringLiteral("9"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "EdAG_Kotai")->text(), QStringLiteral("7"));
-        QCOMPARE(f.main->pages()->currentIndex(), CheckPageIndex);
+        QCOMPARE(Find<QLineEdit>(*f.main, "attackKotaiEdit")->text(), QStringLiteral("12"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "defenseKotaiEdit")->text(), QStringLiteral("5"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "specialKotaiEdit")->text(), QStringLiteral("9"));
+        QCOMPARE(Find<QLineEdit>(*f.main, "speedKotaiEdit")->text(), QStringLiteral("7"));
+        QCOMPARE(f.main->pageTabs()->currentIndex(), CheckPageIndex);
     }
 
     void fieldsAreCheckedWhenLeft_data() {
@@ -241,25 +261,25 @@ class CheckPageTest : public QObject {
         QTest::addColumn<QString>("message"); // empty: the check passes
         const QString level = QStringLiteral("Levelは数値の1～100を入力してください");
         const QString param = QStringLiteral("パラメータは数値の1～999を入力してください");
-        QTest::newRow("level 0") << "EdLV"
+        QTest::newRow("level 0") << "checkLevelEdit"
                                  << "0" << level;
-        QTest::newRow("level empty") << "EdLV"
+        QTest::newRow("level empty") << "checkLevelEdit"
                                      << "" << level;
-        QTest::newRow("level 1a") << "EdLV"
+        QTest::newRow("level 1a") << "checkLevelEdit"
                                   << "1a" << level;
-        QTest::newRow("level 100") << "EdLV"
+        QTest::newRow("level 100") << "checkLevelEdit"
                                    << "100"
                                    << "";
-        QTest::newRow("level 050") << "EdLV"
+        QTest::newRow("level 050") << "checkLevelEdit"
                                    << "050"
                                    << "";
-        QTest::newRow("HP 0") << "EdHP"
+        QTest::newRow("HP 0") << "checkHpEdit"
                               << "0" << param;
-        QTest::newRow("SA 12a") << "EdSA"
+        QTest::newRow("SA 12a") << "checkSpecialAttackEdit"
                                 << "12a" << param;
-        QTest::newRow("AG minus") << "EdAG"
+        QTest::newRow("AG minus") << "checkSpeedEdit"
                                   << "-5" << param;
-        QTest::newRow("SD 999") << "EdSD"
+        QTest::newRow("SD 999") << "checkSpecialDefenseEdit"
                                 << "999"
                                 << "";
     }
@@ -291,4 +311,4 @@ class CheckPageTest : public QObject {
 };
 
 QTEST_MAIN(CheckPageTest)
-#include "check_page_test.moc"
+#include "parameter_check_page_test.moc"

@@ -1,5 +1,6 @@
+#include "app/help_context.h"
 #include "app/main_window.h"
-#include "planner/kiso_page.h"
+#include "planner/kiso_planner_page.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>
@@ -19,40 +20,44 @@ namespace {
 constexpr int Hitotsume = 2; // 003 ヒトツメ: HP 34, AT 45, DF 40, AG 50, SA 100, SD 50
 constexpr int Ookina = 4;    // 005 オオキナ: HP 255, AT 10, DF 10, AG 5, SA 10, SD 10
 
-KisoPage* ShowKisoPage(TMain& main) {
-    QTabBar* tabs = main.pages()->tabBar();
+KisoPlannerPage* ShowPlannerPage(MainWindow& main) {
+    QTabBar* tabs = main.pageTabs()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    return main.kisoPage();
+    return main.plannerPage();
 }
 
-QString Text(KisoPage* page, const char* label) {
+QString Text(KisoPlannerPage* page, const char* label) {
     auto* l = page->findChild<QLabel*>(label);
     return l ? l->text() : QStringLiteral("<missing %1>").arg(label);
 }
 
-QStringList Texts(KisoPage* page, const QStringList& labels) {
+QStringList Texts(KisoPlannerPage* page, const QStringList& labels) {
     QStringList texts;
     for (const QString& name : labels)
         texts << Text(page, name.toUtf8().constData());
     return texts;
 }
 
-const QStringList CountLabels = {"LbSKHP1", "LbSKHP2", "LbSKAT1", "LbSKAT2", "LbSKDF1",
-                                 "LbSKDF2", "LbSKSP1", "LbSKSP2", "LbSKAG1", "LbSKAG2"};
-const QStringList TotalLabels = {"LbSKHP3", "LbSKAT3", "LbSKDF3", "LbSKSP3", "LbSKAG3"};
+const QStringList CountLabels = {"hpDefeatCountLabel",      "hpDopedDefeatCountLabel",
+                                 "attackDefeatCountLabel",  "attackDopedDefeatCountLabel",
+                                 "defenseDefeatCountLabel", "defenseDopedDefeatCountLabel",
+                                 "specialDefeatCountLabel", "specialDopedDefeatCountLabel",
+                                 "speedDefeatCountLabel",   "speedDopedDefeatCountLabel"};
+const QStringList TotalLabels = {"hpKisoTotalLabel", "attackKisoTotalLabel", "defenseKisoTotalLabel",
+                                 "specialKisoTotalLabel", "speedKisoTotalLabel"};
 
-void Click(KisoPage* page, const char* button) {
+void Click(KisoPlannerPage* page, const char* button) {
     auto* b = page->findChild<QPushButton*>(button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-bool SumEnabled(KisoPage* page) {
-    return page->findChild<QPushButton*>("BtnKisoSUM")->isEnabled();
+bool SumEnabled(KisoPlannerPage* page) {
+    return page->findChild<QPushButton*>("sumDefeatsButton")->isEnabled();
 }
 
-QListWidget* DefeatList(KisoPage* page) {
-    return page->findChild<QListWidget*>("LBSUMKiso");
+QListWidget* DefeatList(KisoPlannerPage* page) {
+    return page->findChild<QListWidget*>("defeatList");
 }
 
 QStringList Rows(QListWidget* list) {
@@ -66,13 +71,13 @@ void ClickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
-void AddSpecies(TMain& main, KisoPage* page, int row) {
+void AddSpecies(MainWindow& main, KisoPlannerPage* page, int row) {
     SelectSpecies(main, row);
-    Click(page, "BtnKisoADD");
+    Click(page, "addDefeatButton");
 }
 
-void ReSort(TMain& main) {
-    QTest::mouseClick(main.sortGroup()->button(1), Qt::LeftButton);
+void ReSort(MainWindow& main) {
+    QTest::mouseClick(main.sortButtons()->button(1), Qt::LeftButton);
 }
 
 } // namespace
@@ -82,8 +87,8 @@ class KisoPageTest : public QObject {
   private slots:
     void startsWithDesignTextsAndLayout() {
         auto main = MakeMainWindow();
-        KisoPage* page = ShowKisoPage(*main);
-        QCOMPARE(page->objectName(), QStringLiteral("TSSUMKiso"));
+        KisoPlannerPage* page = ShowPlannerPage(*main);
+        QCOMPARE(page->objectName(), QStringLiteral("plannerPage"));
         QCOMPARE(page->property(HelpContextProperty).toInt(), 26);
 
         struct Expect {
@@ -92,12 +97,18 @@ class KisoPageTest : public QObject {
             const char* text;
         };
         const Expect labels[] = {
-            {"Label35", {80, 4, 0, 0}, "回数"},       {"Label36", {134, 4, 0, 0}, "合計"},
-            {"Label30", {8, 22, 0, 0}, "ＨＰ　　："}, {"Label34", {8, 150, 0, 0}, "すばやさ："},
-            {"LbSKHP1", {78, 22, 33, 15}, "9999"},    {"LbSKAG1", {78, 150, 33, 15}, "9999"},
-            {"LbSKHP2", {80, 38, 28, 13}, "9999"},    {"LbSKAG2", {80, 166, 28, 13}, "9999"},
-            {"Label44", {73, 38, 42, 13}, "(    )"},  {"Label48", {73, 166, 42, 13}, "(    )"},
-            {"LbSKHP3", {130, 22, 35, 13}, "0"},      {"LbSKAG3", {130, 150, 35, 13}, "0"},
+            {"countHeading", {80, 4, 0, 0}, "回数"},
+            {"totalHeading", {134, 4, 0, 0}, "合計"},
+            {"plannerHpCaption", {8, 22, 0, 0}, "ＨＰ　　："},
+            {"plannerSpeedCaption", {8, 150, 0, 0}, "すばやさ："},
+            {"hpDefeatCountLabel", {78, 22, 33, 15}, "9999"},
+            {"speedDefeatCountLabel", {78, 150, 33, 15}, "9999"},
+            {"hpDopedDefeatCountLabel", {80, 38, 28, 13}, "9999"},
+            {"speedDopedDefeatCountLabel", {80, 166, 28, 13}, "9999"},
+            {"hpDopedCountBrackets", {73, 38, 42, 13}, "(    )"},
+            {"speedDopedCountBrackets", {73, 166, 42, 13}, "(    )"},
+            {"hpKisoTotalLabel", {130, 22, 35, 13}, "0"},
+            {"speedKisoTotalLabel", {130, 150, 35, 13}, "0"},
         };
         for (const Expect& e : labels) {
             auto* label = page->findChild<QLabel*>(e.name);
@@ -110,13 +121,13 @@ class KisoPageTest : public QObject {
         }
         QCOMPARE(Texts(page, CountLabels), QStringList(10, "9999"));
         QCOMPARE(Texts(page, TotalLabels), QStringList(5, "0"));
-        QVERIFY(page->findChild<QLabel*>("LbSKSP1")->font().underline());
+        QVERIFY(page->findChild<QLabel*>("specialDefeatCountLabel")->font().underline());
 
         const Expect buttons[] = {
-            {"BtnKisoSUM", {192, 16, 50, 25}, "計算"},
-            {"BtnKisoADD", {192, 56, 50, 25}, "追加"},
-            {"BtnKisoDelete", {192, 104, 50, 25}, "削除"},
-            {"BtnKisoClear", {192, 136, 50, 25}, "全消去"},
+            {"sumDefeatsButton", {192, 16, 50, 25}, "計算"},
+            {"addDefeatButton", {192, 56, 50, 25}, "追加"},
+            {"deleteDefeatButton", {192, 104, 50, 25}, "削除"},
+            {"clearDefeatsButton", {192, 136, 50, 25}, "全消去"},
         };
         for (const Expect& e : buttons) {
             auto* button = page->findChild<QPushButton*>(e.name);
@@ -136,7 +147,7 @@ class KisoPageTest : public QObject {
 
     void countsFollowTheSelectionAndSurviveAReSort() {
         auto main = MakeMainWindow();
-        KisoPage* page = ShowKisoPage(*main);
+        KisoPlannerPage* page = ShowPlannerPage(*main);
         SelectSpecies(*main, Hitotsume);
         // とくしゅ comes from とくこう 100, not from とくぼう 50.
         const QStringList hitotsume = {"1853", "1101", "1401", "832",  "1576",
@@ -144,22 +155,24 @@ class KisoPageTest : public QObject {
         QCOMPARE(Texts(page, CountLabels), hitotsume);
 
         SelectSpecies(*main, Ookina);
-        QCOMPARE(Text(page, "LbSKHP1"), QStringLiteral("248"));
-        QCOMPARE(Text(page, "LbSKHP2"), QStringLiteral("147"));
+        QCOMPARE(Text(page, "hpDefeatCountLabel"), QStringLiteral("248"));
+        QCOMPARE(Text(page, "hpDopedDefeatCountLabel"), QStringLiteral("147"));
 
         SelectSpecies(*main, Hitotsume);
         ReSort(*main);
-        QCOMPARE(main->selectedSpeciesRow(), -1);
+        QCOMPARE(main->catalogue().selectedRow(), -1);
         QCOMPARE(Texts(page, CountLabels), hitotsume);
         // Counts only move on a selection; calling the update with none leaves them.
-        main->UpdateKisoCounts();
+        main->plannerPage()->updateDefeatCounts();
         QCOMPARE(Texts(page, CountLabels), hitotsume);
     }
 
     void zeroBaseStatShowsADash() {
         auto main = MakeMainWindow();
-        KisoPage* page = ShowKisoPage(*main);
-        main->speciesTable().records[3].AT = 0;
+        KisoPlannerPage* page = ShowPlannerPage(*main);
+        korvale::SpeciesTable table = main->catalogue().table();
+        table.records[3].AT = 0;
+        main->catalogue().setTable(table);
         SelectSpecies(*main, 3);
         QCOMPARE(Texts(page, CountLabels),
                  QStringList({"3151", "1871", "－", "－", "3151", "1871", "3151", "1871", "3151", "1871"}));
@@ -167,51 +180,51 @@ class KisoPageTest : public QObject {
 
     void addingDeletingAndClearingSwitchTheSumButton() {
         auto main = MakeMainWindow();
-        KisoPage* page = ShowKisoPage(*main);
+        KisoPlannerPage* page = ShowPlannerPage(*main);
         QListWidget* list = DefeatList(page);
 
         AddSpecies(*main, page, Hitotsume);
         QVERIFY(SumEnabled(page));
-        Click(page, "BtnKisoADD");
-        Click(page, "BtnKisoADD");
+        Click(page, "addDefeatButton");
+        Click(page, "addDefeatButton");
         QCOMPARE(Rows(list), QStringList(3, "003 ヒトツメ"));
-        Click(page, "BtnKisoSUM");
+        Click(page, "sumDefeatsButton");
         const QStringList triple = {"102", "135", "120", "300", "150"};
         QCOMPARE(Texts(page, TotalLabels), triple);
         QVERIFY(SumEnabled(page));
         QVERIFY(!QApplication::overrideCursor());
 
         // Deleting with no row selected does nothing.
-        Click(page, "BtnKisoDelete");
+        Click(page, "deleteDefeatButton");
         QCOMPARE(list->count(), 3);
         ClickRow(list, 0);
-        Click(page, "BtnKisoDelete");
+        Click(page, "deleteDefeatButton");
         QCOMPARE(list->count(), 2);
         QVERIFY(SumEnabled(page));
         ClickRow(list, 0);
-        Click(page, "BtnKisoDelete");
+        Click(page, "deleteDefeatButton");
         ClickRow(list, 0);
-        Click(page, "BtnKisoDelete");
+        Click(page, "deleteDefeatButton");
         QCOMPARE(list->count(), 0);
         QVERIFY(!SumEnabled(page));
         QCOMPARE(Texts(page, TotalLabels), triple);
 
         AddSpecies(*main, page, Ookina);
         QVERIFY(SumEnabled(page));
-        Click(page, "BtnKisoClear");
+        Click(page, "clearDefeatsButton");
         QCOMPARE(list->count(), 0);
         QVERIFY(!SumEnabled(page));
         QCOMPARE(Texts(page, TotalLabels), triple);
 
         // Totals start from zero on every run.
         AddSpecies(*main, page, Ookina);
-        Click(page, "BtnKisoSUM");
+        Click(page, "sumDefeatsButton");
         QCOMPARE(Texts(page, TotalLabels), QStringList({"255", "10", "10", "10", "5"}));
     }
 
     void deleteKeyRemovesTheSelectedRowOnly() {
         auto main = MakeMainWindow();
-        KisoPage* page = ShowKisoPage(*main);
+        KisoPlannerPage* page = ShowPlannerPage(*main);
         QListWidget* list = DefeatList(page);
         AddSpecies(*main, page, 0);
         AddSpecies(*main, page, Hitotsume);
@@ -238,24 +251,24 @@ class KisoPageTest : public QObject {
 
     void totalsFollowRowNumbersAcrossAReSort() {
         auto main = MakeMainWindow();
-        KisoPage* page = ShowKisoPage(*main);
+        KisoPlannerPage* page = ShowPlannerPage(*main);
         QListWidget* list = DefeatList(page);
         AddSpecies(*main, page, 1);
         AddSpecies(*main, page, Hitotsume);
         AddSpecies(*main, page, Ookina);
-        Click(page, "BtnKisoSUM");
+        Click(page, "sumDefeatsButton");
         const QStringList totals = {"409", "100", "115", "220", "85"};
         QCOMPARE(Texts(page, TotalLabels), totals);
 
         ReSort(*main);
-        QCOMPARE(main->selectedSpeciesRow(), -1);
+        QCOMPARE(main->catalogue().selectedRow(), -1);
         // With no species selected, 追加 adds nothing.
-        Click(page, "BtnKisoADD");
+        Click(page, "addDefeatButton");
         QCOMPARE(list->count(), 3);
-        Click(page, "BtnKisoSUM");
+        Click(page, "sumDefeatsButton");
         QCOMPARE(Texts(page, TotalLabels), totals);
     }
 };
 
 QTEST_MAIN(KisoPageTest)
-#include "kiso_page_test.moc"
+#include "kiso_planner_page_test.moc"

@@ -1,0 +1,83 @@
+#include "catalogue/species_list_panel.h"
+
+#include "app/fonts.h"
+#include "app/help_context.h"
+#include "app/page_controls.h"
+#include "app/sjis_text.h"
+#include "catalogue/sort_names.h"
+#include "catalogue/species_catalogue.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+constexpr int HelpContextSpeciesList = 3;
+constexpr int HelpContextSortGroup = 5;
+
+// The species list packs its rows 12 pixels apart, whatever the face's own
+// line height, so that its 208 pixels show as many species as they can.
+constexpr int SpeciesRowHeight = 12;
+} // namespace
+
+SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
+    : QObject(client), catalogue_(catalogue) {
+    sortGroup_ = new QGroupBox(QStringLiteral("ソート方式"), client);
+    sortGroup_->setObjectName("sortGroup");
+    sortGroup_->setGeometry(0, 0, 107, 152);
+    sortGroup_->setFont(GothicFont(13));
+    sortGroup_->setToolTip(QStringLiteral("リストの並び順を選択します"));
+    SetHelpContext(sortGroup_, HelpContextSortGroup);
+    sortButtons_ = new QButtonGroup(sortGroup_);
+    for (int i = 0; i < korvale::SortOrderCount; ++i) {
+        auto* item = new QRadioButton(QString::fromUtf8(korvale::SortNameTable[i]), sortGroup_);
+        item->setObjectName(QStringLiteral("sortOrderButton%1").arg(i));
+        item->setGeometry(8, 14 + i * 13, 95, 13);
+        sortButtons_->addButton(item, i);
+    }
+    sortButtons_->button(0)->setChecked(true);
+    connect(sortButtons_, &QButtonGroup::idToggled, this, [this](int order, bool checked) {
+        // The group reports only a change of its selected item.
+        if (checked && order != catalogue_.sortOrder())
+            catalogue_.sortBy(order);
+    });
+    // Connected before anyone else listens, so the list is rebuilt before the
+    // graph and the pages look at the new order.
+    connect(&catalogue_, &SpeciesCatalogue::resorted, this, &SpeciesListPanel::rebuildSpeciesList);
+
+    speciesList_ = new QListWidget(client);
+    speciesList_->setObjectName("speciesList");
+    speciesList_->setGeometry(0, 154, 107, 208);
+    speciesList_->setFont(GothicFont(12));
+    speciesList_->setUniformItemSizes(true);
+    SetRowHeight(speciesList_, SpeciesRowHeight);
+    speciesList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    speciesList_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    speciesList_->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
+    SetHelpContext(speciesList_, HelpContextSpeciesList);
+    // Selecting by mouse or keyboard selects the species; rebuilding the list
+    // does not, since a rebuild leaves no selected row. A mouse click moves
+    // the current row before it selects it, so the choice waits for the
+    // selection. Dragging across the list does it the other way round,
+    // selecting the row under the mouse before making it current, so the
+    // choice also follows the current row onto a row that is already selected.
+    connect(speciesList_, &QListWidget::itemSelectionChanged, this, &SpeciesListPanel::selectionMoved);
+    connect(speciesList_, &QListWidget::currentRowChanged, this, &SpeciesListPanel::selectionMoved);
+}
+
+void SpeciesListPanel::selectionMoved() {
+    const int row = speciesList_->currentRow();
+    const bool selected = row >= 0 && speciesList_->item(row)->isSelected();
+    catalogue_.select(selected ? row : -1);
+}
+
+void SpeciesListPanel::rebuildSpeciesList() {
+    QStringList names;
+    names.reserve(catalogue_.table().SpeciesCount());
+    for (const korvale::SpeciesRecord& r : catalogue_.table().records)
+        names << FromShiftJis(r.name());
+    // Clearing also drops the selection, so no species is selected until the user picks one.
+    speciesList_->clear();
+    speciesList_->addItems(names);
+}
