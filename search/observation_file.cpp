@@ -39,7 +39,7 @@ ListRowReading Refuse(std::string reason) {
     return reading;
 }
 
-// Digits only; a value past every range is kept at a bound that stays past it.
+// Digits only; a value past every range stops growing once it is past them all.
 bool ReadDigits(std::string_view text, std::int32_t& value) {
     value = 0;
     for (char c : text) {
@@ -67,7 +67,7 @@ ListRowReading ReadObservationRow(std::string_view line) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const FieldRule& rule = ObservationFields[i];
         if (values[i] < rule.range->min || values[i] > rule.range->max)
-            return Refuse(std::string(rule.name) + " " + std::to_string(values[i]) + " は" +
+            return Refuse(std::string(rule.name) + " " + std::string(fields[i]) + " は" +
                           std::to_string(rule.range->min) + "～" + std::to_string(rule.range->max) +
                           "の範囲外です");
     }
