@@ -19,18 +19,40 @@ int RemainingValues::distinctCount() const {
 }
 
 CandidateSummary SummarizeCandidates(const std::vector<KotaiWord>& words) {
-    static_assert(KotaiStatOrder ==
-                      std::array{StatCode::AT, StatCode::DF, StatCode::SP, StatCode::AG, StatCode::HP},
-                  "the counts below are filled in this order");
-    std::array<std::array<std::uint32_t, 16>, 5> counts{};
+    // Counted by byte, and by the four low bits the HP value is made of, so
+    // that a word costs three increments; the five counts follow from these.
+    std::array<std::uint32_t, 256> perHighByte{}, perLowByte{};
+    constexpr KotaiWord LowBits = 0x1111;
+    std::array<std::uint32_t, LowBits + 1> perLowBits{};
     for (KotaiWord w : words) {
-        const KotaiValues v = UnpackKotaiWord(w);
-        ++counts[0][v.AT];
-        ++counts[1][v.DF];
-        ++counts[2][v.SP];
-        ++counts[3][v.AG];
-        ++counts[4][CalcHPKotai(v.AT, v.DF, v.AG, v.SP)];
+        ++perHighByte[w >> 8];
+        ++perLowByte[w & 0xFF];
+        ++perLowBits[w & LowBits];
     }
+
+    std::array<std::array<std::uint32_t, 16>, 5> counts{}; // by the position in KotaiStatOrder
+    auto countOf = [&](StatCode stat) -> std::array<std::uint32_t, 16>& {
+        for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
+            if (KotaiStatOrder[i] == stat)
+                return counts[i];
+        return counts[0];
+    };
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        // The high byte holds AT and DF, the low byte AG and SP.
+        const KotaiValues high = UnpackKotaiWord(static_cast<KotaiWord>(byte << 8));
+        const KotaiValues low = UnpackKotaiWord(static_cast<KotaiWord>(byte));
+        countOf(StatCode::AT)[high.AT] += perHighByte[byte];
+        countOf(StatCode::DF)[high.DF] += perHighByte[byte];
+        countOf(StatCode::AG)[low.AG] += perLowByte[byte];
+        countOf(StatCode::SP)[low.SP] += perLowByte[byte];
+    }
+    for (unsigned bits = 0; bits <= LowBits; ++bits) {
+        if (perLowBits[bits] == 0) // also every index that is no pattern of those bits
+            continue;
+        const KotaiValues v = UnpackKotaiWord(static_cast<KotaiWord>(bits));
+        countOf(StatCode::HP)[CalcHPKotai(v.AT, v.DF, v.AG, v.SP)] += perLowBits[bits];
+    }
+
     CandidateSummary summary;
     summary.wordCount = words.size();
     for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
