@@ -2,10 +2,10 @@
 # Builds the benchmarks of the dev preset and runs them all on the offscreen
 # platform, in a folder holding the shipped korvale.dat: the individual-value
 # searches and the explanation of their candidates (Google Benchmark, medians
-# of repeated runs), then start-up to the
-# first painted window and peak memory against a minimal Qt window. Ends with
-# one table of every figure next to its goal. CPU time stands beside real
-# time because the machine may be shared: real time includes waiting for a core.
+# of repeated runs), then start-up to the first painted window and peak memory
+# against a minimal Qt window. Ends with one table of every figure next to its
+# goal. CPU time stands beside real time because the machine may be shared:
+# real time includes waiting for a core.
 #
 # Usage: bash scripts/bench.sh [repetitions, default 10] [start-up samples, default 21]
 set -euo pipefail
