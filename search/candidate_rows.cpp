@@ -60,13 +60,14 @@ std::string CandidateClipboardText(const std::vector<KotaiWord>& words, const Sp
     for (StatCode stat : {StatCode::HP, StatCode::AT, StatCode::DF, StatCode::SA, StatCode::SD, StatCode::AG})
         text += std::string("\t") + StatName(stat);
     text += '\n';
+    text.reserve(text.size() + words.size() * 44); // a row with three-digit parameters: 4 + 5 * 3 + 6 * 4 + 1
     for (KotaiWord word : words) {
         const CandidateRow r = DecodeCandidate(word, species, level, kiso);
         const ObservedParameters& p = r.parameters;
         text += FormatKotaiWord(word);
         for (unsigned value :
              {r.kotai.AT, r.kotai.DF, r.kotai.SP, r.kotai.AG, r.hpKotai, p.HP, p.AT, p.DF, p.SA, p.SD, p.AG})
-            text += '\t' + std::to_string(value);
+            (text += '\t') += std::to_string(value);
         text += '\n';
     }
     return text;
