@@ -7,13 +7,16 @@
 
 #include "app/input/number_text.h"
 #include "app/sjis_codec.h"
+#include "calc/list_file.h"
 #include "catalogue/species_table.h"
+#include "planner/defeat_list_file.h"
 #include "rules/stat_rules.h"
 
 #if __has_include("search/program_entry.h")
 #include "search/program_entry.h"
 #define KORVALE_HAVE_PROGRAM_ENTRY 1
 #endif
+#include "search/observation_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -88,6 +91,63 @@ inline std::string CheckProgramEntry(std::string_view row) {
     return {};
 }
 #endif
+
+// --- saved lists -------------------------------------------------------------
+
+// A refusal names a line of the file (or none, for a file over the limit) and
+// hands back no rows; a file taken is taken in rows that read back as
+// themselves, so saving it again writes the same rows.
+inline std::string CheckListResult(std::string_view bytes, const ListFileResult& result,
+                                   const ListRowReader& readRow) {
+    const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    if (!result.ok) {
+        if (!result.rows.empty())
+            return "refused file handed back rows";
+        if (result.errorReason.empty())
+            return "refusal without a reason";
+        const bool wholeFile = result.errorLine == 0 && bytes.size() > ListFileMaxBytes;
+        if (!wholeFile && (result.errorLine < 1 || result.errorLine > lines))
+            return "refusal names line " + std::to_string(result.errorLine) + " of " + std::to_string(lines);
+        return {};
+    }
+    for (const std::string& row : result.rows) {
+        const ListRowReading again = readRow(row);
+        if (!again.ok || again.row != row)
+            return "row \"" + row + "\" does not read back as itself";
+    }
+    if (ReadListFile(ListFileBytes(result.rows), readRow).rows != result.rows)
+        return "saved rows do not load again";
+    return {};
+}
+
+// The same bytes as an observation list and as a defeat list of a small table.
+inline std::string CheckListFile(std::string_view bytes) {
+    const ListFileResult observations = ReadObservationFile(bytes);
+    const std::string observationFault = CheckListResult(bytes, observations, ReadObservationRow);
+    if (!observationFault.empty())
+        return "observation list: " + observationFault;
+    for (const std::string& row : observations.rows)
+        if (row.size() != 42)
+            return "observation row of " + std::to_string(row.size()) + " characters";
+
+    SpeciesTable table; // 001 A, 002 B, 001 テスト: two records share a number
+    for (const char* name : {"001 A", "002 B", "001 \x83\x65\x83\x58\x83\x67"}) {
+        SpeciesRecord r;
+        r.OldNo = static_cast<std::uint8_t>(name[2] - '0');
+        r.setName(name);
+        table.records.push_back(r);
+    }
+    const ListRowReader readDefeat = [&table](std::string_view line) { return ReadDefeatRow(line, table); };
+    const ListFileResult defeats = ReadDefeatListFile(bytes, table);
+    const std::string defeatFault = CheckListResult(bytes, defeats, readDefeat);
+    if (!defeatFault.empty())
+        return "defeat list: " + defeatFault;
+    for (const std::string& row : defeats.rows)
+        if (std::none_of(table.records.begin(), table.records.end(),
+                         [&row](const SpeciesRecord& r) { return r.name() == row; }))
+            return "defeat row \"" + row + "\" is no display name of the table";
+    return {};
+}
 
 // --- individual-value word ---------------------------------------------------
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks of the dev preset and runs them all on the offscreen
 # platform, in a folder holding the shipped korvale.dat: the individual-value
-# searches (Google Benchmark, medians of repeated runs), then start-up to the
-# first painted window and peak memory against a minimal Qt window. Ends with
-# one table of every figure next to its goal. CPU time stands beside real
-# time because the machine may be shared: real time includes waiting for a core.
+# searches and the explanation of their candidates (Google Benchmark, medians
+# of repeated runs), then start-up to the first painted window and peak memory
+# against a minimal Qt window. Ends with one table of every figure next to its
+# goal. CPU time stands beside real time because the machine may be shared:
+# real time includes waiting for a core.
 #
 # Usage: bash scripts/bench.sh [repetitions, default 10] [start-up samples, default 21]
 set -euo pipefail
@@ -15,7 +16,7 @@ samples=${2:-21}
 
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j2 --target search_bench startup_bench minimal_window
+cmake --build --preset dev -j2 --target search_bench candidates_bench startup_bench minimal_window
 
 run="$root/build/bench-run"
 mkdir -p "$run"
@@ -31,6 +32,11 @@ rm -f "$run/search.csv"
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$run/search.csv" --benchmark_out_format=csv ||
     echo "search_bench ended with status $? (its figures above stand if they were printed)"
+rm -f "$run/candidates.csv"
+"$root/build/bench/candidates_bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$run/candidates.csv" --benchmark_out_format=csv ||
+    echo "candidates_bench ended with status $? (its figures above stand if they were printed)"
 echo
 echo "== Start-up and memory: $samples fresh processes each"
 "$root/build/bench/startup_bench" --samples "$samples" --out "$run/startup.txt"
@@ -47,7 +53,7 @@ done < <(awk -F, '
         unit = $5; gsub(/"/, "", unit)
         scale = (unit == "ns") ? 1e-6 : (unit == "us") ? 1e-3 : (unit == "s") ? 1e3 : 1
         printf "%s %.6f %.6f\n", name, $3 * scale, $4 * scale
-    }' search.csv)
+    }' search.csv candidates.csv)
 declare -A st
 while IFS=' ' read -r name value; do
     st[$name]=$value
@@ -77,7 +83,8 @@ row "  the check" "" "$(fmt "$check")" "$(fmt "${cpu[BM_ParameterCheckAllWords]:
 row "  the loop" "" "$(fmt "$loop")" "$(fmt "${cpu[BM_WriteWordsIntoVector]:-}")" ""
 for line in "BM_CheckPageEveryWordMatches|check page, all 65536 words match|150" \
             "BM_CheckPageOneRow|check page, one matching row|15" \
-            "BM_ProgramPageTenObservations|program check, 10 observations|20"; do
+            "BM_ProgramPageTenObservations|program check, 10 observations|20" \
+            "BM_CandidatesExplainedAllWords|candidates explained, 65536 words at Lv 1|1"; do
     IFS='|' read -r name text goal <<<"$line"
     row "$text" "<= $goal ms" "$(fmt "${ms[$name]:-}")" "$(fmt "${cpu[$name]:-}")" \
         "$(verdict "${ms[$name]:-}" "$goal")"

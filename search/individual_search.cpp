@@ -4,6 +4,12 @@
 
 namespace korvale {
 
+KisoLevels DopingKisoLevels(const DopingCounts& d) {
+    return {KisoLevel(DopingKisoPoints(d.HP)), KisoLevel(DopingKisoPoints(d.AT)),
+            KisoLevel(DopingKisoPoints(d.DF)), KisoLevel(DopingKisoPoints(d.SP)),
+            KisoLevel(DopingKisoPoints(d.AG))};
+}
+
 StatConstants PrepareStatConstants(const SpeciesRecord& species, std::uint16_t level,
                                    const KisoLevels& kiso) {
     const std::uint64_t L = level;
@@ -151,11 +157,8 @@ std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vec
     int pass = 0;
     for (const ProgramEntry& entry : entries) {
         progress.PassStarted();
-        const KisoLevels kiso{
-            KisoLevel(DopingKisoPoints(entry.doping.HP)), KisoLevel(DopingKisoPoints(entry.doping.AT)),
-            KisoLevel(DopingKisoPoints(entry.doping.DF)), KisoLevel(DopingKisoPoints(entry.doping.SP)),
-            KisoLevel(DopingKisoPoints(entry.doping.AG))};
-        const MatchTables tables(PrepareStatConstants(species, entry.level, kiso), entry.observed);
+        const MatchTables tables(PrepareStatConstants(species, entry.level, DopingKisoLevels(entry.doping)),
+                                 entry.observed);
         std::vector<KotaiWord> survivors;
         if (allWords) {
             survivors.reserve(tables.countAll());

@@ -36,6 +36,10 @@ struct KisoLevels {
     std::uint16_t AG = 0;
 };
 
+// The base levels that the doping counts of one observation give, each dose
+// standing for its base points; no other base points are assumed.
+KisoLevels DopingKisoLevels(const DopingCounts& doping);
+
 StatConstants PrepareStatConstants(const SpeciesRecord& species, std::uint16_t level, const KisoLevels& kiso);
 
 // True when all six parameters the word gives equal the observed ones.

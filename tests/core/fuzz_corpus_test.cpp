@@ -22,6 +22,7 @@ const std::map<std::string, std::function<std::string(std::string_view)>>& Check
     static const std::map<std::string, std::function<std::string(std::string_view)>> checks = {
         {"species_file", korvale::fuzz::CheckSpeciesFile},   {"kotai_word", korvale::fuzz::CheckKotaiWord},
         {"field_text", korvale::fuzz::CheckFieldText},       {"sjis_codec", korvale::fuzz::CheckCodec},
+        {"list_file", korvale::fuzz::CheckListFile},
 #ifdef KORVALE_HAVE_PROGRAM_ENTRY
         {"program_entry", korvale::fuzz::CheckProgramEntry},
 #endif

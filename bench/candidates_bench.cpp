@@ -1,0 +1,75 @@
+// Explaining the candidates after a check: the per-stat summary, the levels
+// that split the remaining values and their sentences, in the worst case of
+// every word remaining at level 1; and the clipboard text of every word.
+
+#include "search/candidate_rows.h"
+#include "search/candidate_summary.h"
+#include "search/split_level.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace korvale;
+
+namespace {
+
+// At level 1 every word gives this species the same parameters, so a check
+// there leaves all 65536 words and every value of every stat open.
+SpeciesRecord AllTwenty() {
+    SpeciesRecord r;
+    r.HP = r.AT = r.DF = r.AG = r.SA = r.SD = 20;
+    return r;
+}
+
+std::vector<KotaiWord> AllWords() {
+    std::vector<KotaiWord> words(0x10000);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        words[w] = static_cast<KotaiWord>(w);
+    return words;
+}
+
+// What the result page shows after a check: five summary lines, five
+// split-level lines and the assumption.
+void BM_CandidatesExplainedAllWords(benchmark::State& state) {
+    const SpeciesRecord species = AllTwenty();
+    const std::vector<KotaiWord> words = AllWords();
+    for (auto _ : state) {
+        const CandidateSummary summary = SummarizeCandidates(words);
+        std::string text = CandidateCountText(summary.wordCount);
+        for (const RemainingValues& values : summary.values)
+            text += RemainingValuesText(values);
+        for (const SplitLevels& split : FindSplitLevels(species, summary, 1, {}))
+            text += SplitLevelsText(split);
+        text += SplitAssumptionText({});
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_CandidatesExplainedAllWords)->Unit(benchmark::kMicrosecond);
+
+// The split levels alone, every value of every stat open.
+void BM_SplitLevelsAllValues(benchmark::State& state) {
+    const SpeciesRecord species = AllTwenty();
+    const CandidateSummary summary = SummarizeCandidates(AllWords());
+    for (auto _ : state) {
+        auto splits = FindSplitLevels(species, summary, 1, {});
+        benchmark::DoNotOptimize(splits.data());
+    }
+}
+BENCHMARK(BM_SplitLevelsAllValues)->Unit(benchmark::kMicrosecond);
+
+// Copying every row of that result to the clipboard.
+void BM_ClipboardTextAllWords(benchmark::State& state) {
+    const SpeciesRecord species = AllTwenty();
+    const std::vector<KotaiWord> words = AllWords();
+    for (auto _ : state) {
+        const std::string text = CandidateClipboardText(words, species, 1, {});
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_ClipboardTextAllWords)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,325 @@
+#include "search/candidate_rows.h"
+#include "search/candidate_summary.h"
+#include "search/individual_search.h"
+#include "search/split_level.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace korvale;
+
+namespace {
+
+SpeciesRecord Species(std::uint16_t hp, std::uint16_t at, std::uint16_t df, std::uint16_t ag,
+                      std::uint16_t sa, std::uint16_t sd) {
+    SpeciesRecord r;
+    r.HP = hp;
+    r.AT = at;
+    r.DF = df;
+    r.AG = ag;
+    r.SA = sa;
+    r.SD = sd;
+    return r;
+}
+
+// Every base stat different, so that a stat read from the wrong field shows.
+const SpeciesRecord Distinct = Species(50, 60, 70, 80, 90, 100);
+
+std::uint16_t Mask(const std::vector<int>& values) {
+    unsigned m = 0;
+    for (int v : values)
+        m |= 1u << v;
+    return static_cast<std::uint16_t>(m);
+}
+
+// Words whose individual value `stat` takes each of `values`, the others 0.
+std::vector<KotaiWord> WordsWith(StatCode stat, const std::vector<int>& values) {
+    std::vector<KotaiWord> words;
+    for (int v : values) {
+        const auto u = static_cast<std::uint16_t>(v);
+        switch (stat) {
+        case StatCode::AT:
+            words.push_back(PackKotaiWord(u, 0, 0, 0));
+            break;
+        case StatCode::SP:
+            words.push_back(PackKotaiWord(0, 0, 0, u));
+            break;
+        default: // HP: its four low bits spread over the four fields
+            words.push_back(PackKotaiWord(u >> 3 & 1, u >> 2 & 1, u >> 1 & 1, u & 1));
+            break;
+        }
+    }
+    return words;
+}
+
+SplitLevels SplitOf(const std::array<SplitLevels, 5>& all, StatCode stat) {
+    for (const SplitLevels& s : all)
+        if (s.stat == stat)
+            return s;
+    throw std::logic_error("no such stat");
+}
+
+TEST(CandidateRow, DecodesTheWordAndTheParametersItGives) {
+    // C579: AT 12, DF 5, AG 7, SP 9; HP value from the low bits 0, 1, 1, 1 = 7.
+    // Level 50, one AT dose (base level 12) and ten SP doses (40):
+    // HP (100 + 14) * 50 / 100 + 50 + 10 = 117; AT (120 + 24 + 12) / 2 + 5 = 83;
+    // DF (140 + 10) / 2 + 5 = 80; SA (180 + 18 + 40) / 2 + 5 = 124;
+    // SD (200 + 18 + 40) / 2 + 5 = 134; AG (160 + 14) / 2 + 5 = 92.
+    const KisoLevels kiso = DopingKisoLevels({0, 1, 0, 10, 0});
+    EXPECT_EQ(kiso.AT, 12);
+    EXPECT_EQ(kiso.SP, 40);
+    const CandidateRow row = DecodeCandidate(0xC579, Distinct, 50, kiso);
+    EXPECT_EQ(row.word, 0xC579);
+    EXPECT_EQ(row.kotai, (KotaiValues{12, 5, 7, 9}));
+    EXPECT_EQ(row.hpKotai, 7);
+    EXPECT_EQ(row.parameters, (ObservedParameters{117, 83, 80, 124, 134, 92}));
+
+    // A decoded word reproduces the observation it was found by.
+    struct Quiet : SearchProgress {
+        void SetMaximum(int) override {}
+        void WordFound(KotaiWord) override {}
+        void ProgressAt(int) override {}
+    } quiet;
+    const std::vector<KotaiWord> found =
+        ProgramCheck(Distinct, {{50, row.parameters, {0, 1, 0, 10, 0}}}, quiet);
+    ASSERT_FALSE(found.empty());
+    for (KotaiWord w : found)
+        EXPECT_EQ(DecodeCandidate(w, Distinct, 50, kiso).parameters, row.parameters);
+}
+
+TEST(CandidateRow, ClipboardTextHasAHeadingAndOneTabSeparatedLinePerWord) {
+    const KisoLevels kiso = DopingKisoLevels({0, 1, 0, 10, 0});
+    // 00A0: AG 10, the rest 0, HP value 0. At level 50: HP 50 + 60 = 110,
+    // AT (120 + 12) / 2 + 5 = 71, DF 140 / 2 + 5 = 75, SA (180 + 40) / 2 + 5 = 115,
+    // SD (200 + 40) / 2 + 5 = 125, AG (160 + 20) / 2 + 5 = 95.
+    EXPECT_EQ(CandidateClipboardText({0xC579, 0x00A0}, Distinct, 50, kiso),
+              "個体値\tこうげき 個体値\tぼうぎょ 個体値\tとくしゅ 個体値\tすばやさ 個体値\tＨＰ 個体値"
+              "\tＨＰ\tこうげき\tぼうぎょ\tとくこう\tとくぼう\tすばやさ\n"
+              "C579\t12\t5\t9\t7\t7\t117\t83\t80\t124\t134\t92\n"
+              "00A0\t0\t0\t0\t10\t0\t110\t71\t75\t115\t125\t95\n");
+    EXPECT_EQ(CandidateClipboardText({}, Distinct, 50, kiso).find('\n'),
+              CandidateClipboardText({}, Distinct, 50, kiso).size() - 1); // the heading alone
+}
+
+TEST(CandidateSummary, WritesValuesAsRanges) {
+    const struct {
+        std::uint16_t mask;
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {0, ", ", ""},
+        {Mask({5}), ", ", "5"},
+        {Mask({4, 5}), ", ", "4, 5"},
+        {Mask({4, 5, 6}), ", ", "4–6"},
+        {Mask({3, 5, 6, 7}), ", ", "3, 5–7"},
+        {Mask({0, 2, 4}), ", ", "0, 2, 4"},
+        {Mask({0, 1, 14, 15}), ", ", "0, 1, 14, 15"},
+        {Mask({0, 1, 2, 15}), ", ", "0–2, 15"},
+        {0xFFFF, ", ", "0–15"},
+        {Mask({12, 13}), "・", "12・13"},
+        {Mask({3, 5, 6, 7, 9, 10}), "・", "3・5–7・9・10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueRangesText(c.mask, c.separator), c.text) << c.text;
+}
+
+TEST(CandidateSummary, CountsEachIndividualValueOverTheWords) {
+    // FECD: AT 15, DF 14, AG 12, SP 13, HP from the low bits 1, 0, 0, 1 = 9.
+    // 7AAA: AT 7, DF, AG and SP 10, HP 1, 0, 0, 0 = 8.
+    const CandidateSummary two = SummarizeCandidates({0xFECD, 0x7AAA, 0x7AAA});
+    EXPECT_EQ(two.wordCount, 3u);
+    const struct {
+        StatCode stat;
+        std::uint16_t mask;
+        const char* text;
+        const char* perValue;
+    } expected[] = {
+        {StatCode::AT, Mask({7, 15}), "こうげき: 7, 15 の 2 通り", "7 が 2 個、15 が 1 個"},
+        {StatCode::DF, Mask({10, 14}), "ぼうぎょ: 10, 14 の 2 通り", "10 が 2 個、14 が 1 個"},
+        {StatCode::SP, Mask({10, 13}), "とくしゅ: 10, 13 の 2 通り", "10 が 2 個、13 が 1 個"},
+        {StatCode::AG, Mask({10, 12}), "すばやさ: 10, 12 の 2 通り", "10 が 2 個、12 が 1 個"},
+        {StatCode::HP, Mask({8, 9}), "ＨＰ: 8, 9 の 2 通り", "8 が 2 個、9 が 1 個"},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        const RemainingValues& r = two.values[i];
+        EXPECT_EQ(r.stat, expected[i].stat) << i;
+        EXPECT_EQ(r.mask(), expected[i].mask) << i;
+        EXPECT_EQ(r.distinctCount(), 2) << i;
+        EXPECT_FALSE(r.settled()) << i;
+        EXPECT_EQ(RemainingValuesText(r), expected[i].text) << i;
+        EXPECT_EQ(WordsPerValueText(r), expected[i].perValue) << i;
+    }
+
+    std::vector<KotaiWord> all(0x10000);
+    for (std::size_t w = 0; w < all.size(); ++w)
+        all[w] = static_cast<KotaiWord>(w);
+    const CandidateSummary every = SummarizeCandidates(all);
+    EXPECT_EQ(CandidateCountText(every.wordCount), "候補 65536 個");
+    for (const RemainingValues& r : every.values) {
+        EXPECT_EQ(r.mask(), 0xFFFF);
+        for (std::uint32_t n : r.wordsPerValue)
+            EXPECT_EQ(n, 4096u); // the HP value too: each of its 16 bit patterns is as common
+    }
+}
+
+TEST(CandidateSummary, SaysWhenAValueIsSettledOrNoneIsLeft) {
+    const CandidateSummary one = SummarizeCandidates({0xFFFF});
+    for (const RemainingValues& r : one.values)
+        EXPECT_TRUE(r.settled());
+    EXPECT_EQ(RemainingValuesText(one.values[0]), "こうげき: 15 に決まっています");
+    EXPECT_EQ(RemainingValuesText(one.values[4]), "ＨＰ: 15 に決まっています");
+
+    const CandidateSummary none = SummarizeCandidates({});
+    EXPECT_EQ(none.wordCount, 0u);
+    EXPECT_EQ(none.values[2].distinctCount(), 0);
+    EXPECT_EQ(RemainingValuesText(none.values[2]), "とくしゅ: 当てはまる値がありません");
+    EXPECT_EQ(WordsPerValueText(none.values[2]), "");
+}
+
+// The levels below are worked out from the parameter formula: apart from
+// the HP parameter's L + 10 and the others' 5, a parameter is
+// floor((2B + 2v + k) * L / 100), so two values v and v + 1 first differ at the
+// lowest L for which a multiple of 100 lies in ((2B + 2v + k) * L, (2B + 2v + 2 + k) * L].
+TEST(SplitLevels, FindTheFirstLevelThatTellsValuesApart) {
+    const struct {
+        const char* what;
+        SpeciesRecord species;
+        StatCode stat;
+        std::vector<int> values;
+        std::uint16_t lastLevel;
+        KisoLevels kiso;
+        std::uint16_t firstSplit;
+        std::vector<std::uint16_t> groups;
+        std::uint16_t allApart;
+    } cases[] = {
+        // 128L and 130L (B 50, v 14 and 15): 128 * 6 = 768 and 780 share 7;
+        // 128 * 7 = 896 and 910 give 8 and 9.
+        {"AT 14, 15",
+         Species(1, 50, 1, 1, 1, 1),
+         StatCode::AT,
+         {14, 15},
+         1,
+         {},
+         7,
+         {Mask({14}), Mask({15})},
+         7},
+        // From level 7 on: 8 (1024, 1040) and 9 (1152, 1170) do not split,
+        // 10 (1280, 1300) does.
+        {"AT 14, 15 after level 7",
+         Species(1, 50, 1, 1, 1, 1),
+         StatCode::AT,
+         {14, 15},
+         7,
+         {},
+         10,
+         {Mask({14}), Mask({15})},
+         10},
+        // One dose (base level 12): 140L and 142L first part at L 12, 1680 and 1704.
+        {"AT 14, 15 with one dose",
+         Species(1, 50, 1, 1, 1, 1),
+         StatCode::AT,
+         {14, 15},
+         1,
+         {0, 12, 0, 0, 0},
+         12,
+         {Mask({14}), Mask({15})},
+         12},
+        // B 1, v 12 to 15: 26L, 28L, 30L, 32L. L 7 gives 182, 196, 210, 224, so
+        // 12 and 13 give 1, 14 and 15 give 2; below 7 all four share one value.
+        // Four different values need 32L - 26L > 200, so L >= 34: at 34 to 37
+        // two of them still meet (1020/1088, 910/980, 1008/1080, 1110/1184);
+        // at 38: 988, 1064, 1140, 1216.
+        {"AT 12 to 15",
+         Species(1, 1, 1, 1, 1, 1),
+         StatCode::AT,
+         {12, 13, 14, 15},
+         1,
+         {},
+         7,
+         {Mask({12, 13}), Mask({14, 15})},
+         38},
+        // とくしゅ: とくこう (B 50) first parts 14 and 15 at 7, とくぼう (B 19:
+        // 66L and 68L) already at 3, 198 and 204; either one tells them apart.
+        {"SP by とくぼう",
+         Species(1, 1, 1, 1, 50, 19),
+         StatCode::SP,
+         {14, 15},
+         1,
+         {},
+         3,
+         {Mask({14}), Mask({15})},
+         3},
+        {"SP by とくこう",
+         Species(1, 1, 1, 1, 19, 50),
+         StatCode::SP,
+         {14, 15},
+         1,
+         {},
+         3,
+         {Mask({14}), Mask({15})},
+         3},
+        // HP (B 50) values 8 and 9: 116L and 118L first part at 6, 696 and 708.
+        {"HP 8, 9", Species(50, 1, 1, 1, 1, 1), StatCode::HP, {8, 9}, 1, {}, 6, {Mask({8}), Mask({9})}, 6},
+    };
+    for (const auto& c : cases) {
+        const CandidateSummary summary = SummarizeCandidates(WordsWith(c.stat, c.values));
+        const SplitLevels s = SplitOf(FindSplitLevels(c.species, summary, c.lastLevel, c.kiso), c.stat);
+        EXPECT_EQ(s.values, Mask(c.values)) << c.what;
+        EXPECT_EQ(s.firstSplit, c.firstSplit) << c.what;
+        EXPECT_EQ(s.groups, c.groups) << c.what;
+        EXPECT_EQ(s.allApart, c.allApart) << c.what;
+    }
+}
+
+TEST(SplitLevels, LeaveSettledValuesAndTheLastLevelAlone) {
+    // Only AT varies: the other four values are settled (all 0).
+    const CandidateSummary atOnly = SummarizeCandidates(WordsWith(StatCode::AT, {14, 15}));
+    for (const SplitLevels& s : FindSplitLevels(Distinct, atOnly, 1, {})) {
+        if (s.stat == StatCode::AT || s.stat == StatCode::HP) // HP follows AT's low bit
+            continue;
+        EXPECT_FALSE(s.firstSplit);
+        EXPECT_FALSE(s.allApart);
+        EXPECT_TRUE(s.groups.empty());
+    }
+    // Nothing lies above level 100, nor above a level out of range.
+    for (std::uint16_t last : {100, 101, 999, 65535})
+        for (const SplitLevels& s : FindSplitLevels(Distinct, atOnly, last, {})) {
+            EXPECT_FALSE(s.firstSplit) << last;
+            EXPECT_FALSE(s.allApart) << last;
+        }
+    // Level 0 (an empty field) searches from level 1.
+    EXPECT_EQ(SplitOf(FindSplitLevels(Species(1, 50, 1, 1, 1, 1), atOnly, 0, {}), StatCode::AT).firstSplit,
+              7);
+}
+
+TEST(SplitLevels, SayWhereTheValuesPart) {
+    const struct {
+        SplitLevels split;
+        const char* text;
+    } cases[] = {
+        {{StatCode::AT, Mask({12, 13, 14, 15}), 23, {Mask({12, 13}), Mask({14, 15})}, 41},
+         "こうげき: Lv 23 で 12・13 と 14・15 に分かれます / Lv 41 ですべて区別できます"},
+        {{StatCode::DF, Mask({5, 6, 7, 8, 9}), 13, {Mask({5, 6, 7, 8}), Mask({9})}, 50},
+         "ぼうぎょ: Lv 13 で 5–8 と 9 に分かれます / Lv 50 ですべて区別できます"},
+        {{StatCode::SP, Mask({1, 2, 3}), 9, {Mask({1}), Mask({2}), Mask({3})}, 9},
+         "とくしゅ: Lv 9 ですべて区別できます"},
+        {{StatCode::AG, Mask({12, 14}), 14, {Mask({12}), Mask({14})}, 14}, "すばやさ: Lv 14 で区別できます"},
+        {{StatCode::HP, Mask({0, 1, 2}), 30, {Mask({0, 1}), Mask({2})}, std::nullopt},
+         "ＨＰ: Lv 30 で 0・1 と 2 に分かれます / すべてを区別できるレベルは Lv 100 までにありません"},
+        {{StatCode::AT, Mask({14, 15}), std::nullopt, {}, std::nullopt},
+         "こうげき: Lv 100 までに区別できるレベルはありません"},
+        {{StatCode::AT, Mask({15}), std::nullopt, {}, std::nullopt}, "こうげき: 15 に決まっています"},
+        {{StatCode::SP, 0, std::nullopt, {}, std::nullopt}, "とくしゅ: 当てはまる値がありません"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLevelsText(c.split), c.text);
+
+    EXPECT_EQ(SplitAssumptionText({}), "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています");
+    EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}),
+              "次の観察もドーピング回数は最後の観察と同じ、ほかの基礎ポイントは 0 として計算しています");
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "app/sjis_codec.h"
+#include "calc/list_file.h"
+#include "planner/defeat_list_file.h"
+#include "planner/kiso_sum.h"
+#include "search/observation_file.h"
+#include "search/program_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace korvale;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A row reader for the line handling alone: a row is any line without '#',
+// kept as it is.
+ListRowReading AnyLineWithoutHash(std::string_view line) {
+    ListRowReading reading;
+    if (line.find('#') != std::string_view::npos) {
+        reading.reason = "印があります";
+        return reading;
+    }
+    reading.ok = true;
+    reading.row = std::string(line);
+    return reading;
+}
+
+TEST(ListFile, SplitsLinesAtCrLfOrLfAndIgnoresTrailingBlankLines) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        Rows rows;
+    } cases[] = {
+        {"CR LF", "a\r\nb c\r\n", {"a", "b c"}},
+        {"LF", "a\nb c\n", {"a", "b c"}},
+        {"mixed", "a\r\nb\nc\r\n", {"a", "b", "c"}},
+        {"no line end after the last row", "a\r\nb", {"a", "b"}},
+        {"blank lines at the end", "a\r\n\r\n  \r\n\t\n\n", {"a"}},
+        {"empty file", "", {}},
+        {"only blank lines", "\r\n\r\n", {}},
+        {"a CR inside a line stays in it", "a\rb\r\n", {"a\rb"}},
+    };
+    for (const auto& c : cases) {
+        const ListFileResult result = ReadListFile(c.bytes, AnyLineWithoutHash);
+        EXPECT_TRUE(result.ok) << c.what;
+        EXPECT_EQ(result.rows, c.rows) << c.what;
+    }
+}
+
+TEST(ListFile, RefusesTheWholeFileNamingTheLine) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"refused row", "a\r\nb\r\n#c\r\nd\r\n", 3, "印があります"},
+        {"refused last row without a line end", "a\nb\n#", 3, "印があります"},
+        {"blank line between rows", "a\r\n\r\nb\r\n", 2, "空の行です"},
+        {"blank first line", " \r\na\r\n", 1, "空の行です"},
+        {"too large", std::string(ListFileMaxBytes + 1, 'a'), 0, "ファイルが1 MiBを超えています"},
+    };
+    for (const auto& c : cases) {
+        const ListFileResult result = ReadListFile(c.bytes, AnyLineWithoutHash);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_TRUE(result.rows.empty()) << c.what; // nothing half-read
+        EXPECT_EQ(result.errorLine, c.line) << c.what;
+        EXPECT_EQ(result.errorReason, c.reason) << c.what;
+    }
+    // The limit itself is allowed.
+    std::string atLimit;
+    while (atLimit.size() < ListFileMaxBytes)
+        atLimit += "abc\r\n";
+    atLimit.resize(ListFileMaxBytes);
+    EXPECT_TRUE(ReadListFile(atLimit, AnyLineWithoutHash).ok);
+}
+
+TEST(ListFile, WritesCrLfAfterEveryRowAndNamesTheFileInItsMessage) {
+    EXPECT_EQ(ListFileBytes({"a", "b c"}), "a\r\nb c\r\n");
+    EXPECT_EQ(ListFileBytes({}), "");
+    const Rows rows = {"  5  22", "x"};
+    EXPECT_EQ(ReadListFile(ListFileBytes(rows), AnyLineWithoutHash).rows, rows);
+
+    ListFileResult refused;
+    refused.errorLine = 3;
+    refused.errorReason = "空の行です";
+    EXPECT_EQ(ListFileErrorMessage("観察.txt", refused), "観察.txtの3行目を読みこめません: 空の行です");
+    refused.errorLine = 0;
+    refused.errorReason = "ファイルが1 MiBを超えています";
+    EXPECT_EQ(ListFileErrorMessage("観察.txt", refused),
+              "観察.txtを読みこめません: ファイルが1 MiBを超えています");
+}
+
+TEST(ObservationFile, ReadsTwelveNumbersAndStoresTheListRow) {
+    const std::string level5 = "  5  22  11  10  12  11  11  0  0  0  0  0";
+    const std::string doped = "100 341 218 200 198 198 246 10  0  0 10  3";
+    const struct {
+        const char* what;
+        std::string line;
+        std::string row;
+    } cases[] = {
+        {"the list's own row", level5, level5},
+        {"single blanks", "5 22 11 10 12 11 11 0 0 0 0 0", level5},
+        {"tabs and extra blanks", "\t5\t22 11  10 12 11 11   0 0 0 0 0  ", level5},
+        {"leading zeros", "005 022 11 10 12 11 11 00 0 0 0 0", level5},
+        {"widest values", doped, doped},
+        {"lowest values", "1 1 1 1 1 1 1 0 0 0 0 0", "  1   1   1   1   1   1   1  0  0  0  0  0"},
+        {"highest values", "100 999 999 999 999 999 999 10 10 10 10 10",
+         "100 999 999 999 999 999 999 10 10 10 10 10"},
+    };
+    for (const auto& c : cases) {
+        const ListRowReading reading = ReadObservationRow(c.line);
+        ASSERT_TRUE(reading.ok) << c.what << ": " << reading.reason;
+        EXPECT_EQ(reading.row, c.row) << c.what;
+        EXPECT_EQ(reading.row.size(), 42u) << c.what;
+    }
+    // The stored row reads back with the list's own reader.
+    EXPECT_EQ(ParseProgramEntry(ReadObservationRow(doped).row),
+              (ProgramEntry{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}}));
+}
+
+TEST(ObservationFile, RefusesRowsTheListCouldNotHold) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"5 22 11 10 12 11 11 0 0 0 0", "数値が12個のはずが 11 個あります"},
+        {"5 22 11 10 12 11 11 0 0 0 0 0 0", "数値が12個のはずが 13 個あります"},
+        {"5 22 11 10 12 11 11 0 0 0 0 x", "数値のはずの項目が数値ではありません"},
+        {"5 22 11 10 12 11 11 0 0 0 0 -1", "数値のはずの項目が数値ではありません"},
+        {"+5 22 11 10 12 11 11 0 0 0 0 0", "数値のはずの項目が数値ではありません"},
+        {"5 22 11 10 12 11.5 11 0 0 0 0 0", "数値のはずの項目が数値ではありません"},
+        {"5,22,11,10,12,11,11,0,0,0,0,0", "数値のはずの項目が数値ではありません"},
+        {"0 22 11 10 12 11 11 0 0 0 0 0", "レベル 0 は1～100の範囲外です"},
+        {"101 22 11 10 12 11 11 0 0 0 0 0", "レベル 101 は1～100の範囲外です"},
+        {"99999999999 22 11 10 12 11 11 0 0 0 0 0", "レベル 99999999999 は1～100の範囲外です"},
+        {"5 0 11 10 12 11 11 0 0 0 0 0", "ＨＰのパラメータ 0 は1～999の範囲外です"},
+        {"5 22 11 10 12 1000 11 0 0 0 0 0", "とくぼうのパラメータ 1000 は1～999の範囲外です"},
+        {"5 22 11 10 12 11 11 0 0 0 11 0", "とくしゅのドーピング回数 11 は0～10の範囲外です"},
+        {"5 22 11 10 12 11 11 0 0 0 0 65546", "すばやさのドーピング回数 65546 は0～10の範囲外です"},
+    };
+    for (const auto& c : cases) {
+        const ListRowReading reading = ReadObservationRow(c.line);
+        EXPECT_FALSE(reading.ok) << c.line;
+        EXPECT_EQ(reading.reason, c.reason) << c.line;
+    }
+}
+
+TEST(ObservationFile, ReadsAHandWrittenFileIntoListRows) {
+    const ListFileResult result =
+        ReadObservationFile("5 22 11 10 12 11 11 0 0 0 0 0\n100 341 218 200 198 198 246 10 0 0 10 3\n\n");
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.rows, (Rows{"  5  22  11  10  12  11  11  0  0  0  0  0",
+                                 "100 341 218 200 198 198 246 10  0  0 10  3"}));
+    // Saved and read again, the rows are the same.
+    EXPECT_EQ(ReadObservationFile(ListFileBytes(result.rows)).rows, result.rows);
+
+    const ListFileResult refused = ReadObservationFile("5 22 11 10 12 11 11 0 0 0 0 0\r\n"
+                                                       "5 22 11 10 12 11 11 0 0 0 0 0\r\n"
+                                                       "5 22 11 10 12 11 11 0 0 0 0\r\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(ListFileErrorMessage("obs.txt", refused),
+              "obs.txtの3行目を読みこめません: 数値が12個のはずが 11 個あります");
+}
+
+SpeciesRecord Species(int oldNo, const char* name, int hp, int at, int df, int ag, int sa, int sd) {
+    SpeciesRecord r;
+    r.OldNo = static_cast<std::uint8_t>(oldNo);
+    r.HP = static_cast<std::uint16_t>(hp);
+    r.AT = static_cast<std::uint16_t>(at);
+    r.DF = static_cast<std::uint16_t>(df);
+    r.AG = static_cast<std::uint16_t>(ag);
+    r.SA = static_cast<std::uint16_t>(sa);
+    r.SD = static_cast<std::uint16_t>(sd);
+    char display[64];
+    std::snprintf(display, sizeof display, "%03d %s", oldNo, Cp932FromUtf8(name).c_str());
+    r.setName(display);
+    return r;
+}
+
+// Two records share the number 7, as the data file allows.
+SpeciesTable DefeatTable() {
+    SpeciesTable t;
+    t.records = {Species(1, "テスト", 50, 60, 70, 80, 90, 100),
+                 Species(2, "サンプル", 120, 45, 65, 30, 110, 85), Species(7, "ナナ", 1, 2, 3, 4, 5, 6),
+                 Species(7, "ナナツメ", 10, 20, 30, 40, 50, 60)};
+    return t;
+}
+
+std::string Sjis(const char* utf8) {
+    return Cp932FromUtf8(utf8);
+}
+
+TEST(DefeatListFile, ReadsANumberAndTheNameOfThatSpecies) {
+    const SpeciesTable table = DefeatTable();
+    const struct {
+        const char* what;
+        std::string line;
+        std::string row;
+    } cases[] = {
+        {"the list's own row", Sjis("001 テスト"), Sjis("001 テスト")},
+        {"number without zeros", Sjis("1 テスト"), Sjis("001 テスト")},
+        {"tab and extra blanks", Sjis("  2\t サンプル  "), Sjis("002 サンプル")},
+        {"second record of a shared number", Sjis("7 ナナツメ"), Sjis("007 ナナツメ")},
+        {"first record of a shared number", Sjis("007 ナナ"), Sjis("007 ナナ")},
+    };
+    for (const auto& c : cases) {
+        const ListRowReading reading = ReadDefeatRow(c.line, table);
+        ASSERT_TRUE(reading.ok) << c.what << ": " << reading.reason;
+        EXPECT_EQ(reading.row, c.row) << c.what;
+    }
+}
+
+TEST(DefeatListFile, RefusesRowsThatNameNoSpeciesOfTheTable) {
+    const SpeciesTable table = DefeatTable();
+    const struct {
+        std::string line;
+        const char* reason;
+    } cases[] = {
+        {Sjis("テスト"), "先頭の番号が数値ではありません"},
+        {Sjis("-1 テスト"), "先頭の番号が数値ではありません"},
+        {Sjis("001テスト"), "先頭の番号が数値ではありません"},
+        {"001", "番号のあとに名前がありません"},
+        {Sjis("001 テスト 3"), "名前のあとに余計な文字があります"},
+        {Sjis("003 テスト"), "番号 3 のケルナドはいません"},
+        {Sjis("256 テスト"), "番号 256 のケルナドはいません"}, // not the number 0 of the 8-bit OldNo
+        {Sjis("99999999999 テスト"), "番号 99999999999 のケルナドはいません"},
+        {Sjis("002 テスト"), "番号 2 のケルナドは「サンプル」です"},
+        {Sjis("7 ナナツ"), "番号 7 のケルナドは「ナナ」です"},
+        {"001 \x83\x65\x83\x58", "番号 1 のケルナドは「テスト」です"}, // テス: a name cut short
+    };
+    for (const auto& c : cases) {
+        const ListRowReading reading = ReadDefeatRow(c.line, table);
+        EXPECT_FALSE(reading.ok) << c.reason;
+        EXPECT_EQ(reading.reason, c.reason) << c.reason;
+    }
+}
+
+TEST(DefeatListFile, LoadedRowsAddUpAsRowsAddedByTheButton) {
+    const SpeciesTable table = DefeatTable();
+    const ListFileResult result =
+        ReadDefeatListFile(Sjis("1 テスト\r\n002 サンプル\r\n001 テスト\r\n"), table);
+    ASSERT_TRUE(result.ok);
+    const Rows byButton = {std::string(table.records[0].name()), std::string(table.records[1].name()),
+                           std::string(table.records[0].name())};
+    EXPECT_EQ(result.rows, byButton);
+    EXPECT_EQ(SumKisoList(result.rows, table), (KisoTotals{220, 165, 205, 290, 190}));
+    EXPECT_EQ(ListFileBytes(result.rows), Sjis("001 テスト\r\n002 サンプル\r\n001 テスト\r\n"));
+
+    const ListFileResult refused = ReadDefeatListFile(Sjis("001 テスト\r\n003 テスト\r\n"), table);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.rows.empty());
+    EXPECT_EQ(ListFileErrorMessage("倒す.txt", refused),
+              "倒す.txtの2行目を読みこめません: 番号 3 のケルナドはいません");
+}
+
+} // namespace
