@@ -1,7 +1,9 @@
 #pragma once
-// Shows the busy cursor over the whole application for as long as it lives,
-// so that no early return can leave it up.
+// What the window shows while an action runs: the busy cursor over the whole
+// application, and the action's own button disabled. Both end with the
+// object, so that no early return can leave them behind.
 
+#include <QAbstractButton>
 #include <QApplication>
 
 class BusyCursor {
@@ -10,4 +12,31 @@ class BusyCursor {
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Disables `button` for its lifetime. The button keeps the focus it had:
+// disabling a focused widget would hand the focus to the next control, where
+// one key press (Space, an arrow) could misuse it.
+class DisabledWhileBusy {
+  public:
+    explicit DisabledWhileBusy(QAbstractButton* button) : button_(button), hadFocus_(button->hasFocus()) {
+        if (hadFocus_)
+            button_->clearFocus();
+        button_->setEnabled(false);
+        button_->repaint();
+    }
+    ~DisabledWhileBusy() {
+        button_->setEnabled(enableAfterwards_);
+        if (hadFocus_ && enableAfterwards_)
+            button_->setFocus(Qt::OtherFocusReason);
+    }
+    // Whether the button comes back enabled (by default it does).
+    void enableAfterwards(bool enable) { enableAfterwards_ = enable; }
+    DisabledWhileBusy(const DisabledWhileBusy&) = delete;
+    DisabledWhileBusy& operator=(const DisabledWhileBusy&) = delete;
+
+  private:
+    QAbstractButton* button_;
+    bool hadFocus_;
+    bool enableAfterwards_ = true;
 };

@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -19,6 +20,36 @@ constexpr int HelpContextSortGroup = 5;
 // The species list packs its rows 12 pixels apart, whatever the face's own
 // line height, so that its 208 pixels show as many species as they can.
 constexpr int SpeciesRowHeight = 12;
+
+// Once a species is selected, some species stays selected until a re-sort:
+// every page works on it, so no gesture may leave the pages showing one
+// species while the list shows none.
+class SpeciesListWidget : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        // Ctrl+click and Ctrl+Space would deselect the row; a press below the
+        // last row would clear the selection.
+        const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+        if (!index.isValid() || (command & QItemSelectionModel::Deselect))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // Taking the focus makes the first row current without selecting it;
+        // the first Down then selects that row instead of skipping it.
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+            !selectionModel()->hasSelection() && count() > 0) {
+            setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
 } // namespace
 
 SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
@@ -46,7 +77,7 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     // graph and the pages look at the new order.
     connect(&catalogue_, &SpeciesCatalogue::resorted, this, &SpeciesListPanel::rebuildSpeciesList);
 
-    speciesList_ = new QListWidget(client);
+    speciesList_ = new SpeciesListWidget(client);
     speciesList_->setObjectName("speciesList");
     speciesList_->setGeometry(0, 154, 107, 208);
     speciesList_->setFont(GothicFont(12));

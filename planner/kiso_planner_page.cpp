@@ -175,8 +175,8 @@ void KisoPlannerPage::clearDefeats() {
 }
 
 void KisoPlannerPage::sumDefeats() {
+    DisabledWhileBusy disabled(sumDefeatsButton);
     const BusyCursor busy;
-    sumDefeatsButton->setEnabled(false);
 
     std::vector<std::string> rows;
     rows.reserve(static_cast<std::size_t>(defeatList->count()));
@@ -189,8 +189,7 @@ void KisoPlannerPage::sumDefeats() {
     defenseKisoTotalLabel->setText(QString::number(totals.DF));
     specialKisoTotalLabel->setText(QString::number(totals.SP));
     speedKisoTotalLabel->setText(QString::number(totals.AG));
-
-    sumDefeatsButton->setEnabled(defeatList->count() > 0);
+    disabled.enableAfterwards(defeatList->count() > 0);
 }
 
 bool KisoPlannerPage::eventFilter(QObject* watched, QEvent* event) {

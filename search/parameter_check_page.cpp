@@ -1,5 +1,6 @@
 #include "search/parameter_check_page.h"
 
+#include "app/busy_cursor.h"
 #include "app/fonts.h"
 #include "app/help_context.h"
 #include "app/input/field_check.h"
@@ -102,9 +103,8 @@ void ParameterCheckPage::startParameterCheck() {
     }
     const korvale::SpeciesRecord species = *selected;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    startCheckButton->setEnabled(false);
-    startCheckButton->repaint();
+    const DisabledWhileBusy disabled(startCheckButton);
+    const BusyCursor busy;
     checkResultList->words()->clear();
     checkProgressBar->setValue(0);
 
@@ -117,9 +117,6 @@ void ParameterCheckPage::startParameterCheck() {
                                                ReadFieldNumber(checkSpeedEdit, FieldBufferSize)};
     ResultListProgress progress(checkResultList, checkProgressBar, ResultListProgress::Bar::SetThenRepaint);
     korvale::ParameterCheck(species, level, observed, shinyCheckBox->isChecked(), progress);
-
-    QApplication::restoreOverrideCursor();
-    startCheckButton->setEnabled(true);
 }
 
 void ParameterCheckPage::applySelectedResult() {

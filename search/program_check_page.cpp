@@ -1,5 +1,6 @@
 #include "search/program_check_page.h"
 
+#include "app/busy_cursor.h"
 #include "app/fonts.h"
 #include "app/help_context.h"
 #include "app/input/field_check.h"
@@ -254,9 +255,8 @@ void ProgramCheckPage::startProgramCheck() {
     }
     const korvale::SpeciesRecord species = *selected;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    startProgramCheckButton->setEnabled(false);
-    startProgramCheckButton->repaint();
+    DisabledWhileBusy disabled(startProgramCheckButton);
+    const BusyCursor busy;
 
     std::vector<korvale::ProgramEntry> entries;
     entries.reserve(static_cast<std::size_t>(observationList->count()));
@@ -265,9 +265,7 @@ void ProgramCheckPage::startProgramCheck() {
     ResultListProgress progress(programResultList, programProgressBar,
                                 ResultListProgress::Bar::RepaintThenAdvance);
     korvale::ProgramCheck(species, entries, progress);
-
-    QApplication::restoreOverrideCursor();
-    startProgramCheckButton->setEnabled(observationList->count() > 0);
+    disabled.enableAfterwards(observationList->count() > 0);
 }
 
 void ProgramCheckPage::applySelectedResult() {

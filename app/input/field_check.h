@@ -6,6 +6,7 @@
 
 #include "app/input/field_groups.h"
 
+#include <QHash>
 #include <QObject>
 
 class QLineEdit;
@@ -30,8 +31,17 @@ class FieldChecker : public QObject {
     // A field of a group that recalculates passed its check.
     void recalculationWanted();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Checks the focused field before the focus goes to `next`; false when it
+    // failed and the focus stays in the field.
+    bool mayLeaveFieldFor(QWidget* next);
+
     QWidget* window_;
+    QHash<QLineEdit*, korvale::FieldGroup> leaveChecked_;
+    bool swallowRelease_ = false;
     // Focus moves while a failure is reported are the program's, not the
     // user's leaving a field, so they must not start checks of their own:
     // otherwise two invalid fields would take the focus from each other for

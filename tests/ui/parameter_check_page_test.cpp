@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,10 +228,8 @@ class CheckPageTest : public QObject {
         f.enter(100, ParametersOf001(0xFFFF, 100));
         f.run();
         QCOMPARE(Rows(f.list), QStringList{"FFFF"});
-        // Deselect the species as a user does, with Ctrl and a click.
-        QListWidget* species = f.main->speciesList();
-        QTest::mouseClick(species->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          species->visualItemRect(species->item(Test001)).center());
+        // A re-sort leaves no species selected.
+        QTest::mouseClick(f.main->sortButtons()->button(1), Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(f.main->catalogue().selectedRow(), -1);
         boxes.clear();
         f.run();

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,9 +299,8 @@ class ProgramPageTest : public QObject {
         QTest::mouseClick(f.start, Qt::LeftButton);
         QCOMPARE(Rows(f.results), QStringList{"C579"});
 
-        QListWidget* species = f.main->speciesList();
-        QTest::mouseClick(species->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          species->visualItemRect(species->item(Test001)).center());
+        // A re-sort leaves no species selected.
+        QTest::mouseClick(f.main->sortButtons()->button(1), Qt::LeftButton, {}, QPoint(6, 6));
         f.add(Observation(Stats001, 0xFFFF, 100, {0, 0, 0, 0, 0}));
         MessageBoxCatcher boxes;
         QTest::mouseClick(f.start, Qt::LeftButton);

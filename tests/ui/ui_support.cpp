@@ -57,3 +57,15 @@ void MessageBoxCatcher::poll() {
     else
         box->done(0);
 }
+
+FileDialogCatcher::FileDialogCatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            ++opened_;
+            dialog->reject();
+        }
+    });
+    timer_.start();
+}

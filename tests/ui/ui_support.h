@@ -6,6 +6,7 @@
 #include "catalogue/base_stat_graph.h"
 #include "catalogue/species_catalogue.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -13,6 +14,14 @@
 #include <vector>
 
 class QLineEdit;
+
+// The control of that object name under `root`; the test stops when there is none.
+template <typename T = QWidget> T* Control(QObject& root, const char* name) {
+    T* control = root.findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
 
 // A main window built in the current directory (the fixture data), shown and active.
 std::unique_ptr<MainWindow> MakeMainWindow();
@@ -32,6 +41,17 @@ struct SeenBox {
 
 // While alive, answers every modal message box that appears (with its default
 // button) and records what it showed.
+// While alive, cancels every file dialog that opens and counts them.
+class FileDialogCatcher {
+  public:
+    FileDialogCatcher();
+    int opened() const { return opened_; }
+
+  private:
+    QTimer timer_;
+    int opened_ = 0;
+};
+
 class MessageBoxCatcher {
   public:
     MessageBoxCatcher();
