@@ -218,7 +218,9 @@ void MainWindow::showSelectedSpecies() {
     const korvale::SpeciesRecord* species = catalogue_->selectedSpecies();
     if (!species)
         return;
-    graph_->setTitle(QStringLiteral("No.%1の成長率").arg(FromShiftJis(species->name())));
+    // A group box caption underlines the letter after '&'; the name is shown as written.
+    const QString name = FromShiftJis(species->name()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    graph_->setTitle(QStringLiteral("No.%1の成長率").arg(name));
     graph_->repaintBars();
     calcPage_->recalculate();
     plannerPage_->updateDefeatCounts();

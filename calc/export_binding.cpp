@@ -1,6 +1,7 @@
 #include "calc/export_binding.h"
 
-#include "app/input/field_groups.h"
+#include "app/error_box.h"
+#include "app/working_folder.h"
 #include "calc/stat_table.h"
 
 #include <QDir>
@@ -12,9 +13,11 @@
 namespace {
 
 const QString DialogName = QStringLiteral("exportDialog");
+const QString DefaultFileName = QStringLiteral("KORVOUT.TXT");
 
 // A save dialog that, like the platform's save dialog asked not to return
-// read-only files, explains and stays open when the user picks one.
+// read-only files, explains and stays open when the user picks one. It
+// offers the last name the user accepted, never one typed and cancelled.
 class SaveFileDialog : public QFileDialog {
   public:
     explicit SaveFileDialog(QWidget* parent)
@@ -23,10 +26,13 @@ class SaveFileDialog : public QFileDialog {
     void accept() override {
         const QStringList files = selectedFiles();
         if (files.size() == 1 && korvale::IsReadOnlyFile(QFile::encodeName(files.first()).toStdString())) {
-            QMessageBox::warning(
-                this, windowTitle(),
+            QMessageBox box(
+                QMessageBox::Warning, windowTitle(),
                 QStringLiteral("%1\nこのファイルは読み取り専用です。\n別のファイル名を指定してください。")
-                    .arg(QDir::toNativeSeparators(files.first())));
+                    .arg(ReadablePath(files.first())),
+                QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
             // Back to the name, ready to be typed over.
             if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
                 edit->setFocus(Qt::OtherFocusReason);
@@ -36,10 +42,27 @@ class SaveFileDialog : public QFileDialog {
         }
         QFileDialog::accept();
     }
+
+    // Shows the folder and the name to offer: the last accepted file, or
+    // KORVOUT.TXT in the current folder.
+    void offerLastChoice() {
+        if (lastChoice_.isEmpty()) {
+            setDirectory(WorkingFolder());
+            selectFile(DefaultFileName);
+        } else {
+            const QFileInfo last(lastChoice_);
+            setDirectory(last.path());
+            selectFile(last.fileName());
+        }
+    }
+    void remember(const QString& path) { lastChoice_ = path; }
+
+  private:
+    QString lastChoice_;
 };
 
-QFileDialog* SaveDialogOf(QWidget* window) {
-    if (auto* dialog = window->findChild<QFileDialog*>(DialogName, Qt::FindDirectChildrenOnly))
+SaveFileDialog* SaveDialogOf(QWidget* window) {
+    if (auto* dialog = window->findChild<SaveFileDialog*>(DialogName, Qt::FindDirectChildrenOnly))
         return dialog;
     auto* dialog = new SaveFileDialog(window);
     dialog->setObjectName(DialogName);
@@ -52,33 +75,29 @@ QFileDialog* SaveDialogOf(QWidget* window) {
     // The pattern matches regardless of case, so that list.txt is offered as well as LIST.TXT.
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     dialog->setDefaultSuffix(QStringLiteral("TXT"));
-    dialog->setDirectory(QDir::currentPath());
-    dialog->selectFile(QStringLiteral("KORVOUT.TXT"));
     return dialog;
 }
 
 } // namespace
 
 QString ChooseExportFile(QWidget* window) {
-    QFileDialog* dialog = SaveDialogOf(window);
+    SaveFileDialog* dialog = SaveDialogOf(window);
+    dialog->offerLastChoice();
     if (dialog->exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
         return {};
-    const QString path = QFileInfo(files.first()).absoluteFilePath();
-    // Shown again next time, as a file dialog remembers its last name.
-    dialog->selectFile(path);
+    // The dialog's own path: through the link to a current folder whose name
+    // is not UTF-8, it still names the right file.
+    const QString path = QDir::cleanPath(files.first());
+    dialog->remember(path);
     return path;
 }
 
 bool WriteExportFile(const QString& path, const std::string& bytes) {
     if (korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes))
         return true;
-    QMessageBox box(
-        QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption),
-        QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(QDir::toNativeSeparators(path)),
-        QMessageBox::Ok);
-    box.exec();
+    ShowError(QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(ReadablePath(path)));
     return false;
 }

@@ -1,9 +1,8 @@
 #include "catalogue/species_loader.h"
 
-#include "app/input/field_groups.h"
+#include "app/error_box.h"
 #include "catalogue/species_catalogue.h"
 
-#include <QMessageBox>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,9 +11,7 @@
 namespace {
 
 void ShowLoadError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption), text, QMessageBox::Ok);
-    box.setObjectName("LoadErrorBox");
-    box.exec();
+    ShowError(text, "LoadErrorBox");
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "search/result_list.h"
 
+#include "app/error_box.h"
 #include "app/fonts.h"
-#include "app/input/field_groups.h"
 #include "app/sjis_text.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -498,7 +497,5 @@ std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* lis
 }
 
 void WarnNoSpeciesSelected(QWidget* owner) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(korvale::ErrorCaption),
-                    QStringLiteral("リストよりケルナドを選択してください"), QMessageBox::Ok, owner);
-    box.exec();
+    ShowWarning(QStringLiteral("リストよりケルナドを選択してください"), owner);
 }

@@ -1,5 +1,6 @@
 #include "app/input/field_check.h"
 
+#include "app/error_box.h"
 #include "app/input/field_text.h"
 #include "app/input/number_text.h"
 
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
@@ -176,9 +176,7 @@ void FieldChecker::check(QLineEdit* edit, const korvale::FieldGroup& group) {
 
     reportingFailure_ = true;
     const QPointer<QLineEdit> field(edit);
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(korvale::ErrorCaption),
-                    QString::fromUtf8(group.message), QMessageBox::Ok, window_);
-    box.exec();
+    ShowWarning(QString::fromUtf8(group.message), window_);
 
     // Without a window manager nobody hands the activation back to the main
     // window when the box closes, and the focus would land nowhere: ask the

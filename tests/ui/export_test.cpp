@@ -18,11 +18,14 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +57,17 @@ void TypeText(QLineEdit* edit, const QString& text) {
     }
 }
 
+QStringList TextsOn(QWidget* window) {
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            texts << button->text();
+    return texts;
+}
+
 bool IsBusy() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;
@@ -71,6 +85,8 @@ class ExportDriver {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QWidget* owner = nullptr;
         bool busy = false;
+        bool plain = false; // the text is shown as written, never as markup
+        QStringList buttons;
     };
     struct Dialog {
         QString objectName;
@@ -82,6 +98,8 @@ class ExportDriver {
         bool ownWidgets = false;
         bool confirmsOverwrite = false;
         bool busy = false;
+        QString directory;
+        QStringList texts; // every caption a person reads on it
     };
 
     explicit ExportDriver(QStringList paths, bool replace = true)
@@ -110,7 +128,13 @@ class ExportDriver {
         if (pending_ || !modal || !modal->isVisible())
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget(), IsBusy()});
+            QStringList buttons;
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            const bool plain = box->textFormat() == Qt::PlainText ||
+                               (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
+            boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget(), IsBusy(),
+                             plain, buttons});
             QAbstractButton* answer = box->button(QMessageBox::Yes)
                                           ? box->button(replace_ ? QMessageBox::Yes : QMessageBox::No)
                                           : box->defaultButton();
@@ -123,7 +147,8 @@ class ExportDriver {
                                dialog->findChild<QLineEdit*>("fileNameEdit")->text(), dialog->nameFilters(),
                                dialog->defaultSuffix(), dialog->acceptMode() == QFileDialog::AcceptSave,
                                dialog->testOption(QFileDialog::DontUseNativeDialog),
-                               !dialog->testOption(QFileDialog::DontConfirmOverwrite), IsBusy()});
+                               !dialog->testOption(QFileDialog::DontConfirmOverwrite), IsBusy(),
+                               dialog->directory().path(), TextsOn(dialog)});
             // Acting may open further modal boxes; act once this poll has returned.
             pending_ = true;
             QTimer::singleShot(0, [this, dialog = QPointer<QFileDialog>(dialog)] {
@@ -193,6 +218,7 @@ class ExportTest : public QObject {
     Q_OBJECT
   private:
     QTemporaryDir dir_;
+    QTemporaryDir home_;
     QString previousDir_;
     std::unique_ptr<MainWindow> main_;
 
@@ -214,6 +240,19 @@ class ExportTest : public QObject {
     }
 
   private slots:
+    // Qt's own settings would go under this empty home; the program must write none.
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(".config")));
+    }
+
+    void cleanupTestCase() {
+        main_.reset(); // the save dialog goes with the window, and with it any settings it would save
+        QCOMPARE(QDir(home_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
     // Every test runs in a folder of its own whose data file holds the two
     // species of the hand-made file: 001 テスト and 002 サンプル.
     void init() {
@@ -450,6 +489,96 @@ class ExportTest : public QObject {
                 main_->catalogue().table().records[static_cast<std::size_t>(row)].name();
             QVERIFY(lines[12 + row].startsWith(QByteArray(name.data(), static_cast<qsizetype>(name.size()))));
         }
+    }
+
+    void qtsOwnDialogTextsAreJapanese() {
+        QVERIFY(WriteAll(path("KORVOUT.TXT"), "old"));
+        ExportDriver driver({path("KORVOUT.TXT")}, /*replace=*/false);
+        clickSave();
+        QVERIFY(!driver.dialogs.empty());
+        const QStringList texts = driver.dialogs[0].texts;
+        for (const char* english : {"Look in:", "File name:", "Files of type:", "&Save", "Save", "Cancel"})
+            QVERIFY2(!texts.contains(QString::fromLatin1(english)), english);
+        QVERIFY2(texts.contains(QStringLiteral("キャンセル")), qPrintable(texts.join('|')));
+        // The overwrite question and its answers.
+        QCOMPARE(driver.boxes.size(), 1u);
+        const ExportDriver::Box& question = driver.boxes[0];
+        QVERIFY2(!question.text.contains("already exists"), qPrintable(question.text));
+        QVERIFY(question.text.contains("KORVOUT.TXT"));
+        QCOMPARE(question.buttons.size(), 2);
+        for (const QString& button : question.buttons)
+            QVERIFY2(!button.contains("Yes") && !button.contains("No"), qPrintable(button));
+    }
+
+    // Paths and names holding markup characters are shown as written.
+    void messagesShowTheirTextAsWritten() {
+        QVERIFY(QDir(dir_.path()).mkdir("r&amp;o"));
+        const QString readOnly = path("r&amp;o/<b>locked.TXT");
+        QVERIFY(WriteAll(readOnly, "old"));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
+        const QString missing = path("no<b>dir</b>/<i>x</i>.TXT");
+        ExportDriver driver({readOnly, missing});
+        clickSave();
+        QCOMPARE(driver.boxes.size(), 2u);
+        QVERIFY(driver.boxes[0].text.startsWith(readOnly + '\n'));
+        QVERIFY(driver.boxes[0].plain);
+        QCOMPARE(driver.boxes[1].text, ExportFailure(missing));
+        QVERIFY(driver.boxes[1].plain);
+    }
+
+    // The dialog offers KORVOUT.TXT in the current folder, later the last
+    // accepted file; a name typed and then cancelled does not come back.
+    void dialogOffersTheLastAcceptedFile() {
+        QVERIFY(QDir(dir_.path()).mkdir("sub"));
+        {
+            ExportDriver driver({path("sub/mine.TXT")});
+            clickSave();
+            QCOMPARE(driver.dialogs[0].fileName, QStringLiteral("KORVOUT.TXT"));
+            QCOMPARE(QDir(driver.dialogs[0].directory), QDir(dir_.path()));
+        }
+        {
+            ExportDriver driver({});
+            driver.inspect = [](QFileDialog* dialog) {
+                TypeText(dialog->findChild<QLineEdit*>("fileNameEdit"), "typed");
+            };
+            clickSave();
+            QCOMPARE(driver.dialogs[0].fileName, QStringLiteral("mine.TXT"));
+            QCOMPARE(QDir(driver.dialogs[0].directory), QDir(path("sub")));
+        }
+        ExportDriver driver({});
+        clickSave();
+        QCOMPARE(driver.dialogs[0].fileName, QStringLiteral("mine.TXT"));
+    }
+
+    // A current folder whose name is Shift-JIS bytes, not UTF-8: the file is
+    // written there, and a message shows the folder's name readably.
+    void folderNamedInShiftJisWorks() {
+        const QByteArray folder = QFile::encodeName(dir_.path()) + "/\x83\x65\x83\x58\x83\x67"; // テスト
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        std::filesystem::copy_file(QFile::encodeName(path("korvale.dat")).toStdString(),
+                                   folder.toStdString() + "/korvale.dat");
+        main_.reset();
+        QVERIFY(::chdir(folder.constData()) == 0);
+        main_ = MakeMainWindow();
+        QVERIFY(main_->loaded());
+        {
+            ExportDriver driver({QString()}); // the offered name as it stands
+            clickSave();
+            QVERIFY(driver.boxes.empty());
+        }
+        struct stat st {};
+        QVERIFY(::stat((folder + "/KORVOUT.TXT").constData(), &st) == 0 && st.st_size > 0);
+
+        QVERIFY(::chmod((folder + "/KORVOUT.TXT").constData(), 0444) == 0);
+        ExportDriver driver({QString()});
+        clickSave();
+        QCOMPARE(driver.boxes.size(), 1u);
+        QVERIFY2(driver.boxes[0].text.contains(QStringLiteral("テスト/KORVOUT.TXT")),
+                 qPrintable(driver.boxes[0].text));
+        QVERIFY(!driver.boxes[0].text.contains(QChar(0xFFFD)));
+        main_.reset();
+        QVERIFY(::chdir(QFile::encodeName(dir_.path()).constData()) == 0);
+        std::filesystem::remove_all(folder.toStdString());
     }
 };
 

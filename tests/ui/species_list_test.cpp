@@ -2,6 +2,7 @@
 #include "app/sjis_codec.h"
 #include "ui_support.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -258,6 +259,14 @@ class SpeciesListTest : public QObject {
         QCOMPARE(main.catalogue().selectedRow(), -1);
         QCOMPARE(main.graph()->title(), QStringLiteral("ケルナドの成長率"));
         QCOMPARE(NumberLabel(main, "total")->text(), QString());
+    }
+
+    // A name is shown as written, an ampersand included.
+    void captionShowsAnAmpersandAsWritten() {
+        OwnDataWindow window("1 1 10 10 10 10 10 10 60 A&B\n");
+        SelectSpecies(*window.main, 0);
+        QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(window.main->graph());
+        QCOMPARE(graph->text(QAccessible::Name), QStringLiteral("No.001 A&Bの成長率"));
     }
 
     // A column whose maximum is below 3 has no scale: its row gets no bar, but its number.

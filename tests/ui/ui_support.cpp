@@ -1,7 +1,7 @@
 #include "ui_support.h"
 
-#include "app/fonts.h"
 #include "app/main_window.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include <QTest>
 
 std::unique_ptr<MainWindow> MakeMainWindow() {
-    InstallFontSubstitutes();
+    PrepareApplication();
     auto main = std::make_unique<MainWindow>();
     main->show();
     main->activateWindow();
