@@ -3,6 +3,9 @@
 // window and prints when that paint was done, so that a parent process can
 // time a start from its own clock (CLOCK_MONOTONIC is shared by all
 // processes on the machine), and the process's peak resident memory so far.
+// With KORVALE_PROBE_SMAPS=FILE in the environment it also copies
+// /proc/self/smaps to FILE at that moment, for a breakdown of the memory by
+// mapping (scripts/profile_startup.sh).
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace korvale::bench {
@@ -39,6 +43,21 @@ inline long PeakResidentKiB() {
     return kib;
 }
 
+inline void CopySmapsTo(const char* path) {
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = in ? std::fopen(path, "w") : nullptr;
+    if (in && out) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            std::fwrite(buffer, 1, n, out);
+    }
+    if (out)
+        std::fclose(out);
+    if (in)
+        std::fclose(in);
+}
+
 // Installed on the application, so it sees the window however and wherever
 // the program under test creates it.
 class FirstPaintProbe : public QObject {
@@ -56,6 +75,8 @@ class FirstPaintProbe : public QObject {
                     std::printf("%s %lld\n%s %ld\n", FirstPaintTag, painted, PeakMemoryTag,
                                 PeakResidentKiB());
                     std::fflush(stdout);
+                    if (const char* smaps = std::getenv("KORVALE_PROBE_SMAPS"))
+                        CopySmapsTo(smaps);
                     // exit() rather than quit(): quit() asks the windows to
                     // close first, which a window may answer with a dialog.
                     QCoreApplication::exit(0);

@@ -81,13 +81,17 @@ void BM_ParameterCheckAllWords(benchmark::State& state) {
 }
 BENCHMARK(BM_ParameterCheckAllWords);
 
-// Level 1 with small base stats: all 65536 words fit and are reported.
+// The worst case: level 1 with small base stats, where all 65536 words fit
+// and each is reported through a virtual call, against the typical case
+// above, where nearly every high byte is skipped.
 void BM_ParameterCheckEveryWordMatches(benchmark::State& state) {
     for (auto _ : state) {
         CountingProgress progress;
         auto found = ParameterCheck(AllTwenty, 1, {11, 5, 5, 5, 5, 5}, false, progress);
         benchmark::DoNotOptimize(found.data());
         benchmark::DoNotOptimize(progress.events);
+        if (found.size() != 0x10000)
+            state.SkipWithError("not every word matched: no longer the worst case");
     }
 }
 BENCHMARK(BM_ParameterCheckEveryWordMatches);

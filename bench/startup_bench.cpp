@@ -1,5 +1,8 @@
 // Start-up to the first painted main window and peak memory of KORVALE,
-// side by side with a minimal Qt Widgets window (minimal_window.cpp).
+// side by side with two yardsticks: a minimal Qt Widgets window with one
+// Latin label (minimal_window.cpp) and the same window with one Japanese
+// label in the program's face (japanese_window.cpp), the fair floor for a
+// program that shows Japanese.
 //
 // Every sample is a fresh process, started and timed from here: the clock
 // runs from just before the process is spawned until the end of the first
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -144,6 +148,7 @@ double Median(std::vector<double> values) {
 
 struct Series {
     const char* label;
+    const char* key; // heads the names in the --out file
     std::string program;
     std::vector<std::string> arguments;
     std::vector<double> startupMs;
@@ -187,15 +192,17 @@ int main(int argc, char** argv) {
     }
 
     Series series[] = {
-        {"KORVALE main window", SelfPath(), {KorvaleChildArgument}, {}, {}, {}},
-        {"minimal Qt window", KORVALE_MINIMAL_WINDOW, {}, {}, {}, {}},
+        {"KORVALE main window", "korvale", SelfPath(), {KorvaleChildArgument}, {}, {}, {}},
+        {"Japanese label window", "japanese", KORVALE_JAPANESE_WINDOW, {}, {}, {}, {}},
+        {"minimal Qt window", "minimal", KORVALE_MINIMAL_WINDOW, {}, {}, {}, {}},
     };
-    // One unrecorded start of each first, so that both find the libraries in
-    // the page cache alike; then the two alternate, so that a burst of load
-    // on the machine falls on both.
+    constexpr int SeriesCount = static_cast<int>(std::size(series));
+    // One unrecorded start of each first, so that all find the libraries in
+    // the page cache alike; then they take turns, each round starting with
+    // the next one, so that a burst of load on the machine falls on all.
     for (int i = -1; i < samples; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            Series& s = series[(i + k) % 2 == 0 ? 0 : 1];
+        for (int k = 0; k < SeriesCount; ++k) {
+            Series& s = series[(i + 1 + k) % SeriesCount];
             const std::optional<Sample> sample = RunOnce(s.program, s.arguments);
             if (!sample)
                 return 1;
@@ -207,29 +214,26 @@ int main(int argc, char** argv) {
         }
     }
 
-    const Series& k = series[0];
-    const Series& m = series[1];
-    const double kStart = Median(k.startupMs), mStart = Median(m.startupMs);
-    const double kCpu = Median(k.cpuMs), mCpu = Median(m.cpuMs);
-    const double kPeak = Median(k.peakMiB), mPeak = Median(m.peakMiB);
     const auto range = [](const std::vector<double>& v) {
         return std::pair{*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
     };
-
     std::printf("Start-up to the end of the first paint, and peak resident memory\n"
                 "medians of %d fresh processes each, QT_QPA_PLATFORM=%s\n"
                 "(CPU: user and system time of the whole process, exit included)\n\n",
                 samples, qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("%-22s %12s %19s %10s %10s\n", "", "start-up ms", "(min - max)", "CPU ms", "peak MiB");
-    for (const Series* s : {&k, &m}) {
-        const auto [lo, hi] = range(s->startupMs);
-        std::printf("%-22s %12.1f %8.1f - %8.1f %10.1f %10.1f\n", s->label, Median(s->startupMs), lo, hi,
-                    Median(s->cpuMs), Median(s->peakMiB));
+    std::printf("%-24s %12s %19s %10s %10s\n", "", "start-up ms", "(min - max)", "CPU ms", "peak MiB");
+    for (const Series& s : series) {
+        const auto [lo, hi] = range(s.startupMs);
+        std::printf("%-24s %12.1f %8.1f - %8.1f %10.1f %10.1f\n", s.label, Median(s.startupMs), lo, hi,
+                    Median(s.cpuMs), Median(s.peakMiB));
     }
-    std::printf("%-22s %+12.1f %19s %+10.1f %+10.1f\n", "KORVALE - minimal", kStart - mStart, "", kCpu - mCpu,
-                kPeak - mPeak);
-    std::printf("%-22s %11.2fx %19s %9.2fx %9.2fx\n", "KORVALE / minimal", kStart / mStart, "", kCpu / mCpu,
-                kPeak / mPeak);
+    const Series& k = series[0];
+    for (const Series* yardstick : {&series[1], &series[2]}) {
+        const Series& y = *yardstick;
+        std::printf("KORVALE / %-14s %11.2fx %19s %9.2fx %9.2fx\n", y.key,
+                    Median(k.startupMs) / Median(y.startupMs), "", Median(k.cpuMs) / Median(y.cpuMs),
+                    Median(k.peakMiB) / Median(y.peakMiB));
+    }
 
     if (outPath) {
         FILE* f = std::fopen(outPath, "w");
@@ -237,10 +241,10 @@ int main(int argc, char** argv) {
             std::perror(outPath);
             return 1;
         }
-        std::fprintf(f,
-                     "samples %d\nkorvale_startup_ms %.3f\nminimal_startup_ms %.3f\nkorvale_cpu_ms %.3f\n"
-                     "minimal_cpu_ms %.3f\nkorvale_peak_mib %.3f\nminimal_peak_mib %.3f\n",
-                     samples, kStart, mStart, kCpu, mCpu, kPeak, mPeak);
+        std::fprintf(f, "samples %d\n", samples);
+        for (const Series& s : series)
+            std::fprintf(f, "%s_startup_ms %.3f\n%s_cpu_ms %.3f\n%s_peak_mib %.3f\n", s.key,
+                         Median(s.startupMs), s.key, Median(s.cpuMs), s.key, Median(s.peakMiB));
         std::fclose(f);
     }
     return 0;

@@ -3,20 +3,22 @@
 # platform, in a folder holding the shipped korvale.dat: the individual-value
 # searches and the explanation of their candidates (Google Benchmark, medians
 # of repeated runs), then start-up to the first painted window and peak memory
-# against a minimal Qt window. Ends with one table of every figure next to its
-# goal. CPU time stands beside real time because the machine may be shared:
-# real time includes waiting for a core.
+# against two yardsticks, a minimal Qt window with one Latin label and the same
+# window with one Japanese label in the program's face, each on the offscreen
+# platform and on X (xcb) under a virtual X server of its own. Ends with one
+# table of every figure next to its goal. CPU time stands beside real time
+# because the machine may be shared: real time includes waiting for a core.
 #
-# Usage: bash scripts/bench.sh [repetitions, default 10] [start-up samples, default 21]
+# Usage: bash scripts/bench.sh [repetitions, default 10] [start-up samples, default 31]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 repetitions=${1:-10}
-samples=${2:-21}
+samples=${2:-31}
 
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j2 --target search_bench candidates_bench startup_bench minimal_window
+cmake --build --preset dev -j2 --target search_bench candidates_bench startup_bench minimal_window japanese_window
 
 run="$root/build/bench-run"
 mkdir -p "$run"
@@ -38,8 +40,46 @@ rm -f "$run/candidates.csv"
     --benchmark_out="$run/candidates.csv" --benchmark_out_format=csv ||
     echo "candidates_bench ended with status $? (its figures above stand if they were printed)"
 echo
-echo "== Start-up and memory: $samples fresh processes each"
-"$root/build/bench/startup_bench" --samples "$samples" --out "$run/startup.txt"
+echo "== Start-up and memory: $samples fresh processes each, offscreen"
+"$root/build/bench/startup_bench" --samples "$samples" --out "$run/startup-offscreen.txt"
+
+# A display of its own, not one a developer or another run is using. No
+# window manager: the window is mapped and painted at once.
+display=""
+for n in $(seq 150 200); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=":$n"
+        break
+    fi
+done
+xvfb_pid=""
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+}
+trap stop_xvfb EXIT
+rm -f "$run/startup-xcb.txt"
+if [ -n "$display" ]; then
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+fi
+if [ -n "$display" ] && [ -e "/tmp/.X11-unix/X${display#:}" ]; then
+    echo
+    echo "== Start-up and memory: $samples fresh processes each, xcb on Xvfb $display"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$root/build/bench/startup_bench" --samples "$samples" \
+        --out "$run/startup-xcb.txt" || echo "startup_bench on xcb ended with status $?"
+else
+    echo "Xvfb did not start: no start-up figures on xcb"
+fi
+stop_xvfb
 
 # The medians of each search benchmark, real and CPU time in ms, by its bare name.
 declare -A ms cpu
@@ -54,10 +94,14 @@ done < <(awk -F, '
         scale = (unit == "ns") ? 1e-6 : (unit == "us") ? 1e-3 : (unit == "s") ? 1e3 : 1
         printf "%s %.6f %.6f\n", name, $3 * scale, $4 * scale
     }' search.csv candidates.csv)
+# Start-up medians by platform: st[offscreen.korvale_startup_ms] and so on.
 declare -A st
-while IFS=' ' read -r name value; do
-    st[$name]=$value
-done < startup.txt
+for platform in offscreen xcb; do
+    [ -f "startup-$platform.txt" ] || continue
+    while IFS=' ' read -r name value; do
+        st[$platform.$name]=$value
+    done <"startup-$platform.txt"
+done
 
 # Formats a median in ms, or "missing" when a benchmark gave no figure.
 fmt() {
@@ -67,20 +111,29 @@ fmt() {
 }
 # "met" when the measured real time is within the goal.
 verdict() { awk -v m="${1:-missing}" -v g="$2" 'BEGIN { if (m == "missing") print "?"; else print (m <= g ? "met" : "MISSED") }'; }
-row() { printf '%-46s %-11s %-26s %-20s %s\n' "$@"; }
+row() { printf '%-50s %-11s %-26s %-20s %s\n' "$@"; }
 
+# a / b to two places, or "missing".
+quotient() {
+    awk -v a="${1:-missing}" -v b="${2:-missing}" \
+        'BEGIN { if (a == "missing" || b == "missing" || a == "" || b == "" || b == 0) print "missing"; else printf "%.2f", a / b }'
+}
 loop=${ms[BM_WriteWordsIntoVector]:-missing}
 check=${ms[BM_ParameterCheckAllWords]:-missing}
-ratio=$(awk -v c="$check" -v l="$loop" 'BEGIN { if (c == "missing" || l == "missing" || l == 0) print "missing"; else printf "%.2f", c / l }')
-cpuratio=$(awk -v c="${cpu[BM_ParameterCheckAllWords]:-missing}" -v l="${cpu[BM_WriteWordsIntoVector]:-missing}" \
-    'BEGIN { if (c == "missing" || l == "missing" || l == 0) print "missing"; else printf "%.2f", c / l }')
+ratio=$(quotient "$check" "$loop")
+cpuratio=$(quotient "${cpu[BM_ParameterCheckAllWords]:-}" "${cpu[BM_WriteWordsIntoVector]:-}")
+worst=${ms[BM_ParameterCheckEveryWordMatches]:-missing}
+worstratio=$(quotient "$worst" "$loop")
+worstcpuratio=$(quotient "${cpu[BM_ParameterCheckEveryWordMatches]:-}" "${cpu[BM_WriteWordsIntoVector]:-}")
 
 echo
-echo "== KORVALE speed: medians, $(nproc) cores, QT_QPA_PLATFORM=$QT_QPA_PLATFORM, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== KORVALE speed: medians, $(nproc) cores, searches on the offscreen platform, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 row "figure" "goal" "measured (real time)" "CPU time" "goal"
 row "65536-word check : loop writing 65536 words" "<= 2x" "${ratio}x" "${cpuratio}x" "$(verdict "$ratio" 2)"
-row "  the check" "" "$(fmt "$check")" "$(fmt "${cpu[BM_ParameterCheckAllWords]:-}")" ""
+row "  the check, typical (Lv 50, a few words fit)" "" "$(fmt "$check")" "$(fmt "${cpu[BM_ParameterCheckAllWords]:-}")" ""
 row "  the loop" "" "$(fmt "$loop")" "$(fmt "${cpu[BM_WriteWordsIntoVector]:-}")" ""
+row "  worst case, every word fits (Lv 1) : loop" "-" "${worstratio}x" "${worstcpuratio}x" ""
+row "  the check, worst case" "" "$(fmt "$worst")" "$(fmt "${cpu[BM_ParameterCheckEveryWordMatches]:-}")" ""
 for line in "BM_CheckPageEveryWordMatches|check page, all 65536 words match|150" \
             "BM_CheckPageOneRow|check page, one matching row|15" \
             "BM_ProgramPageTenObservations|program check, 10 observations|20" \
@@ -89,7 +142,21 @@ for line in "BM_CheckPageEveryWordMatches|check page, all 65536 words match|150"
     row "$text" "<= $goal ms" "$(fmt "${ms[$name]:-}")" "$(fmt "${cpu[$name]:-}")" \
         "$(verdict "${ms[$name]:-}" "$goal")"
 done
-row "start-up to first paint: KORVALE" "-" "$(fmt "${st[korvale_startup_ms]:-}")" "$(fmt "${st[korvale_cpu_ms]:-}")" ""
-row "start-up to first paint: minimal Qt window" "-" "$(fmt "${st[minimal_startup_ms]:-}")" "$(fmt "${st[minimal_cpu_ms]:-}")" ""
-printf '%-46s %-11s %s\n' "peak memory: KORVALE / minimal Qt window" "-" \
-    "$(awk -v k="${st[korvale_peak_mib]:-0}" -v m="${st[minimal_peak_mib]:-0}" 'BEGIN { printf "%.1f MiB / %.1f MiB", k, m }')"
+for platform in offscreen xcb; do
+    k() { echo "${st[$platform.korvale_$1]:-missing}"; }
+    j() { echo "${st[$platform.japanese_$1]:-missing}"; }
+    m() { echo "${st[$platform.minimal_$1]:-missing}"; }
+    startup=$(quotient "$(k startup_ms)" "$(j startup_ms)")
+    peak=$(quotient "$(k peak_mib)" "$(j peak_mib)")
+    row "start-up, KORVALE : Japanese window, $platform" "<= 1.3x" "${startup}x" \
+        "$(quotient "$(k cpu_ms)" "$(j cpu_ms)")x" "$(verdict "$startup" 1.3)"
+    row "  KORVALE / Japanese / minimal window" "" \
+        "$(awk -v a="$(k startup_ms)" -v b="$(j startup_ms)" -v c="$(m startup_ms)" 'BEGIN { printf "%.0f/%.0f/%.0f ms", a, b, c }')" \
+        "$(awk -v a="$(k cpu_ms)" -v b="$(j cpu_ms)" -v c="$(m cpu_ms)" 'BEGIN { printf "%.0f/%.0f/%.0f ms", a, b, c }')" ""
+    row "  KORVALE : minimal window" "-" "$(quotient "$(k startup_ms)" "$(m startup_ms)")x" \
+        "$(quotient "$(k cpu_ms)" "$(m cpu_ms)")x" ""
+    row "peak memory, KORVALE : Japanese window, $platform" "<= 1.15x" "${peak}x" "" "$(verdict "$peak" 1.15)"
+    row "  KORVALE / Japanese / minimal window" "" \
+        "$(awk -v a="$(k peak_mib)" -v b="$(j peak_mib)" -v c="$(m peak_mib)" 'BEGIN { printf "%.1f/%.1f/%.1f MiB", a, b, c }')" "" ""
+    row "  KORVALE : minimal window" "-" "$(quotient "$(k peak_mib)" "$(m peak_mib)")x" "" ""
+done
