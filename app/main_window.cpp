@@ -2,6 +2,7 @@
 
 #include "app/about/about_box.h"
 #include "app/accessible_names.h"
+#include "app/compact_style.h"
 #include "app/fonts.h"
 #include "app/help_context.h"
 #include "app/help_window.h"
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -38,17 +38,6 @@ constexpr int HelpContextMenu = 23;
 
 const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
 
-// The four page captions must all be readable side by side in the page
-// control's 377 pixels; the style's usual tab margins would push the last tab
-// out of sight, and tabs cannot wrap onto a second row here.
-class NarrowTabStyle : public QProxyStyle {
-  public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_TabBarTabHSpace)
-            return 6;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -97,6 +86,7 @@ void MainWindow::buildRegions(QWidget* client) {
     graph_ = new BaseStatGraph(*catalogue_, client);
     graph_->setGeometry(112, 0, 377, 134);
     graph_->setFont(GothicFont(12));
+    UseCompactStyle(graph_);
     SetHelpContext(graph_, HelpContextSpeciesList);
 
     pageTabs_ = new QTabWidget(client);
@@ -104,9 +94,9 @@ void MainWindow::buildRegions(QWidget* client) {
     pageTabs_->setGeometry(112, 136, 377, 225);
     pageTabs_->setFont(PGothicFont(12));
     pageTabs_->setUsesScrollButtons(false);
-    auto* tabStyle = new NarrowTabStyle;
-    tabStyle->setParent(pageTabs_->tabBar());
-    pageTabs_->tabBar()->setStyle(tabStyle);
+    // The four page captions must all be readable side by side in the page
+    // control's 377 pixels; tabs cannot wrap onto a second row here.
+    UseCompactStyle(pageTabs_->tabBar());
     SetHelpContext(pageTabs_, HelpContextSpeciesList);
     calcPage_ = new ParameterCalcPage(*catalogue_, *fieldChecker_, pageTabs_);
     checkPage_ = new ParameterCheckPage(*catalogue_, *fieldChecker_, pageTabs_);

@@ -1,5 +1,6 @@
 #include "catalogue/species_list_panel.h"
 
+#include "app/compact_style.h"
 #include "app/fonts.h"
 #include "app/help_context.h"
 #include "app/page_controls.h"
@@ -24,6 +25,16 @@ constexpr int SpeciesRowHeight = 12;
 // Once a species is selected, some species stays selected until a re-sort:
 // every page works on it, so no gesture may leave the pages showing one
 // species while the list shows none.
+// A sort order is chosen by a click anywhere on its row, as on the classic
+// radio group, not only on its circle and caption.
+class SortOrderButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 class SpeciesListWidget : public QListWidget {
   public:
     using QListWidget::QListWidget;
@@ -60,11 +71,13 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     sortGroup_->setFont(GothicFont(13));
     sortGroup_->setToolTip(QStringLiteral("リストの並び順を選択します"));
     SetHelpContext(sortGroup_, HelpContextSortGroup);
+    UseCompactStyle(sortGroup_);
     sortButtons_ = new QButtonGroup(sortGroup_);
     for (int i = 0; i < korvale::SortOrderCount; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(korvale::SortNameTable[i]), sortGroup_);
+        auto* item = new SortOrderButton(QString::fromUtf8(korvale::SortNameTable[i]), sortGroup_);
         item->setObjectName(QStringLiteral("sortOrderButton%1").arg(i));
         item->setGeometry(8, 14 + i * 13, 95, 13);
+        UseCompactStyle(item);
         sortButtons_->addButton(item, i);
     }
     sortButtons_->button(0)->setChecked(true);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,24 @@ constexpr int HelpContextPlannerPage = 26;
 constexpr int RowY[] = {22, 54, 86, 118, 150};
 constexpr int DefeatRowHeight = 12;
 constexpr int CountLabelHeight = 15;
+
+// A total's label grows about its centre to show every digit, up to the room
+// between the count column and the buttons; a longer total takes a smaller face.
+constexpr int TotalX = 130;
+constexpr int TotalWidth = 35;
+constexpr int TotalMaxWidth = 64;
+
+void ShowTotal(QLabel* label, std::int64_t total) {
+    const QString text = QString::number(total);
+    QFont font = label->font();
+    font.setPixelSize(13);
+    while (QFontMetrics(font).horizontalAdvance(text) > TotalMaxWidth && font.pixelSize() > 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    const int width = std::clamp(QFontMetrics(font).horizontalAdvance(text) + 2, TotalWidth, TotalMaxWidth);
+    label->setGeometry(TotalX + (TotalWidth - width) / 2, label->y(), width, label->height());
+    label->setText(text);
+}
 
 // A base stat of 0 is never enough, however many defeats; the row then shows a dash.
 QString CountText(std::optional<std::int32_t> count) {
@@ -83,7 +102,7 @@ KisoPlannerPage::KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* par
         brackets->stackUnder(dopedCount);
         *doped[i] = dopedCount;
 
-        QLabel* sum = addLabel(stat + "KisoTotalLabel", 130, RowY[i], 35, 13, QStringLiteral("0"));
+        QLabel* sum = addLabel(stat + "KisoTotalLabel", TotalX, RowY[i], TotalWidth, 13, QStringLiteral("0"));
         sum->setToolTip(totalHint);
         *total[i] = sum;
     }
@@ -184,11 +203,11 @@ void KisoPlannerPage::sumDefeats() {
         rows.push_back(ToShiftJis(defeatList->item(i)->text()));
     const korvale::KisoTotals totals = korvale::SumKisoList(rows, catalogue_.table());
 
-    hpKisoTotalLabel->setText(QString::number(totals.HP));
-    attackKisoTotalLabel->setText(QString::number(totals.AT));
-    defenseKisoTotalLabel->setText(QString::number(totals.DF));
-    specialKisoTotalLabel->setText(QString::number(totals.SP));
-    speedKisoTotalLabel->setText(QString::number(totals.AG));
+    ShowTotal(hpKisoTotalLabel, totals.HP);
+    ShowTotal(attackKisoTotalLabel, totals.AT);
+    ShowTotal(defenseKisoTotalLabel, totals.DF);
+    ShowTotal(specialKisoTotalLabel, totals.SP);
+    ShowTotal(speedKisoTotalLabel, totals.AG);
     disabled.enableAfterwards(defeatList->count() > 0);
 }
 

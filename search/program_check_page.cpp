@@ -41,7 +41,9 @@ ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldCheck
     dopingHead->setFont(PGothicFont(11));
     dopingHead->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     dopingHead->setWordWrap(true);
-    dopingHead->resize(39, 22);
+    // Wide enough for ﾄﾞｰﾋﾟﾝｸﾞ on the first line, so that the line breaks
+    // before 回数 and not inside the word; centred where the design put it.
+    dopingHead->setGeometry(109, 13, 47, 22);
 
     const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
                            "とくこう：", "とくぼう：", "すばやさ："};

@@ -97,9 +97,10 @@ std::pair<int, int> KotaiResultView::visibleRange() const {
     if (multiColumn()) {
         const int perColumn = rowsPerColumn();
         first = horizontalScrollBar()->value() * perColumn;
-        // Columns that fit, plus a partly shown one.
-        const int columnsShown = viewport()->width() / columnWidth() + 1;
-        count = columnsShown * perColumn;
+        // The list scrolls by whole columns and shows exactly its columns;
+        // the pixels left over by the division stay empty, without a sliver
+        // of a further column.
+        count = columns_ * perColumn;
     } else {
         first = verticalScrollBar()->value();
         count = viewport()->height() / itemHeight_ + 1;
