@@ -453,8 +453,9 @@ def candidates_window(s):
     # out) opens the window beside the main one: its first item, by keys.
     x, y = centre(results.getChildAtIndex(0))
     s.focus()
+    before = set(visible_windows(s.k.pid, ".*"))
     xdo("mousemove", x, y, "click", 3)
-    time.sleep(0.3)
+    wait_for("the context menu", lambda: set(visible_windows(s.k.pid, ".*")) - before, 5)
     key("Down", "Return")
     window = wait_window(s.k.pid, "^候補の内訳$")
 
