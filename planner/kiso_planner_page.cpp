@@ -3,9 +3,11 @@
 #include "app/busy_cursor.h"
 #include "app/fonts.h"
 #include "app/help_context.h"
+#include "app/list_file_actions.h"
 #include "app/page_controls.h"
 #include "app/sjis_text.h"
 #include "catalogue/species_catalogue.h"
+#include "planner/defeat_list_file.h"
 #include "planner/kiso_sum.h"
 #include "rules/stat_rules.h"
 
@@ -133,6 +135,10 @@ KisoPlannerPage::KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* par
     defeatList->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
     SetHelpContext(defeatList, HelpContextPlannerPage);
     defeatList->installEventFilter(this);
+    new ListFileActions(
+        defeatList, sumDefeatsButton,
+        {QStringLiteral("基礎ポイント計算リスト"), QStringLiteral("KISOLIST.TXT"),
+         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); }});
 }
 
 QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,

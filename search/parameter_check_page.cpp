@@ -9,6 +9,7 @@
 #include "catalogue/species_catalogue.h"
 #include "search/individual_search.h"
 #include "search/result_list.h"
+#include "search/result_list_actions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,12 @@ ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldC
     SetHelpContext(checkResultList, HelpContextCheckPage);
     connect(checkResultList, &KotaiResultView::doubleClickedInList, this,
             &ParameterCheckPage::applySelectedResult);
+    new ResultListActions(checkResultList, QStringLiteral("パラメータチェック"), [this] {
+        const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
+        if (!species)
+            return std::optional<CheckConditions>();
+        return std::optional(CheckConditions{*species, ReadFieldNumber(checkLevelEdit, FieldBufferSize), {}});
+    });
 
     checkProgressBar = new QProgressBar(this);
     checkProgressBar->setObjectName("checkProgressBar");

@@ -6,11 +6,15 @@
 #include "app/input/field_check.h"
 #include "app/input/field_text.h"
 #include "app/input/up_down.h"
+#include "app/list_file_actions.h"
 #include "app/page_controls.h"
 #include "catalogue/species_catalogue.h"
 #include "search/individual_search.h"
+#include "search/observation_file.h"
+#include "search/observation_tool_tip.h"
 #include "search/program_entry.h"
 #include "search/result_list.h"
+#include "search/result_list_actions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -135,6 +139,10 @@ ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldCheck
             showObservation();
     });
     connect(observationList, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
+    ShowObservationToolTips(observationList);
+    new ListFileActions(
+        observationList, startProgramCheckButton,
+        {QStringLiteral("プログラム一覧"), QStringLiteral("PROGRAM.TXT"), korvale::ReadObservationFile});
 
     programResultList = new KotaiResultView(1, 13, this);
     programResultList->setObjectName("programResultList");
@@ -143,6 +151,15 @@ ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldCheck
     SetHelpContext(programResultList, HelpContextProgramPage);
     connect(programResultList, &KotaiResultView::doubleClickedInList, this,
             &ProgramCheckPage::applySelectedResult);
+    // The check runs for the last observation's level and doping.
+    new ResultListActions(programResultList, QStringLiteral("プログラムチェック"), [this] {
+        const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
+        if (!species || observationList->count() == 0)
+            return std::optional<CheckConditions>();
+        const korvale::ProgramEntry last = korvale::ParseProgramEntry(
+            observationList->item(observationList->count() - 1)->text().toStdString());
+        return std::optional(CheckConditions{*species, last.level, last.doping});
+    });
 
     programProgressBar = new QProgressBar(this);
     programProgressBar->setObjectName("programProgressBar");

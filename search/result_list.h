@@ -34,6 +34,7 @@ class KotaiResultModel : public QAbstractListModel {
     void publish();
     void clear();
     QString rowText(int row) const;
+    korvale::KotaiWord word(int row) const { return words_[static_cast<std::size_t>(row)]; }
 
   private:
     std::vector<korvale::KotaiWord> words_;

@@ -434,6 +434,69 @@ def program_page(s):
     screenshot(s.window, "page-program.png")
 
 
+def candidates_window(s):
+    print("candidates window")
+    s.select_species("001 テスト")
+    s.page("パラメータチェック")
+    # 001 at Lv 10 with the parameters of FECD. こうげき: (120 + 2k)·10/100 + 5 = 20 only for 15.
+    # ぼうぎょ, とくしゅ, すばやさ: 21, 25/27, 23 fit 10–14 each. ＨＰ 31 needs an ＨＰ value of 5–9,
+    # and with こうげき 15 (bit 8) that leaves even ぼうぎょ and すばやさ: 3 × 5 × 3 = 45 words.
+    s.enter_all([("捕まえたレベル", "10"), ("ＨＰ パラメータ", "31"), ("こうげき パラメータ", "20"),
+                 ("ぼうぎょ パラメータ", "21"), ("とくこう パラメータ", "25"), ("とくぼう パラメータ", "27"),
+                 ("すばやさ パラメータ", "23")])
+    start = s.button("チェック開始")
+    click(start)
+    results = s.list("個体値の候補")
+    wait_for("45 candidates", lambda: enabled(start) and len(list_rows(results)) == 45, 20)
+
+    # The list's context menu (a popup, which the accessibility tree leaves
+    # out) opens the window beside the main one: its first item, by keys.
+    x, y = centre(results.getChildAtIndex(0))
+    s.focus()
+    before = set(visible_windows(s.k.pid, ".*"))
+    xdo("mousemove", x, y, "click", 3)
+    wait_for("the context menu", lambda: set(visible_windows(s.k.pid, ".*")) - before, 5)
+    key("Down", "Return")
+    window = wait_window(s.k.pid, "^候補の内訳$")
+
+    def shown(heading):
+        label = find(s.app, description=heading, role=pyatspi.ROLE_LABEL)
+        return label.name if label else None
+
+    # At Lv 11 ぼうぎょ 10 gives (140 + 20)·11/100 + 5 = 22, 12 and 14 give 23.
+    expected = {
+        "候補の数": "候補 45 個",
+        "こうげき 残っている値": "こうげき: 15 に決まっています",
+        "ぼうぎょ 残っている値": "ぼうぎょ: 10, 12, 14 の 3 通り",
+        "とくしゅ 残っている値": "とくしゅ: 10–14 の 5 通り",
+        "ＨＰ 残っている値": "ＨＰ: 8, 9 の 2 通り",
+        "計算の前提": "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています",
+        "ぼうぎょ 次のレベル": "ぼうぎょ: Lv 11 で 10 と 12・14 に分かれます / Lv 18 ですべて区別できます",
+        "ＨＰ 次のレベル": "ＨＰ: Lv 12 で区別できます",
+    }
+    try:
+        wait_for("the candidates window", lambda: all(shown(h) == v for h, v in expected.items()), 10)
+    except StepFailed:
+        pass
+    for heading, value in expected.items():
+        check(f"candidates window: {heading}", shown(heading), value)
+    screenshot(window, "candidates.png")
+
+    # F1 there opens its own help topic; Escape closes both.
+    focus(window)
+    key("F1")
+    help_window = wait_window(s.k.pid, "^KORVALE ヘルプ")
+    wait_for("help topic title", lambda: xdo("getwindowname", help_window) == "KORVALE ヘルプ - 候補の内訳", 5)
+    check("F1 in the candidates window shows its topic", xdo("getwindowname", help_window),
+          "KORVALE ヘルプ - 候補の内訳")
+    focus(help_window)
+    key("Escape")
+    wait_window_gone(s.k.pid, "^KORVALE ヘルプ")
+    focus(window)
+    key("Escape")
+    wait_window_gone(s.k.pid, "^候補の内訳$")
+
+
 def kiso_page(s):
     print("base points")
     s.page("基礎ポイント計算")
@@ -574,7 +637,7 @@ def main():
     k = Korvale(folder, "run.log")
     try:
         s = Session(k)
-        steps = [calc_page, check_page, program_page, kiso_page, lambda s: export(s, folder), about_and_help,
+        steps = [calc_page, check_page, program_page, candidates_window, kiso_page, lambda s: export(s, folder), about_and_help,
                  quit_by_menu]
         for step in steps:
             if k.proc.poll() is not None:
@@ -589,7 +652,8 @@ def main():
                 if not isinstance(error, StepFailed):
                     traceback.print_exc()
                 # Leave no modal window behind for the next step.
-                for title in (ERROR_CAPTION, "バージョン情報", "一覧を出力するファイル名を選択"):
+                for title in (ERROR_CAPTION, "バージョン情報", "一覧を出力するファイル名を選択", "KORVALE ヘルプ.*",
+                              "候補の内訳"):
                     for window in visible_windows(k.pid, f"^{title}$"):
                         subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"],
                                        timeout=10)

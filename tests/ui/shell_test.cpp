@@ -249,7 +249,8 @@ class ShellTest : public QObject {
         QCOMPARE(Action(*main, "allLowestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(Action(*main, "kotaiOnlyHighestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
         int withShortcut = 0;
-        for (QAction* a : main->findChildren<QAction*>())
+        // The menus' shortcuts; the lists' context menus have theirs (Ctrl+C, Ctrl+I).
+        for (QAction* a : bar->findChildren<QAction*>())
             withShortcut += a->shortcut().isEmpty() ? 0 : 1;
         QCOMPARE(withShortcut, 3);
         QCOMPARE(Action(*main, "exitAction")->toolTip(), QStringLiteral("プログラムを終了します"));

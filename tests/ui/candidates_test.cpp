@@ -1,0 +1,515 @@
+// The candidates explained, driven as a player drives them: the decoded row
+// under the pointer, the 「候補の内訳」 window opened from the list's menu or
+// Ctrl+I, Ctrl+C into the clipboard, and the observation and defeat lists
+// saved to a file and loaded back.
+
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "ui_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int CheckPageIndex = 1;
+constexpr int ProgramPageIndex = 2;
+constexpr int PlannerPageIndex = 3;
+// Fixture species: row 0 is 001 テスト (HP 50, AT 60, DF 70, AG 80, SA 90, SD 100).
+constexpr int Test001 = 0;
+constexpr int Sample002 = 1;
+
+const QString ErrorCaption = QStringLiteral("KORVALE エラー");
+
+template <typename T = QWidget> T* Find(QWidget& parent, const QString& name) {
+    T* widget = parent.findChild<T*>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QStringList Rows(const QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+QPoint RowCentre(QAbstractItemView* list, int row) {
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+// The tool tip that shows when the pointer rests at `at` in the list.
+QString ToolTipAt(QAbstractItemView* list, QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Right-clicks the list at `at` and chooses `caption` from the menu that
+// opens; the captions the menu offered are returned.
+QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QString& caption) {
+    QStringList offered;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            offered << action->text() + (action->shortcut().isEmpty()
+                                             ? QString()
+                                             : QLatin1Char('\t') + action->shortcut().toString());
+            if (action->text() == caption)
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    poll.start();
+    // A right-click selects the row under it, then the platform asks for the menu.
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return offered;
+}
+
+// Answers the next file dialog with `path` typed into its name field (or
+// cancels it for an empty path), and records how the dialog was set up.
+class FileDialogDriver {
+  public:
+    struct Seen {
+        QString title;
+        bool save = false;
+        QStringList filters;
+        QString suffix;
+        QString folder;
+        bool ownDialog = false;
+    };
+
+    explicit FileDialogDriver(QString path) : path_(std::move(path)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    std::vector<Seen> seen;
+
+  private:
+    void poll() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || answered_ == dialog)
+            return;
+        answered_ = dialog;
+        seen.push_back({dialog->windowTitle(), dialog->acceptMode() == QFileDialog::AcceptSave,
+                        dialog->nameFilters(), dialog->defaultSuffix(), dialog->directory().absolutePath(),
+                        dialog->testOption(QFileDialog::DontUseNativeDialog)});
+        QTimer::singleShot(0, [this, dialog = QPointer<QFileDialog>(dialog)] {
+            if (!dialog)
+                return;
+            if (path_.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            edit->insert(path_);
+            static_cast<QDialog*>(dialog)->accept(); // as its Save or Open button does
+            answered_ = nullptr;
+        });
+    }
+
+    QString path_;
+    QPointer<QFileDialog> answered_;
+    QTimer timer_;
+};
+
+// Makes every write past `bytes` fail, as a full disk does.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// 001 テスト at Lv 10 with the parameters of the word FECD: こうげき is settled
+// at 15, the others leave 45 words (hand-checked in the help topic's example).
+const QList<int> Level10Observation{10, 31, 20, 21, 25, 27, 23};
+
+struct Window {
+    std::unique_ptr<MainWindow> main = MakeMainWindow();
+
+    QAbstractItemView* checkResults() { return Find<QAbstractItemView>(*main, "checkResultList"); }
+    QAbstractItemView* programResults() { return Find<QAbstractItemView>(*main, "programResultList"); }
+    QListWidget* observations() { return Find<QListWidget>(*main, "observationList"); }
+    QListWidget* defeats() { return Find<QListWidget>(*main, "defeatList"); }
+    QPushButton* button(const char* name) { return Find<QPushButton>(*main, name); }
+    QWidget* candidates() { return main->findChild<QWidget*>("candidatesWindow"); }
+    QString candidateText(const char* label) { return Find<QLabel>(*candidates(), label)->text(); }
+
+    void parameterCheck(const QList<int>& levelAndParameters) {
+        main->pageTabs()->setCurrentIndex(CheckPageIndex);
+        const char* fields[] = {"checkLevelEdit",         "checkHpEdit",
+                                "checkAttackEdit",        "checkDefenseEdit",
+                                "checkSpecialAttackEdit", "checkSpecialDefenseEdit",
+                                "checkSpeedEdit"};
+        for (int i = 0; i < 7; ++i)
+            TypeInto(Find<QLineEdit>(*main, fields[i]), QString::number(levelAndParameters[i]));
+        QTest::mouseClick(button("startCheckButton"), Qt::LeftButton);
+    }
+
+    void addObservation(const QList<int>& values) {
+        main->pageTabs()->setCurrentIndex(ProgramPageIndex);
+        const char* fields[] = {"observationLevelEdit",
+                                "observationHpEdit",
+                                "observationAttackEdit",
+                                "observationDefenseEdit",
+                                "observationSpecialAttackEdit",
+                                "observationSpecialDefenseEdit",
+                                "observationSpeedEdit",
+                                "hpDopingEdit",
+                                "attackDopingEdit",
+                                "defenseDopingEdit",
+                                "specialDopingEdit",
+                                "speedDopingEdit"};
+        for (int i = 0; i < 12; ++i)
+            TypeInto(Find<QLineEdit>(*main, fields[i]), QString::number(values[i]));
+        QTest::mouseClick(button("addObservationButton"), Qt::LeftButton);
+    }
+};
+
+const QString Level10Heading =
+    QStringLiteral("個体値\tこうげき 個体値\tぼうぎょ 個体値\tとくしゅ 個体値\t"
+                   "すばやさ 個体値\tＨＰ 個体値\tＨＰ\tこうげき\tぼうぎょ\tとくこう\t"
+                   "とくぼう\tすばやさ\n");
+
+} // namespace
+
+class CandidatesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder_;
+    QString startFolder_;
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+
+  private slots:
+    void initTestCase() {
+        // Files are chosen, saved and read in a folder of the test's own, which
+        // also holds the data and help files the program reads from where it starts.
+        QVERIFY(folder_.isValid());
+        startFolder_ = QDir::currentPath();
+        QVERIFY(QFile::copy(QStringLiteral(KORVALE_FIXTURES "/korvale.dat"), path("korvale.dat")));
+        QVERIFY(QFile::copy(QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.hlp"), path("korvale.hlp")));
+        QVERIFY(QDir::setCurrent(folder_.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(startFolder_); }
+
+    void resultRowToolTipDecodesTheWordAsChecked() {
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        w.parameterCheck(Level10Observation);
+        QAbstractItemView* list = w.checkResults();
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("FAAA"));
+        const QString decoded =
+            QStringLiteral("FAAA の個体値: こうげき 15、ぼうぎょ 10、とくしゅ 10、すばやさ 10、ＨＰ 8\n"
+                           "001 テスト Lv 10 のパラメータ: ＨＰ 31、こうげき 20、ぼうぎょ 21、"
+                           "とくこう 25、とくぼう 27、すばやさ 23");
+        QCOMPARE(ToolTipAt(list, RowCentre(list, 0)), decoded);
+
+        // The row keeps what it was found for while the fields and the selection move on.
+        TypeInto(Find<QLineEdit>(*w.main, "checkLevelEdit"), "50");
+        SelectSpecies(*w.main, Sample002);
+        QCOMPARE(ToolTipAt(list, RowCentre(list, 0)), decoded);
+
+        // Below the last row the list's own hint shows.
+        QTest::mouseClick(w.button("startCheckButton"), Qt::LeftButton); // finds nothing for 002
+        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(ToolTipAt(list, QPoint(5, 5)), QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
+    }
+
+    void observationRowToolTipShowsTheWholeRow() {
+        Window w;
+        w.addObservation({100, 341, 218, 200, 190, 180, 170, 10, 0, 3, 4, 0});
+        QListWidget* list = w.observations();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("100 341 218 200 190 180 170 10  0  3  4  0"));
+        // The list keeps its width, which cuts the row after ぼうぎょ.
+        QCOMPARE(list->geometry(), QRect(215, 41, 98, 112));
+        QCOMPARE(
+            ToolTipAt(list, list->visualItemRect(list->item(0)).center()),
+            QStringLiteral(
+                "Lv 100\nパラメータ: ＨＰ 341、こうげき 218、ぼうぎょ 200、とくこう 190、とくぼう 180、"
+                "すばやさ 170\nドーピング回数: ＨＰ 10、こうげき 0、ぼうぎょ 3、とくしゅ 4、すばやさ 0"));
+    }
+
+    void summaryWindowShowsTheCandidatesAndFollowsTheList() {
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        QAbstractItemView* list = w.checkResults();
+        QVERIFY(!w.candidates());
+
+        // Before any check the window says so.
+        const QStringList offered = ChooseFromContextMenu(list, QPoint(5, 5), QStringLiteral("候補の内訳…"));
+        QCOMPARE(offered,
+                 QStringList({QStringLiteral("候補の内訳…\tCtrl+I"), QStringLiteral("コピー\tCtrl+C")}));
+        QWidget* window = w.candidates();
+        QVERIFY(window && window->isVisible() && window->isWindow());
+        QCOMPARE(window->windowTitle(), QStringLiteral("候補の内訳"));
+        QVERIFY(!window->isModal());
+        QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("まだチェックしていません"));
+
+        // A check while the window is open shows there at once.
+        w.parameterCheck(Level10Observation);
+        QTRY_COMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 45 個"));
+        QCOMPARE(w.candidateText("candidatesSourceLabel"),
+                 QStringLiteral("パラメータチェックの結果: 001 テスト、Lv 10"));
+        const std::pair<const char*, const char*> expected[] = {
+            {"attackRemainingLabel", "こうげき: 15 に決まっています"},
+            {"defenseRemainingLabel", "ぼうぎょ: 10, 12, 14 の 3 通り"},
+            {"specialRemainingLabel", "とくしゅ: 10–14 の 5 通り"},
+            {"speedRemainingLabel", "すばやさ: 10, 12, 14 の 3 通り"},
+            {"hpRemainingLabel", "ＨＰ: 8, 9 の 2 通り"},
+            {"splitAssumptionLabel", "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています"},
+            {"attackSplitLabel", "こうげき: 15 に決まっています"},
+            {"defenseSplitLabel",
+             "ぼうぎょ: Lv 11 で 10 と 12・14 に分かれます / Lv 18 ですべて区別できます"},
+            {"specialSplitLabel", "とくしゅ: Lv 11 で 10–13 と 14 に分かれます / Lv 28 ですべて区別できます"},
+            {"speedSplitLabel", "すばやさ: Lv 11 で 10 と 12・14 に分かれます / Lv 16 ですべて区別できます"},
+            {"hpSplitLabel", "ＨＰ: Lv 12 で区別できます"},
+        };
+        for (const auto& [label, text] : expected)
+            QCOMPARE(w.candidateText(label), QString::fromUtf8(text));
+        QCOMPARE(Find<QLabel>(*window, "hpRemainingLabel")->toolTip(),
+                 QStringLiteral("8 が 27 個、9 が 18 個"));
+
+        // A check that finds nothing empties it, and says so.
+        w.parameterCheck({10, 999, 999, 999, 999, 999, 999});
+        QTRY_COMPARE(w.candidateText("candidateCountLabel"),
+                     QStringLiteral("候補はありません（観察に合う個体値がありません）"));
+        QCOMPARE(w.candidateText("defenseSplitLabel"), QString());
+
+        // Ctrl+I in the other list turns the same window to that list. FECD
+        // again, then at Lv 11 after two とくしゅ doping items: 12 words remain,
+        // and the next observation is taken to carry the same doping.
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        w.addObservation({11, 33, 21, 23, 29, 31, 25, 0, 0, 0, 2, 0});
+        QTest::mouseClick(w.button("startProgramCheckButton"), Qt::LeftButton);
+        QAbstractItemView* programList = w.programResults();
+        QTest::mouseClick(programList->viewport(), Qt::LeftButton, {}, RowCentre(programList, 0));
+        QTest::keyClick(programList, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(w.main->findChildren<QWidget*>("candidatesWindow").size(), 1);
+        QTRY_COMPARE(w.candidateText("candidatesSourceLabel"),
+                     QStringLiteral("プログラムチェックの結果: 001 テスト、Lv 11"));
+        QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 12 個"));
+        QCOMPARE(w.candidateText("specialSplitLabel"),
+                 QStringLiteral("とくしゅ: Lv 12 で 11 と 12・13 に分かれます / Lv 14 ですべて区別できます"));
+        QCOMPARE(
+            w.candidateText("splitAssumptionLabel"),
+            QStringLiteral(
+                "次の観察もドーピング回数は最後の観察と同じ、ほかの基礎ポイントは 0 として計算しています"));
+
+        // F1 opens the window's own help topic.
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        MessageBoxCatcher boxes;
+        QTest::keyClick(window, Qt::Key_F1);
+        auto* help = w.main->findChild<HelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->currentContext(), 32);
+        QVERIFY(boxes.seen().empty());
+    }
+
+    void copyPutsTheRowsOnTheClipboard() {
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        w.parameterCheck(Level10Observation);
+        QAbstractItemView* list = w.checkResults();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+
+        // No row selected: every row.
+        list->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!list->selectionModel()->hasSelection());
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY(!clipboard->text().isEmpty());
+        const QStringList lines = clipboard->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1 + 45 + 1); // heading, rows, the empty piece after the last line end
+        QCOMPARE(lines[0] + QLatin1Char('\n'), Level10Heading);
+        QCOMPARE(lines[1], QStringLiteral("FAAA\t15\t10\t10\t10\t8\t31\t20\t21\t25\t27\t23"));
+
+        // A selected row alone, through the menu of a right-click on it.
+        ChooseFromContextMenu(list, RowCentre(list, 2), QStringLiteral("コピー"));
+        QCOMPARE(clipboard->text(),
+                 Level10Heading + QStringLiteral("FAAC\t15\t10\t12\t10\t8\t31\t20\t21\t25\t27\t23\n"));
+
+        // The observation and defeat lists copy their rows as shown.
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        w.addObservation({100, 228, 155, 173, 211, 231, 189, 1, 0, 0, 0, 10});
+        QListWidget* observations = w.observations();
+        observations->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(observations, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral(" 10  31  20  21  25  27  23  0  0  0  0  0\n"
+                                                   "100 228 155 173 211 231 189  1  0  0  0 10\n"));
+        w.main->pageTabs()->setCurrentIndex(PlannerPageIndex);
+        QTest::mouseClick(w.button("addDefeatButton"), Qt::LeftButton);
+        SelectSpecies(*w.main, Sample002);
+        QTest::mouseClick(w.button("addDefeatButton"), Qt::LeftButton);
+        QListWidget* defeats = w.defeats();
+        QTest::mouseClick(defeats->viewport(), Qt::LeftButton, {},
+                          defeats->visualItemRect(defeats->item(1)).center());
+        QTest::keyClick(defeats, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("002 サンプル\n"));
+    }
+
+    void listsSurviveASaveAndLoad() {
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        w.addObservation({100, 228, 155, 173, 211, 231, 189, 1, 0, 0, 0, 10});
+        QListWidget* observations = w.observations();
+        const QStringList rows = Rows(observations);
+
+        {
+            FileDialogDriver files(path("OBSERVE.TXT"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            QCOMPARE(files.seen.size(), 1u);
+            const FileDialogDriver::Seen& dialog = files.seen[0];
+            QCOMPARE(dialog.title, QStringLiteral("プログラム一覧を保存するファイル名を選択"));
+            QVERIFY(dialog.save && dialog.ownDialog);
+            QCOMPARE(dialog.filters, QStringList{QStringLiteral("テキストファイル(*.TXT)")});
+            QCOMPARE(dialog.suffix, QStringLiteral("TXT"));
+            QCOMPARE(dialog.folder, QDir::currentPath());
+        }
+        QCOMPARE(ReadAll(path("OBSERVE.TXT")), QByteArray(" 10  31  20  21  25  27  23  0  0  0  0  0\r\n"
+                                                          "100 228 155 173 211 231 189  1  0  0  0 10\r\n"));
+
+        // In a later session: a fresh window, the list loaded back, ready to check.
+        Window later;
+        QListWidget* loaded = later.observations();
+        QVERIFY(!later.button("startProgramCheckButton")->isEnabled());
+        {
+            FileDialogDriver files(path("OBSERVE.TXT"));
+            ChooseFromContextMenu(loaded, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            QCOMPARE(files.seen.size(), 1u);
+            QCOMPARE(files.seen[0].title, QStringLiteral("読みこむプログラム一覧のファイルを選択"));
+            QVERIFY(!files.seen[0].save);
+        }
+        QCOMPARE(Rows(loaded), rows);
+        QVERIFY(later.button("startProgramCheckButton")->isEnabled());
+
+        // The defeat list, from a file written by hand: names as the species list shows them.
+        QVERIFY(WriteAll(path("DEFEATS.TXT"),
+                         QByteArray("1 \x83\x65\x83X\x83g\n002\t\x83T\x83\x93\x83v\x83\x8b\n")));
+        later.main->pageTabs()->setCurrentIndex(PlannerPageIndex);
+        {
+            FileDialogDriver files(path("DEFEATS.TXT"));
+            ChooseFromContextMenu(later.defeats(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+        }
+        QCOMPARE(Rows(later.defeats()),
+                 QStringList({QStringLiteral("001 テスト"), QStringLiteral("002 サンプル")}));
+        QVERIFY(later.button("sumDefeatsButton")->isEnabled());
+        {
+            FileDialogDriver files(path("DEFEATS2.TXT"));
+            ChooseFromContextMenu(later.defeats(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+        }
+        QCOMPARE(ReadAll(path("DEFEATS2.TXT")),
+                 QByteArray("001 \x83\x65\x83X\x83g\r\n002 \x83T\x83\x93\x83v\x83\x8b\r\n"));
+    }
+
+    void refusedFilesAndRowsChangeNothing() {
+        Window w;
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        QListWidget* observations = w.observations();
+        const QStringList before = Rows(observations);
+        MessageBoxCatcher boxes;
+
+        // A malformed row: the whole file is refused, naming the line.
+        QVERIFY(WriteAll(path("BAD.TXT"),
+                         "5 22 11 10 12 11 11 0 0 0 0 0\r\n101 22 11 10 12 11 11 0 0 0 0 0\r\n"));
+        {
+            FileDialogDriver files(path("BAD.TXT"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+        }
+        QCOMPARE(boxes.seen().size(), 1u);
+        QCOMPARE(boxes.seen()[0].text,
+                 QStringLiteral("BAD.TXTの2行目を読みこめません: レベル 101 は1～100の範囲外です"));
+        QCOMPARE(boxes.seen()[0].caption, ErrorCaption);
+        QCOMPARE(Rows(observations), before);
+        QVERIFY(w.button("startProgramCheckButton")->isEnabled());
+
+        // A row the list could not read back is not saved; the old file stays.
+        boxes.clear();
+        QVERIFY(WriteAll(path("KEPT.TXT"), "old"));
+        observations->addItem(QStringLiteral("  0  22  11  10  12  11  11  0  0  0  0  0"));
+        {
+            FileDialogDriver files(path("KEPT.TXT"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            QVERIFY(files.seen.empty());
+        }
+        QCOMPARE(boxes.seen().size(), 1u);
+        QCOMPARE(
+            boxes.seen()[0].text,
+            QStringLiteral("プログラム一覧の2行目はファイルに保存できません: レベル 0 は1～100の範囲外です"));
+        QCOMPARE(ReadAll(path("KEPT.TXT")), QByteArray("old"));
+
+        // A write that fails on the way (a full disk) is told, and leaves no partial file.
+        boxes.clear();
+        delete observations->takeItem(1);
+        {
+            FileDialogDriver files(path("NEW.TXT"));
+            const FileSizeLimit full(16);
+            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+        }
+        QCOMPARE(boxes.seen().size(), 1u);
+        QCOMPARE(boxes.seen()[0].text,
+                 QStringLiteral("プログラム一覧の %1 への書きこみに失敗しました").arg(path("NEW.TXT")));
+        QCOMPARE(boxes.seen()[0].icon, QMessageBox::Critical);
+        QVERIFY(!QFile::exists(path("NEW.TXT")));
+    }
+};
+
+QTEST_MAIN(CandidatesTest)
+#include "candidates_test.moc"
