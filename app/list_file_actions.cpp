@@ -1,45 +1,21 @@
 #include "app/list_file_actions.h"
 
-#include "app/input/field_groups.h"
+#include "app/error_box.h"
+#include "app/file_dialogs.h"
 #include "app/sjis_text.h"
+#include "app/working_folder.h"
 #include "calc/stat_table.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
 namespace {
-
-// Like the export's dialog: explains and stays open when the chosen file is read-only.
-class ListSaveDialog : public QFileDialog {
-  public:
-    ListSaveDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
-
-    void accept() override {
-        const QStringList files = selectedFiles();
-        if (files.size() == 1 && korvale::IsReadOnlyFile(QFile::encodeName(files.first()).toStdString())) {
-            QMessageBox::warning(
-                this, windowTitle(),
-                QStringLiteral("%1\nこのファイルは読み取り専用です。\n別のファイル名を指定してください。")
-                    .arg(QDir::toNativeSeparators(files.first())));
-            if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-                edit->setFocus(Qt::OtherFocusReason);
-                edit->selectAll();
-            }
-            return;
-        }
-        QFileDialog::accept();
-    }
-};
 
 korvale::ListFileResult ReadFile(const QString& path, const ListFileFormat& format) {
     QFile file(path);
@@ -99,21 +75,22 @@ void ListFileActions::saveToFile() {
     // A file the list could not read back is no use; say which row is at fault instead.
     const korvale::ListFileResult check = format_.readFile(bytes);
     if (!check.ok) {
-        tell(QMessageBox::Warning,
-             check.errorLine > 0 ? QStringLiteral("%1の%2行目はファイルに保存できません: %3")
-                                       .arg(format_.listName)
-                                       .arg(check.errorLine)
-                                       .arg(QString::fromStdString(check.errorReason))
-                                 : QStringLiteral("%1はファイルに保存できません: %2")
-                                       .arg(format_.listName, QString::fromStdString(check.errorReason)));
+        ShowWarning(check.errorLine > 0
+                        ? QStringLiteral("%1の%2行目はファイルに保存できません: %3")
+                              .arg(format_.listName)
+                              .arg(check.errorLine)
+                              .arg(QString::fromStdString(check.errorReason))
+                        : QStringLiteral("%1はファイルに保存できません: %2")
+                              .arg(format_.listName, QString::fromStdString(check.errorReason)),
+                    list_->window());
         return;
     }
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
     if (!korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes))
-        tell(QMessageBox::Critical, QStringLiteral("%1の %2 への書きこみに失敗しました")
-                                        .arg(format_.listName, QDir::toNativeSeparators(path)));
+        ShowError(
+            QStringLiteral("%1の %2 への書きこみに失敗しました").arg(format_.listName, ReadablePath(path)));
 }
 
 void ListFileActions::loadFromFile() {
@@ -122,8 +99,9 @@ void ListFileActions::loadFromFile() {
         return;
     const korvale::ListFileResult result = ReadFile(path, format_);
     if (!result.ok) {
-        tell(QMessageBox::Warning, QString::fromStdString(korvale::ListFileErrorMessage(
-                                       QFileInfo(path).fileName().toStdString(), result)));
+        ShowWarning(QString::fromStdString(
+                        korvale::ListFileErrorMessage(QFileInfo(path).fileName().toStdString(), result)),
+                    list_->window());
         return;
     }
     QStringList rows;
@@ -135,46 +113,13 @@ void ListFileActions::loadFromFile() {
     computeButton_->setEnabled(list_->count() > 0);
 }
 
-QFileDialog* ListFileActions::dialog(bool save) {
-    // One dialog of each kind per list, kept so that it offers the name chosen last.
+QString ListFileActions::chooseFile(bool save) {
+    // One dialog of each kind per list, kept so that it offers the file chosen last.
     const QString name =
         list_->objectName() + (save ? QStringLiteral("SaveDialog") : QStringLiteral("LoadDialog"));
-    QWidget* window = list_->window();
-    if (auto* found = window->findChild<QFileDialog*>(name, Qt::FindDirectChildrenOnly))
-        return found;
-    QFileDialog* dialog =
-        save
-            ? new ListSaveDialog(window, QStringLiteral("%1を保存するファイル名を選択").arg(format_.listName))
-            : new QFileDialog(window, QStringLiteral("読みこむ%1のファイルを選択").arg(format_.listName));
-    dialog->setObjectName(name);
-    // A dialog of our own, as the export's, the same everywhere and driven by tests.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setNameFilter(QStringLiteral("テキストファイル(*.TXT)"));
-    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
-    dialog->setDefaultSuffix(QStringLiteral("TXT"));
-    dialog->setDirectory(QDir::currentPath());
-    if (save)
-        dialog->selectFile(format_.defaultFileName);
-    return dialog;
-}
-
-QString ListFileActions::chooseFile(bool save) {
-    QFileDialog* chooser = dialog(save);
-    if (chooser->exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = chooser->selectedFiles();
-    if (files.isEmpty())
-        return {};
-    const QString path = QFileInfo(files.first()).absoluteFilePath();
-    chooser->selectFile(path);
-    return path;
-}
-
-void ListFileActions::tell(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QString::fromUtf8(korvale::ErrorCaption), text, QMessageBox::Ok, list_->window());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    const QString title = save ? QStringLiteral("%1を保存するファイル名を選択").arg(format_.listName)
+                               : QStringLiteral("読みこむ%1のファイルを選択").arg(format_.listName);
+    return ChooseFile(TextFileDialog(list_->window(), name, title,
+                                     save ? FileDialogKind::Save : FileDialogKind::Open,
+                                     save ? format_.defaultFileName : QString()));
 }

@@ -7,14 +7,12 @@
 
 #include "calc/list_file.h"
 
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <string_view>
 
 class QAction;
-class QFileDialog;
 class QListWidget;
 class QPushButton;
 
@@ -40,9 +38,7 @@ class ListFileActions : public QObject {
     void loadFromFile();
 
   private:
-    QFileDialog* dialog(bool save);
     QString chooseFile(bool save);
-    void tell(QMessageBox::Icon icon, const QString& text);
 
     QListWidget* list_;
     QPushButton* computeButton_;
