@@ -360,6 +360,14 @@ def calc_page(s):
     s.focus()
     wait_for("focus back in the refused field", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED), 5)
     check("the refused value stays for correction", text_of(edit), "16")
+    # A click on another control checks the field first; refused, the click does nothing.
+    click(s.button("一覧をファイルに出力"))
+    s.answer_error_box("個体値は数値の0～15を入力してください")
+    time.sleep(0.3)
+    check("the refused field keeps the save dialog from opening",
+          visible_windows(s.k.pid, "^一覧を出力するファイル名を選択$"), [])
+    s.focus()
+    wait_for("focus back in the refused field", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED), 5)
     key("ctrl+a")
     type_text("15")
     key("Tab")
