@@ -132,7 +132,10 @@ void ExportStatTable(TMain& main) {
     const korvale::SpeciesTable& table = main.speciesTable();
     const std::string bytes = korvale::WriteStatTable(values, sortName, table, table.SpeciesCount());
 
-    if (!korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes)) {
+    // A pipe or device that takes nothing for a while fails the export; the window repaints meanwhile.
+    korvale::WriteStallLimit stall;
+    stall.whileWaiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); };
+    if (!korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes, stall)) {
         QMessageBox box(
             QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption),
             QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(QDir::toNativeSeparators(path)),
