@@ -20,7 +20,10 @@ class Converter {
 
     // Converts the whole input; an unconvertible or cut-off sequence gives
     // `replacement` and the conversion goes on after `skip(input)` bytes.
-    template <typename Skip> std::string run(std::string_view input, std::string_view replacement, Skip skip) {
+    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    template <typename Skip>
+    std::string run(std::string_view input, std::string_view replacement, Skip skip) {
         std::string out;
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             return out;
@@ -57,6 +60,10 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 }
 
 } // namespace
+
+bool Cp932ConversionAvailable() {
+    return Converter("UTF-8", "CP932").usable() && Converter("CP932", "UTF-8").usable();
+}
 
 std::string Utf8FromCp932(std::string_view cp932) {
     Converter converter("UTF-8", "CP932");

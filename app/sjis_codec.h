@@ -7,6 +7,10 @@
 
 namespace korvale {
 
+// False when the system cannot convert code page 932 at all (its converter
+// cannot be opened); the conversions below then give nothing.
+bool Cp932ConversionAvailable();
+
 // Bytes that do not form a code page 932 character become U+FFFD.
 std::string Utf8FromCp932(std::string_view cp932);
 // Characters code page 932 cannot hold become '?'.

@@ -4,10 +4,6 @@
 #include "app/main_window.h"
 
 #include <QMessageBox>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,21 +18,7 @@ void ShowLoadError(const QString& text) {
 bool LoadSpeciesTable(TMain& main) {
     korvale::SpeciesTable& table = main.speciesTable();
     table = {};
-    // Only a plain file is a data file: a folder of that name opens on some
-    // systems, a pipe would hold the start-up forever and a device could feed
-    // bytes without end.
-    struct stat info {};
-    std::ifstream file;
-    if (::stat("korvale.dat", &info) == 0 && S_ISREG(info.st_mode))
-        file.open("korvale.dat", std::ios::binary);
-    std::ostringstream bytes;
-    if (file.is_open())
-        bytes << file.rdbuf();
-    if (!file.is_open() || file.bad()) {
-        ShowLoadError(QStringLiteral("KORVALE.DATの読みこみに失敗しました"));
-        return false;
-    }
-    const korvale::SpeciesFileResult result = korvale::ReadSpeciesFile(bytes.str());
+    const korvale::SpeciesFileResult result = korvale::LoadSpeciesFile("korvale.dat");
     if (!result.ok) {
         ShowLoadError(QString::fromStdString(korvale::SpeciesFileErrorMessage(result)));
         return false;
