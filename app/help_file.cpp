@@ -1,11 +1,12 @@
 #include "app/help_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
 
 namespace korvale {
 
@@ -101,24 +102,29 @@ std::optional<int> ParseContext(std::string_view text) {
     return value;
 }
 
+// Splits at either semicolon in one pass; repeats and empty keywords are dropped.
 std::vector<std::string> SplitKeywords(std::string_view text) {
     std::vector<std::string> keywords;
-    while (!text.empty()) {
-        std::size_t cut = text.size();
-        std::size_t skip = 0;
-        if (const std::size_t ascii = text.find(';'); ascii < cut) {
-            cut = ascii;
-            skip = 1;
+    std::unordered_set<std::string_view> seen;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    auto take = [&](std::size_t end) {
+        const std::string_view keyword = Trim(text.substr(start, end - start));
+        if (!keyword.empty() && seen.insert(keyword).second)
+            keywords.emplace_back(keyword);
+    };
+    while (i < text.size()) {
+        if (text[i] == ';') {
+            take(i);
+            start = i = i + 1;
+        } else if (text.substr(i, FullWidthSemicolon.size()) == FullWidthSemicolon) {
+            take(i);
+            start = i = i + FullWidthSemicolon.size();
+        } else {
+            ++i;
         }
-        if (const std::size_t wide = text.find(FullWidthSemicolon); wide < cut) {
-            cut = wide;
-            skip = FullWidthSemicolon.size();
-        }
-        const std::string keyword(Trim(text.substr(0, cut)));
-        if (!keyword.empty() && std::find(keywords.begin(), keywords.end(), keyword) == keywords.end())
-            keywords.push_back(keyword);
-        text.remove_prefix(std::min(text.size(), cut + skip));
     }
+    take(text.size());
     return keywords;
 }
 
@@ -137,10 +143,8 @@ struct PendingLink {
 } // namespace
 
 const HelpTopic* HelpFile::Find(int context) const {
-    for (const HelpTopic& topic : topics)
-        if (topic.context == context)
-            return &topic;
-    return nullptr;
+    const auto found = byContext_.find(context);
+    return found == byContext_.end() ? nullptr : &topics[found->second];
 }
 
 std::vector<HelpKeyword> HelpFile::KeywordIndex() const {
@@ -204,6 +208,7 @@ HelpParseResult ParseHelpFile(std::string_view text) {
     std::vector<std::string> body;
     std::vector<PendingLink> links;
     int topicLine = 0;
+    std::size_t topicBytes = 0; // header and body lines of the topic so far
     bool haveKeywords = false;
 
     auto finishTopic = [&]() -> std::optional<HelpParseResult> {
@@ -233,6 +238,9 @@ HelpParseResult ParseHelpFile(std::string_view text) {
         const std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         const std::string_view line = TrimRight(raw);
+        // Long lines and topics are what make a page slow to lay out.
+        if (line.size() > HelpLineMaxBytes)
+            return Fail(lineNo, "1行が長すぎます(" + std::to_string(HelpLineMaxBytes) + "バイトまでにしてください)");
 
         if (StartsWith(line, "#"))
             continue;
@@ -247,8 +255,10 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                 return Fail(lineNo, "トピックの番号は1～999999の数字で書いてください");
             if (file.Find(*context))
                 return Fail(lineNo, "トピック " + std::to_string(*context) + " が二度あります");
+            file.byContext_.emplace(*context, file.topics.size());
             file.topics.push_back({});
             file.topics.back().context = *context;
+            topicBytes = 0;
             state = State::Header;
             topicLine = lineNo;
             haveKeywords = false;
@@ -266,6 +276,7 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                 break;
             }
             HelpTopic& topic = file.topics.back();
+            topicBytes += line.size() + 1;
             if (StartsWith(line, "title:")) {
                 if (!topic.title.empty())
                     return Fail(lineNo, "title: の行が二度あります");
@@ -284,6 +295,10 @@ HelpParseResult ParseHelpFile(std::string_view text) {
             break;
         }
         case State::Body: {
+            topicBytes += line.size() + 1;
+            if (topicBytes > HelpTopicMaxBytes)
+                return Fail(lineNo, "トピックが長すぎます(1トピック" + std::to_string(HelpTopicMaxBytes / 1024) +
+                                        "KBまでにしてください)");
             const auto spans = SplitHelpLine(line);
             if (!spans)
                 return Fail(lineNo, "リンクは [[番号]] または [[番号|文字]] の形で書いてください");
@@ -308,26 +323,73 @@ HelpParseResult ParseHelpFile(std::string_view text) {
     return result;
 }
 
-HelpLoadResult LoadHelpFile(const std::string& path) {
+namespace {
+
+HelpFileStamp StampOf(const struct stat& info) {
+    HelpFileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
+} // namespace
+
+std::optional<HelpFileStamp> StampHelpFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return StampOf(info);
+}
+
+HelpLoadResult LoadHelpFile(const std::string& path, HelpFileStamp* stamp) {
     HelpLoadResult result;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return result;
-    std::string text;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > HelpFileMaxBytes) {
-            result.status = HelpLoadStatus::Malformed;
-            result.parse.error = "ファイルが大きすぎます";
-            return result;
-        }
     }
-    if (in.bad())
+    if (stamp)
+        *stamp = StampOf(info);
+    const auto tooLarge = [&result] {
+        result.status = HelpLoadStatus::Malformed;
+        result.parse.error = "ファイルが大きすぎます(" + std::to_string(HelpFileMaxBytes / (1024 * 1024)) +
+                             "MBまでにしてください)";
         return result;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > HelpFileMaxBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
+    // Read to the end, as the file may have grown since it was looked at.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t length = 0;
+    bool failed = false;
+    for (;;) {
+        if (length == text.size())
+            text.resize(std::min(text.size() * 2, HelpFileMaxBytes + 1));
+        const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        length += static_cast<std::size_t>(n);
+        if (length > HelpFileMaxBytes)
+            break;
+    }
+    ::close(fd);
+    if (failed)
+        return result;
+    if (length > HelpFileMaxBytes)
+        return tooLarge();
+    text.resize(length);
     result.parse = ParseHelpFile(text);
     result.status = result.parse.file ? HelpLoadStatus::Ok : HelpLoadStatus::Malformed;
     return result;

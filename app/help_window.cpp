@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QPointer>
 #include <QShortcut>
 #include <QSplitter>
@@ -83,10 +84,19 @@ void Complain(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-// Reads the help file afresh for every request, so that a file put in place
-// or corrected while the program runs is used at once.
+// Looks at the help file for every request, so that a file put in place or
+// corrected while the program runs is used at once; an unchanged file is
+// neither read nor parsed again, and its window keeps what it shows.
 HelpWindow* PrepareWindow(QWidget* owner) {
-    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName);
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (theWindow && theWindow->parentWidget() != top)
+        delete theWindow.data();
+    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(help::HelpFileName);
+    if (theWindow && now && theWindow->helpFileStamp() == *now)
+        return theWindow;
+
+    korvale::HelpFileStamp stamp;
+    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName, &stamp);
     if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
         Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName));
         return nullptr;
@@ -98,12 +108,9 @@ HelpWindow* PrepareWindow(QWidget* owner) {
                             .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)));
         return nullptr;
     }
-    QWidget* top = owner ? owner->window() : nullptr;
-    if (theWindow && theWindow->parentWidget() != top)
-        delete theWindow.data();
     if (!theWindow)
         theWindow = new HelpWindow(top);
-    theWindow->setHelpFile(std::move(*loaded.parse.file));
+    theWindow->setHelpFile(std::move(*loaded.parse.file), stamp);
     return theWindow;
 }
 
@@ -114,21 +121,26 @@ namespace help {
 void ShowContents(QWidget* owner) {
     if (HelpWindow* window = PrepareWindow(owner)) {
         window->showContentsPage();
-        window->showTopic(ContentsContext);
+        if (!window->showTopic(ContentsContext))
+            window->showCurrentTopic();
     }
 }
 
 void ShowKeywordSearch(QWidget* owner, const QString& keyword) {
-    if (HelpWindow* window = PrepareWindow(owner))
+    if (HelpWindow* window = PrepareWindow(owner)) {
+        window->showCurrentTopic();
         window->showKeywordPage(keyword);
+    }
 }
 
 void ShowContext(QWidget* owner, int context) {
     HelpWindow* window = PrepareWindow(owner);
-    if (window && !window->showTopic(context))
+    if (window && !window->showTopic(context)) {
+        window->showCurrentTopic();
         Complain(
             owner,
             QStringLiteral("ヘルプファイル %1 にトピック %2 がありません").arg(HelpFileName).arg(context));
+    }
 }
 
 } // namespace help
@@ -206,8 +218,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpWindow::setHelpFile(korvale::HelpFile file) {
+void HelpWindow::setHelpFile(korvale::HelpFile file, const korvale::HelpFileStamp& stamp) {
     file_ = std::move(file);
+    stamp_ = stamp;
     keywords_ = file_.KeywordIndex();
 
     contentsList_->clear();
@@ -220,12 +233,20 @@ void HelpWindow::setHelpFile(korvale::HelpFile file) {
         new QListWidgetItem(FromUtf8(keyword.keyword), keywordList_);
     fillKeywordList();
 
-    // Keep what is on show, as far as the new file still has it.
-    const int shown = currentContext_;
-    currentContext_ = 0;
-    browser_->clear();
-    if (shown != 0)
-        renderTopic(shown);
+    // What is on show comes from the old file: the request that brought the new
+    // file shows a topic of it, or the same one again (showCurrentTopic).
+    shownIsCurrent_ = false;
+}
+
+void HelpWindow::showCurrentTopic() {
+    if (shownIsCurrent_)
+        return;
+    if (!renderTopic(currentContext_)) {
+        currentContext_ = 0;
+        browser_->clear();
+        setWindowTitle(QStringLiteral("KORVALE ヘルプ"));
+        shownIsCurrent_ = true;
+    }
 }
 
 void HelpWindow::showContentsPage() {
@@ -254,15 +275,20 @@ bool HelpWindow::renderTopic(int context) {
     const korvale::HelpTopic* topic = file_.Find(context);
     if (!topic)
         return false;
+    if (shownIsCurrent_ && context == currentContext_) {
+        // Already on show: back to its top, as a fresh page would be, without laying it out again.
+        browser_->verticalScrollBar()->setValue(0);
+        return true;
+    }
     currentContext_ = context;
+    shownIsCurrent_ = true;
     browser_->setHtml(TopicHtml(file_, *topic));
     setWindowTitle(QStringLiteral("KORVALE ヘルプ - %1").arg(FromUtf8(topic->title)));
-    for (int row = 0; row < contentsList_->count(); ++row) {
-        QListWidgetItem* item = contentsList_->item(row);
-        if (item->data(Qt::UserRole).toInt() == context) {
-            const QSignalBlocker quiet(contentsList_);
-            contentsList_->setCurrentItem(item);
-        }
+    // The contents list holds the topics in file order.
+    const int row = static_cast<int>(topic - file_.topics.data());
+    if (QListWidgetItem* item = contentsList_->item(row)) {
+        const QSignalBlocker quiet(contentsList_);
+        contentsList_->setCurrentItem(item);
     }
     return true;
 }

@@ -75,4 +75,15 @@ std::string Cp932FromUtf8(std::string_view utf8) {
     return converter.run(utf8, "?", Utf8SequenceLength);
 }
 
+std::string Cp932PrefixFromUtf8(std::string_view utf8, std::size_t maxBytes) {
+    // Steps by the same sequences the conversion resumes at after a bad one.
+    std::size_t end = 0;
+    for (std::size_t characters = 0; characters < maxBytes && end < utf8.size(); ++characters)
+        end += Utf8SequenceLength(utf8.substr(end));
+    std::string bytes = Cp932FromUtf8(utf8.substr(0, end));
+    if (bytes.size() > maxBytes)
+        bytes.resize(maxBytes);
+    return bytes;
+}
+
 } // namespace korvale

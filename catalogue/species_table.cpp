@@ -262,9 +262,9 @@ SpeciesFileResult ReadSpeciesFile(ByteSource& source, std::size_t maxBytes) {
             return refuse(groupLine, "行の途中でファイルが終わっています");
         const int nameLine = scan.line();
         if (scan.readWord(name, SpeciesNameMaxBytes) > SpeciesNameMaxBytes)
-            return Refuse(nameLine, "名前が11バイトを超えています");
+            return refuse(nameLine, "名前が11バイトを超えています");
         if (name.find('\0') != std::string::npos)
-            return Refuse(nameLine, "名前にNUL文字が含まれています");
+            return refuse(nameLine, "名前にNUL文字が含まれています");
         char display[20];
         std::snprintf(display, sizeof display, "%03u ", static_cast<unsigned>(r.OldNo));
         r.setName(std::string(display) + name);
