@@ -138,7 +138,19 @@ HelpParseResult Fail(int line, std::string message) {
 struct PendingLink {
     int line;
     int context;
+    std::size_t topic;     // index of the topic that holds the link
+    std::size_t lineBytes; // of the line that holds the link
+    bool titled;           // shown under the title of the topic it leads to
 };
+
+std::string LineTooLong() {
+    return "1行が長すぎます(" + std::to_string(HelpLineMaxBytes) + "バイトまでにしてください)";
+}
+
+std::string TopicTooLong() {
+    return "トピックが長すぎます(1トピック" + std::to_string(HelpTopicMaxBytes / 1024) + "KB、" +
+           std::to_string(HelpTopicMaxLines) + "行までにしてください)";
+}
 
 } // namespace
 
@@ -159,37 +171,58 @@ std::vector<HelpKeyword> HelpFile::KeywordIndex() const {
     return keywords;
 }
 
-std::optional<std::vector<HelpSpan>> SplitHelpLine(std::string_view line, const HelpFile* file) {
-    std::vector<HelpSpan> spans;
+namespace {
+
+// Walks the plain text and links of one body line: `text(piece)` for plain
+// text, `link(context, label)` for a link (label empty when it has none).
+// False if the line holds a malformed link.
+template <typename Text, typename Link> bool WalkHelpLine(std::string_view line, Text text, Link link) {
     while (!line.empty()) {
         const std::size_t open = line.find("[[");
         if (open == std::string_view::npos) {
-            spans.push_back({std::string(line), 0});
+            text(line);
             break;
         }
         if (open > 0)
-            spans.push_back({std::string(line.substr(0, open)), 0});
+            text(line.substr(0, open));
         const std::size_t close = line.find("]]", open + 2);
         if (close == std::string_view::npos)
-            return std::nullopt;
+            return false;
         std::string_view inside = line.substr(open + 2, close - open - 2);
         std::string_view label;
         if (const std::size_t bar = inside.find('|'); bar != std::string_view::npos) {
             label = Trim(inside.substr(bar + 1));
             inside = inside.substr(0, bar);
             if (label.empty())
-                return std::nullopt;
+                return false;
         }
         const std::optional<int> context = ParseContext(Trim(inside));
         if (!context)
-            return std::nullopt;
-        HelpSpan link{std::string(label), *context};
-        if (link.text.empty() && file)
-            if (const HelpTopic* target = file->Find(*context))
-                link.text = target->title;
-        spans.push_back(std::move(link));
+            return false;
+        link(*context, label);
         line.remove_prefix(close + 2);
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<HelpSpan>> SplitHelpLine(std::string_view line, const HelpFile* file) {
+    std::vector<HelpSpan> spans;
+    const bool wellFormed = WalkHelpLine(
+        line,
+        [&spans](std::string_view piece) {
+            spans.push_back({std::string(piece), 0});
+        },
+        [&spans, file](int context, std::string_view label) {
+            HelpSpan link{std::string(label), context};
+            if (link.text.empty() && file)
+                if (const HelpTopic* target = file->Find(context))
+                    link.text = target->title;
+            spans.push_back(std::move(link));
+        });
+    if (!wellFormed)
+        return std::nullopt;
     return spans;
 }
 
@@ -209,6 +242,9 @@ HelpParseResult ParseHelpFile(std::string_view text) {
     std::vector<PendingLink> links;
     int topicLine = 0;
     std::size_t topicBytes = 0; // header and body lines of the topic so far
+    std::size_t topicLines = 0; // body lines of the topic so far
+    std::size_t blankLines = 0; // blank body lines not yet counted
+    std::size_t keywordCount = 0;
     bool haveKeywords = false;
 
     auto finishTopic = [&]() -> std::optional<HelpParseResult> {
@@ -240,7 +276,7 @@ HelpParseResult ParseHelpFile(std::string_view text) {
         const std::string_view line = TrimRight(raw);
         // Long lines and topics are what make a page slow to lay out.
         if (line.size() > HelpLineMaxBytes)
-            return Fail(lineNo, "1行が長すぎます(" + std::to_string(HelpLineMaxBytes) + "バイトまでにしてください)");
+            return Fail(lineNo, LineTooLong());
 
         if (StartsWith(line, "#"))
             continue;
@@ -255,10 +291,15 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                 return Fail(lineNo, "トピックの番号は1～999999の数字で書いてください");
             if (file.Find(*context))
                 return Fail(lineNo, "トピック " + std::to_string(*context) + " が二度あります");
+            if (file.topics.size() == HelpMaxTopics)
+                return Fail(lineNo, "トピックが多すぎます(" + std::to_string(HelpMaxTopics) +
+                                        "個までにしてください)");
             file.byContext_.emplace(*context, file.topics.size());
             file.topics.push_back({});
             file.topics.back().context = *context;
             topicBytes = 0;
+            topicLines = 0;
+            blankLines = 0;
             state = State::Header;
             topicLine = lineNo;
             haveKeywords = false;
@@ -288,6 +329,9 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                     return Fail(lineNo, "keywords: の行が二度あります");
                 haveKeywords = true;
                 topic.keywords = SplitKeywords(line.substr(9));
+                if ((keywordCount += topic.keywords.size()) > HelpMaxKeywords)
+                    return Fail(lineNo, "キーワードが多すぎます(ファイル全体で" +
+                                            std::to_string(HelpMaxKeywords) + "個までにしてください)");
             } else {
                 return Fail(lineNo,
                             "見出しには title: と keywords: の行だけを書き、空行で本文と分けてください");
@@ -295,16 +339,23 @@ HelpParseResult ParseHelpFile(std::string_view text) {
             break;
         }
         case State::Body: {
+            // Blank lines count once something follows them: those at the end are dropped.
             topicBytes += line.size() + 1;
-            if (topicBytes > HelpTopicMaxBytes)
-                return Fail(lineNo, "トピックが長すぎます(1トピック" + std::to_string(HelpTopicMaxBytes / 1024) +
-                                        "KBまでにしてください)");
-            const auto spans = SplitHelpLine(line);
-            if (!spans)
+            if (line.empty()) {
+                ++blankLines;
+            } else {
+                topicLines += blankLines + 1;
+                blankLines = 0;
+            }
+            if (topicBytes > HelpTopicMaxBytes || topicLines > HelpTopicMaxLines)
+                return Fail(lineNo, TopicTooLong());
+            const bool wellFormed = WalkHelpLine(
+                line, [](std::string_view) {},
+                [&](int context, std::string_view label) {
+                    links.push_back({lineNo, context, file.topics.size() - 1, line.size(), label.empty()});
+                });
+            if (!wellFormed)
                 return Fail(lineNo, "リンクは [[番号]] または [[番号|文字]] の形で書いてください");
-            for (const HelpSpan& span : *spans)
-                if (span.link != 0)
-                    links.push_back({lineNo, span.link});
             body.emplace_back(line);
             break;
         }
@@ -314,9 +365,28 @@ HelpParseResult ParseHelpFile(std::string_view text) {
         return *failed;
     if (file.topics.empty())
         return Fail(0, "トピックがひとつもありません");
-    for (const PendingLink& link : links)
-        if (!file.Find(link.context))
+    // A link without words of its own shows the title it leads to, which counts
+    // toward the size of the topic that shows it.
+    std::vector<std::size_t> shownBytes(file.topics.size());
+    for (std::size_t i = 0; i < file.topics.size(); ++i)
+        shownBytes[i] = file.topics[i].body.size();
+    int shownLine = 0;
+    std::size_t shownLineBytes = 0;
+    for (const PendingLink& link : links) {
+        const HelpTopic* target = file.Find(link.context);
+        if (!target)
             return Fail(link.line, "リンク先のトピック " + std::to_string(link.context) + " がありません");
+        if (!link.titled)
+            continue;
+        if (link.line != shownLine) {
+            shownLine = link.line;
+            shownLineBytes = link.lineBytes;
+        }
+        if ((shownLineBytes += target->title.size()) > HelpLineMaxBytes)
+            return Fail(link.line, LineTooLong());
+        if ((shownBytes[link.topic] += target->title.size()) > HelpTopicMaxBytes)
+            return Fail(link.line, TopicTooLong());
+    }
 
     HelpParseResult result;
     result.file = std::move(file);

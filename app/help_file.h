@@ -15,7 +15,11 @@
 // needs a title; context numbers are unique and every link must name a topic
 // of the file, so that a help file with a typo is refused as a whole instead
 // of showing a dead page. What one topic costs to show is bounded: a line may
-// hold at most HelpLineMaxBytes bytes and a topic at most HelpTopicMaxBytes.
+// show at most HelpLineMaxBytes bytes, a topic at most HelpTopicMaxBytes in at
+// most HelpTopicMaxLines lines (a link without words of its own shows the
+// title it leads to, which counts). A file holds at most HelpMaxTopics topics
+// and HelpMaxKeywords keywords, counted topic by topic, so that its lists fill
+// at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +44,10 @@ struct HelpKeyword {
 };
 
 inline constexpr std::size_t HelpLineMaxBytes = 2000;
-inline constexpr std::size_t HelpTopicMaxBytes = 32 * 1024;
+inline constexpr std::size_t HelpTopicMaxBytes = 16 * 1024;
+inline constexpr std::size_t HelpTopicMaxLines = 1000;
+inline constexpr std::size_t HelpMaxTopics = 1000;
+inline constexpr std::size_t HelpMaxKeywords = 5000;
 
 struct HelpParseResult;
 

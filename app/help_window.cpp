@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -155,6 +155,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     tabs_->setObjectName("HelpTabs");
 
     contentsList_ = new QListWidget;
+    // One row height for all: the view then need not measure every row of a long list.
+    contentsList_->setUniformItemSizes(true);
     contentsList_->setObjectName("HelpContentsList");
     tabs_->addTab(contentsList_, QStringLiteral("目次(&C)"));
 
@@ -165,6 +167,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     keywordFilter_->setObjectName("HelpKeywordFilter");
     filterLabel->setBuddy(keywordFilter_);
     keywordList_ = new QListWidget;
+    keywordList_->setUniformItemSizes(true);
     keywordList_->setObjectName("HelpKeywordList");
     auto* topicsLabel = new QLabel(QStringLiteral("トピック(&T):"));
     keywordTopics_ = new QListWidget;
@@ -196,8 +199,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (item)
             showTopic(item->data(Qt::UserRole).toInt());
     };
-    connect(contentsList_, &QListWidget::itemActivated, this, showItem);
-    connect(contentsList_, &QListWidget::itemClicked, this, showItem);
+    // The contents list holds the topics in file order.
+    auto showRow = [this](QListWidgetItem* item) {
+        const int row = item ? contentsList_->row(item) : -1;
+        if (row >= 0 && static_cast<std::size_t>(row) < file_.topics.size())
+            showTopic(file_.topics[static_cast<std::size_t>(row)].context);
+    };
+    connect(contentsList_, &QListWidget::itemActivated, this, showRow);
+    connect(contentsList_, &QListWidget::itemClicked, this, showRow);
     connect(keywordTopics_, &QListWidget::itemActivated, this, showItem);
     connect(keywordTopics_, &QListWidget::itemClicked, this, showItem);
     connect(keywordFilter_, &QLineEdit::textChanged, this, &HelpWindow::fillKeywordList);
@@ -223,14 +232,20 @@ void HelpWindow::setHelpFile(korvale::HelpFile file, const korvale::HelpFileStam
     stamp_ = stamp;
     keywords_ = file_.KeywordIndex();
 
+    // Filled in one insertion each: an item at a time costs the view a round of
+    // bookkeeping per item, which a file of many topics or keywords feels.
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(file_.topics.size()));
+    for (const korvale::HelpTopic& topic : file_.topics)
+        titles << FromUtf8(topic.title);
     contentsList_->clear();
-    for (const korvale::HelpTopic& topic : file_.topics) {
-        auto* item = new QListWidgetItem(FromUtf8(topic.title), contentsList_);
-        item->setData(Qt::UserRole, topic.context);
-    }
-    keywordList_->clear();
+    contentsList_->addItems(titles);
+    QStringList keywords;
+    keywords.reserve(static_cast<qsizetype>(keywords_.size()));
     for (const korvale::HelpKeyword& keyword : keywords_)
-        new QListWidgetItem(FromUtf8(keyword.keyword), keywordList_);
+        keywords << FromUtf8(keyword.keyword);
+    keywordList_->clear();
+    keywordList_->addItems(keywords);
     fillKeywordList();
 
     // What is on show comes from the old file: the request that brought the new
@@ -301,7 +316,8 @@ void HelpWindow::fillKeywordList() {
     for (int row = 0; row < keywordList_->count(); ++row) {
         QListWidgetItem* item = keywordList_->item(row);
         const bool match = typed.isEmpty() || item->text().contains(typed, Qt::CaseInsensitive);
-        item->setHidden(!match);
+        if (item->isHidden() == match)
+            item->setHidden(!match);
         if (match && !first)
             first = item;
     }

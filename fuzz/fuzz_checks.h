@@ -5,6 +5,7 @@
 // the corpus replay test reports it. Sanitizers catch the rest (bad reads,
 // overflows, leaks).
 
+#include "app/help_file.h"
 #include "app/input/number_text.h"
 #include "app/sjis_codec.h"
 #include "catalogue/species_table.h"
@@ -108,7 +109,8 @@ inline bool SameResult(const SpeciesFileResult& a, const SpeciesFileResult& b) {
         a.errorReason != b.errorReason || a.table.SpeciesCount() != b.table.SpeciesCount())
         return false;
     for (std::size_t i = 0; i < a.table.records.size(); ++i)
-        if (a.table.records[i].name() != b.table.records[i].name() || a.table.records[i].SUM != b.table.records[i].SUM)
+        if (a.table.records[i].name() != b.table.records[i].name() ||
+            a.table.records[i].SUM != b.table.records[i].SUM)
             return false;
     return true;
 }
@@ -138,7 +140,8 @@ inline std::string CheckSpeciesFileInput(std::string_view input) {
     if (pieces.unreadable && failAt > file.size())
         return "unreadable without a failed read";
     if (IsTooLarge(pieces) && file.size() <= limit)
-        return "refused as too large at " + std::to_string(file.size()) + " of " + std::to_string(limit) + " bytes";
+        return "refused as too large at " + std::to_string(file.size()) + " of " + std::to_string(limit) +
+               " bytes";
     if (IsTooLarge(pieces) && (pieces.errorLine < 1 || pieces.errorLine > lines))
         return "too large at line " + std::to_string(pieces.errorLine) + " of " + std::to_string(lines);
     if (!pieces.unreadable && !IsTooLarge(pieces) && !SameResult(pieces, whole))
@@ -221,6 +224,87 @@ inline std::string CheckKisoList(std::string_view input) {
     }
     if (!(SumKisoList(rows, table) == expected))
         return "totals differ from the rows' numbers read by strtoll";
+    return {};
+}
+
+// --- help file -------------------------------------------------------------------
+
+// Any text as korvale.hlp: refused with a line inside the file, or read into
+// topics that keep every limit on what one of them costs to show, whose links
+// all lead somewhere; read from a real file it gives the same.
+inline std::string CheckHelpFile(std::string_view text) {
+    const HelpParseResult result = ParseHelpFile(text);
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (result.file.has_value() == !result.error.empty())
+        return "a file and an error, or neither";
+    if (!result.file) {
+        if (result.errorLine < 0 || result.errorLine > lines)
+            return "refusal names line " + std::to_string(result.errorLine) + " of " + std::to_string(lines);
+    } else {
+        const HelpFile& file = *result.file;
+        if (file.topics.empty() || file.topics.size() > HelpMaxTopics)
+            return "topic count " + std::to_string(file.topics.size());
+        std::size_t keywords = 0;
+        for (const HelpTopic& topic : file.topics) {
+            if (file.Find(topic.context) != &topic)
+                return "topic " + std::to_string(topic.context) + " is not found by its number";
+            if (topic.title.empty())
+                return "topic without a title";
+            keywords += topic.keywords.size();
+            std::size_t shownTopic = 0;
+            std::size_t bodyLines = 0;
+            std::string_view body = topic.body;
+            while (true) {
+                const std::size_t end = body.find('\n');
+                const std::string_view line = body.substr(0, end);
+                const auto spans = SplitHelpLine(line, &file);
+                if (!spans)
+                    return "a body line that does not split";
+                std::size_t shownLine = 0;
+                for (const HelpSpan& span : *spans) {
+                    if (span.link != 0 && !file.Find(span.link))
+                        return "a link that leads nowhere";
+                    shownLine += span.text.size();
+                }
+                if (shownLine > HelpLineMaxBytes)
+                    return "a line shows " + std::to_string(shownLine) + " bytes";
+                shownTopic += shownLine + 1;
+                ++bodyLines;
+                if (end == std::string_view::npos)
+                    break;
+                body.remove_prefix(end + 1);
+            }
+            if (shownTopic > HelpTopicMaxBytes + 1 || bodyLines > HelpTopicMaxLines)
+                return "a topic shows " + std::to_string(shownTopic) + " bytes in " +
+                       std::to_string(bodyLines) + " lines";
+        }
+        if (keywords > HelpMaxKeywords)
+            return "keyword count " + std::to_string(keywords);
+        const std::vector<HelpKeyword> index = file.KeywordIndex();
+        for (std::size_t i = 1; i < index.size(); ++i)
+            if (!(index[i - 1].keyword < index[i].keyword))
+                return "keyword index out of order";
+    }
+
+    const int fd = ::memfd_create("korvale.hlp", MFD_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n <= 0) {
+            ::close(fd);
+            return {};
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    const HelpLoadResult loaded = LoadHelpFile("/proc/self/fd/" + std::to_string(fd));
+    ::close(fd);
+    if (text.size() > HelpFileMaxBytes)
+        return loaded.status == HelpLoadStatus::Malformed ? "" : "a file over the size limit is read";
+    if ((loaded.status == HelpLoadStatus::Ok) != result.file.has_value() ||
+        loaded.parse.error != result.error || loaded.parse.errorLine != result.errorLine)
+        return "the file read from the disk differs from the text in memory";
     return {};
 }
 
