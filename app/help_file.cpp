@@ -428,8 +428,8 @@ HelpLoadResult LoadHelpFile(const std::string& path, HelpFileStamp* stamp) {
         *stamp = StampOf(info);
     const auto tooLarge = [&result] {
         result.status = HelpLoadStatus::Malformed;
-        result.parse.error = "ファイルが大きすぎます(" + std::to_string(HelpFileMaxBytes / (1024 * 1024)) +
-                             "MBまでにしてください)";
+        result.parse.error =
+            "ファイルが大きすぎます(" + std::to_string(HelpFileMaxBytes / 1024) + "KBまでにしてください)";
         return result;
     };
     if (static_cast<std::uintmax_t>(info.st_size) > HelpFileMaxBytes) {

@@ -90,8 +90,9 @@ struct HelpLoadResult {
     HelpParseResult parse;
 };
 
-// Help files are small; anything larger than this is not one.
-inline constexpr std::size_t HelpFileMaxBytes = 1024 * 1024;
+// Help files are small (the shipped one has 17 KB); anything larger than this
+// is not one, and reading it would hold up the first request.
+inline constexpr std::size_t HelpFileMaxBytes = 256 * 1024;
 
 // What tells one state of a file from another: a file put in place, rewritten
 // or touched gets a different stamp.

@@ -41,13 +41,14 @@ for target in "${targets[@]}"; do
     fi
     # Field texts, words and names are short. The file readers get inputs large
     # enough for a time blow-up to show (a data file needs room for 501 lines;
-    # the size limit of the piece reader is at most 16 KiB), and a timeout that
-    # flags one: no input of these sizes may take a reader a second.
+    # the size limit of the piece reader is at most 16 KiB, that of a help file
+    # 256 KiB), and a timeout that flags one: no input of these sizes may take
+    # a reader a second.
     timeout=10
     case $target in
     species_file) max_len=65536 timeout=1 ;;
     species_file_input) max_len=20480 timeout=1 ;;
-    help_file) max_len=262144 timeout=1 ;;
+    help_file) max_len=266240 timeout=1 ;;
     sjis_codec) max_len=1024 ;;
     *) max_len=4096 ;;
     esac

@@ -87,7 +87,7 @@ class HelpCostTest : public QObject {
     }
 
     void aTopicThatWouldCostTooMuchToShowIsRefusedNamingTheLine() {
-        writeHelp("[topic 1]\ntitle: a\n\n" + QByteArray(1024 * 1024 - 100, 'x') + "\n");
+        writeHelp("[topic 1]\ntitle: a\n\n" + QByteArray(200 * 1024, 'x') + "\n");
         QWidget owner;
         owner.show();
         MessageBoxCatcher boxes;
