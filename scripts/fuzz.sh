@@ -42,13 +42,14 @@ for target in "${targets[@]}"; do
     # Field texts, words and names are short. The file readers get inputs large
     # enough for a time blow-up to show (a data file needs room for 501 lines;
     # the size limit of the piece reader is at most 16 KiB, that of a help file
-    # 256 KiB), and a timeout that flags one: no input of these sizes may take
-    # a reader a second.
+    # 256 KiB), and a timeout that flags one: none of them takes a reader more
+    # than a few milliseconds, while the blow-ups seen before took seconds to
+    # minutes. The margin is for a niced run on a busy machine.
     timeout=10
     case $target in
-    species_file) max_len=65536 timeout=1 ;;
-    species_file_input) max_len=20480 timeout=1 ;;
-    help_file) max_len=266240 timeout=1 ;;
+    species_file) max_len=65536 timeout=5 ;;
+    species_file_input) max_len=20480 timeout=5 ;;
+    help_file) max_len=266240 timeout=5 ;;
     sjis_codec) max_len=1024 ;;
     *) max_len=4096 ;;
     esac
