@@ -1,11 +1,12 @@
 #include "app/help_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
 
 namespace korvale {
 
@@ -101,24 +102,29 @@ std::optional<int> ParseContext(std::string_view text) {
     return value;
 }
 
+// Splits at either semicolon in one pass; repeats and empty keywords are dropped.
 std::vector<std::string> SplitKeywords(std::string_view text) {
     std::vector<std::string> keywords;
-    while (!text.empty()) {
-        std::size_t cut = text.size();
-        std::size_t skip = 0;
-        if (const std::size_t ascii = text.find(';'); ascii < cut) {
-            cut = ascii;
-            skip = 1;
+    std::unordered_set<std::string_view> seen;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    auto take = [&](std::size_t end) {
+        const std::string_view keyword = Trim(text.substr(start, end - start));
+        if (!keyword.empty() && seen.insert(keyword).second)
+            keywords.emplace_back(keyword);
+    };
+    while (i < text.size()) {
+        if (text[i] == ';') {
+            take(i);
+            start = i = i + 1;
+        } else if (text.substr(i, FullWidthSemicolon.size()) == FullWidthSemicolon) {
+            take(i);
+            start = i = i + FullWidthSemicolon.size();
+        } else {
+            ++i;
         }
-        if (const std::size_t wide = text.find(FullWidthSemicolon); wide < cut) {
-            cut = wide;
-            skip = FullWidthSemicolon.size();
-        }
-        const std::string keyword(Trim(text.substr(0, cut)));
-        if (!keyword.empty() && std::find(keywords.begin(), keywords.end(), keyword) == keywords.end())
-            keywords.push_back(keyword);
-        text.remove_prefix(std::min(text.size(), cut + skip));
     }
+    take(text.size());
     return keywords;
 }
 
@@ -132,15 +138,25 @@ HelpParseResult Fail(int line, std::string message) {
 struct PendingLink {
     int line;
     int context;
+    std::size_t topic;     // index of the topic that holds the link
+    std::size_t lineBytes; // of the line that holds the link
+    bool titled;           // shown under the title of the topic it leads to
 };
+
+std::string LineTooLong() {
+    return "1行が長すぎます(" + std::to_string(HelpLineMaxBytes) + "バイトまでにしてください)";
+}
+
+std::string TopicTooLong() {
+    return "トピックが長すぎます(1トピック" + std::to_string(HelpTopicMaxBytes / 1024) + "KB、" +
+           std::to_string(HelpTopicMaxLines) + "行までにしてください)";
+}
 
 } // namespace
 
 const HelpTopic* HelpFile::Find(int context) const {
-    for (const HelpTopic& topic : topics)
-        if (topic.context == context)
-            return &topic;
-    return nullptr;
+    const auto found = byContext_.find(context);
+    return found == byContext_.end() ? nullptr : &topics[found->second];
 }
 
 std::vector<HelpKeyword> HelpFile::KeywordIndex() const {
@@ -155,37 +171,58 @@ std::vector<HelpKeyword> HelpFile::KeywordIndex() const {
     return keywords;
 }
 
-std::optional<std::vector<HelpSpan>> SplitHelpLine(std::string_view line, const HelpFile* file) {
-    std::vector<HelpSpan> spans;
+namespace {
+
+// Walks the plain text and links of one body line: `text(piece)` for plain
+// text, `link(context, label)` for a link (label empty when it has none).
+// False if the line holds a malformed link.
+template <typename Text, typename Link> bool WalkHelpLine(std::string_view line, Text text, Link link) {
     while (!line.empty()) {
         const std::size_t open = line.find("[[");
         if (open == std::string_view::npos) {
-            spans.push_back({std::string(line), 0});
+            text(line);
             break;
         }
         if (open > 0)
-            spans.push_back({std::string(line.substr(0, open)), 0});
+            text(line.substr(0, open));
         const std::size_t close = line.find("]]", open + 2);
         if (close == std::string_view::npos)
-            return std::nullopt;
+            return false;
         std::string_view inside = line.substr(open + 2, close - open - 2);
         std::string_view label;
         if (const std::size_t bar = inside.find('|'); bar != std::string_view::npos) {
             label = Trim(inside.substr(bar + 1));
             inside = inside.substr(0, bar);
             if (label.empty())
-                return std::nullopt;
+                return false;
         }
         const std::optional<int> context = ParseContext(Trim(inside));
         if (!context)
-            return std::nullopt;
-        HelpSpan link{std::string(label), *context};
-        if (link.text.empty() && file)
-            if (const HelpTopic* target = file->Find(*context))
-                link.text = target->title;
-        spans.push_back(std::move(link));
+            return false;
+        link(*context, label);
         line.remove_prefix(close + 2);
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<HelpSpan>> SplitHelpLine(std::string_view line, const HelpFile* file) {
+    std::vector<HelpSpan> spans;
+    const bool wellFormed = WalkHelpLine(
+        line,
+        [&spans](std::string_view piece) {
+            spans.push_back({std::string(piece), 0});
+        },
+        [&spans, file](int context, std::string_view label) {
+            HelpSpan link{std::string(label), context};
+            if (link.text.empty() && file)
+                if (const HelpTopic* target = file->Find(context))
+                    link.text = target->title;
+            spans.push_back(std::move(link));
+        });
+    if (!wellFormed)
+        return std::nullopt;
     return spans;
 }
 
@@ -204,6 +241,10 @@ HelpParseResult ParseHelpFile(std::string_view text) {
     std::vector<std::string> body;
     std::vector<PendingLink> links;
     int topicLine = 0;
+    std::size_t topicBytes = 0; // header and body lines of the topic so far
+    std::size_t topicLines = 0; // body lines of the topic so far
+    std::size_t blankLines = 0; // blank body lines not yet counted
+    std::size_t keywordCount = 0;
     bool haveKeywords = false;
 
     auto finishTopic = [&]() -> std::optional<HelpParseResult> {
@@ -233,6 +274,9 @@ HelpParseResult ParseHelpFile(std::string_view text) {
         const std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         const std::string_view line = TrimRight(raw);
+        // Long lines and topics are what make a page slow to lay out.
+        if (line.size() > HelpLineMaxBytes)
+            return Fail(lineNo, LineTooLong());
 
         if (StartsWith(line, "#"))
             continue;
@@ -247,8 +291,15 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                 return Fail(lineNo, "トピックの番号は1～999999の数字で書いてください");
             if (file.Find(*context))
                 return Fail(lineNo, "トピック " + std::to_string(*context) + " が二度あります");
+            if (file.topics.size() == HelpMaxTopics)
+                return Fail(lineNo, "トピックが多すぎます(" + std::to_string(HelpMaxTopics) +
+                                        "個までにしてください)");
+            file.byContext_.emplace(*context, file.topics.size());
             file.topics.push_back({});
             file.topics.back().context = *context;
+            topicBytes = 0;
+            topicLines = 0;
+            blankLines = 0;
             state = State::Header;
             topicLine = lineNo;
             haveKeywords = false;
@@ -266,6 +317,7 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                 break;
             }
             HelpTopic& topic = file.topics.back();
+            topicBytes += line.size() + 1;
             if (StartsWith(line, "title:")) {
                 if (!topic.title.empty())
                     return Fail(lineNo, "title: の行が二度あります");
@@ -277,6 +329,9 @@ HelpParseResult ParseHelpFile(std::string_view text) {
                     return Fail(lineNo, "keywords: の行が二度あります");
                 haveKeywords = true;
                 topic.keywords = SplitKeywords(line.substr(9));
+                if ((keywordCount += topic.keywords.size()) > HelpMaxKeywords)
+                    return Fail(lineNo, "キーワードが多すぎます(ファイル全体で" +
+                                            std::to_string(HelpMaxKeywords) + "個までにしてください)");
             } else {
                 return Fail(lineNo,
                             "見出しには title: と keywords: の行だけを書き、空行で本文と分けてください");
@@ -284,12 +339,23 @@ HelpParseResult ParseHelpFile(std::string_view text) {
             break;
         }
         case State::Body: {
-            const auto spans = SplitHelpLine(line);
-            if (!spans)
+            // Blank lines count once something follows them: those at the end are dropped.
+            topicBytes += line.size() + 1;
+            if (line.empty()) {
+                ++blankLines;
+            } else {
+                topicLines += blankLines + 1;
+                blankLines = 0;
+            }
+            if (topicBytes > HelpTopicMaxBytes || topicLines > HelpTopicMaxLines)
+                return Fail(lineNo, TopicTooLong());
+            const bool wellFormed = WalkHelpLine(
+                line, [](std::string_view) {},
+                [&](int context, std::string_view label) {
+                    links.push_back({lineNo, context, file.topics.size() - 1, line.size(), label.empty()});
+                });
+            if (!wellFormed)
                 return Fail(lineNo, "リンクは [[番号]] または [[番号|文字]] の形で書いてください");
-            for (const HelpSpan& span : *spans)
-                if (span.link != 0)
-                    links.push_back({lineNo, span.link});
             body.emplace_back(line);
             break;
         }
@@ -299,35 +365,101 @@ HelpParseResult ParseHelpFile(std::string_view text) {
         return *failed;
     if (file.topics.empty())
         return Fail(0, "トピックがひとつもありません");
-    for (const PendingLink& link : links)
-        if (!file.Find(link.context))
+    // A link without words of its own shows the title it leads to, which counts
+    // toward the size of the topic that shows it.
+    std::vector<std::size_t> shownBytes(file.topics.size());
+    for (std::size_t i = 0; i < file.topics.size(); ++i)
+        shownBytes[i] = file.topics[i].body.size();
+    int shownLine = 0;
+    std::size_t shownLineBytes = 0;
+    for (const PendingLink& link : links) {
+        const HelpTopic* target = file.Find(link.context);
+        if (!target)
             return Fail(link.line, "リンク先のトピック " + std::to_string(link.context) + " がありません");
+        if (!link.titled)
+            continue;
+        if (link.line != shownLine) {
+            shownLine = link.line;
+            shownLineBytes = link.lineBytes;
+        }
+        if ((shownLineBytes += target->title.size()) > HelpLineMaxBytes)
+            return Fail(link.line, LineTooLong());
+        if ((shownBytes[link.topic] += target->title.size()) > HelpTopicMaxBytes)
+            return Fail(link.line, TopicTooLong());
+    }
 
     HelpParseResult result;
     result.file = std::move(file);
     return result;
 }
 
-HelpLoadResult LoadHelpFile(const std::string& path) {
+namespace {
+
+HelpFileStamp StampOf(const struct stat& info) {
+    HelpFileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
+} // namespace
+
+std::optional<HelpFileStamp> StampHelpFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return StampOf(info);
+}
+
+HelpLoadResult LoadHelpFile(const std::string& path, HelpFileStamp* stamp) {
     HelpLoadResult result;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return result;
-    std::string text;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > HelpFileMaxBytes) {
-            result.status = HelpLoadStatus::Malformed;
-            result.parse.error = "ファイルが大きすぎます";
-            return result;
-        }
     }
-    if (in.bad())
+    if (stamp)
+        *stamp = StampOf(info);
+    const auto tooLarge = [&result] {
+        result.status = HelpLoadStatus::Malformed;
+        result.parse.error =
+            "ファイルが大きすぎます(" + std::to_string(HelpFileMaxBytes / 1024) + "KBまでにしてください)";
         return result;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > HelpFileMaxBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
+    // Read to the end, as the file may have grown since it was looked at.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t length = 0;
+    bool failed = false;
+    for (;;) {
+        if (length == text.size())
+            text.resize(std::min(text.size() * 2, HelpFileMaxBytes + 1));
+        const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        length += static_cast<std::size_t>(n);
+        if (length > HelpFileMaxBytes)
+            break;
+    }
+    ::close(fd);
+    if (failed)
+        return result;
+    if (length > HelpFileMaxBytes)
+        return tooLarge();
+    text.resize(length);
     result.parse = ParseHelpFile(text);
     result.status = result.parse.file ? HelpLoadStatus::Ok : HelpLoadStatus::Malformed;
     return result;

@@ -14,12 +14,19 @@
 // at the first blank line; the body runs to the next topic line. Every topic
 // needs a title; context numbers are unique and every link must name a topic
 // of the file, so that a help file with a typo is refused as a whole instead
-// of showing a dead page.
+// of showing a dead page. What one topic costs to show is bounded: a line may
+// show at most HelpLineMaxBytes bytes, a topic at most HelpTopicMaxBytes in at
+// most HelpTopicMaxLines lines (a link without words of its own shows the
+// title it leads to, which counts). A file holds at most HelpMaxTopics topics
+// and HelpMaxKeywords keywords, counted topic by topic, so that its lists fill
+// at once.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace korvale {
@@ -36,12 +43,26 @@ struct HelpKeyword {
     std::vector<int> contexts; // topics that list the keyword, in file order
 };
 
-struct HelpFile {
-    std::vector<HelpTopic> topics; // in file order
+inline constexpr std::size_t HelpLineMaxBytes = 2000;
+inline constexpr std::size_t HelpTopicMaxBytes = 16 * 1024;
+inline constexpr std::size_t HelpTopicMaxLines = 1000;
+inline constexpr std::size_t HelpMaxTopics = 1000;
+inline constexpr std::size_t HelpMaxKeywords = 5000;
 
+struct HelpParseResult;
+
+class HelpFile {
+  public:
+    std::vector<HelpTopic> topics; // in file order; filled by ParseHelpFile only
+
+    // The topic with that context number, found in constant time.
     const HelpTopic* Find(int context) const;
     // Every keyword once, in byte order of its UTF-8 text.
     std::vector<HelpKeyword> KeywordIndex() const;
+
+  private:
+    friend HelpParseResult ParseHelpFile(std::string_view text);
+    std::unordered_map<int, std::size_t> byContext_; // context -> index in topics
 };
 
 // A piece of a body line: plain text, or a link to a topic (link != 0).
@@ -69,9 +90,26 @@ struct HelpLoadResult {
     HelpParseResult parse;
 };
 
-// Help files are small; anything larger than this is not one.
-inline constexpr std::size_t HelpFileMaxBytes = 1024 * 1024;
+// Help files are small (the shipped one has 17 KB); anything larger than this
+// is not one, and reading it would hold up the first request.
+inline constexpr std::size_t HelpFileMaxBytes = 256 * 1024;
 
-HelpLoadResult LoadHelpFile(const std::string& path);
+// What tells one state of a file from another: a file put in place, rewritten
+// or touched gets a different stamp.
+struct HelpFileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    friend bool operator==(const HelpFileStamp&, const HelpFileStamp&) = default;
+};
+
+// The stamp of the file at `path` now; nothing when it is not a plain file.
+std::optional<HelpFileStamp> StampHelpFile(const std::string& path);
+
+// Opens the file without waiting (a pipe or a device is no help file), checks
+// what was opened and reads it; `stamp` is that of the file read.
+HelpLoadResult LoadHelpFile(const std::string& path, HelpFileStamp* stamp = nullptr);
 
 } // namespace korvale

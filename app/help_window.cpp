@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -83,10 +84,19 @@ void Complain(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-// Reads the help file afresh for every request, so that a file put in place
-// or corrected while the program runs is used at once.
+// Looks at the help file for every request, so that a file put in place or
+// corrected while the program runs is used at once; an unchanged file is
+// neither read nor parsed again, and its window keeps what it shows.
 HelpWindow* PrepareWindow(QWidget* owner) {
-    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName);
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (theWindow && theWindow->parentWidget() != top)
+        delete theWindow.data();
+    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(help::HelpFileName);
+    if (theWindow && now && theWindow->helpFileStamp() == *now)
+        return theWindow;
+
+    korvale::HelpFileStamp stamp;
+    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName, &stamp);
     if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
         Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName));
         return nullptr;
@@ -98,12 +108,9 @@ HelpWindow* PrepareWindow(QWidget* owner) {
                             .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)));
         return nullptr;
     }
-    QWidget* top = owner ? owner->window() : nullptr;
-    if (theWindow && theWindow->parentWidget() != top)
-        delete theWindow.data();
     if (!theWindow)
         theWindow = new HelpWindow(top);
-    theWindow->setHelpFile(std::move(*loaded.parse.file));
+    theWindow->setHelpFile(std::move(*loaded.parse.file), stamp);
     return theWindow;
 }
 
@@ -114,21 +121,26 @@ namespace help {
 void ShowContents(QWidget* owner) {
     if (HelpWindow* window = PrepareWindow(owner)) {
         window->showContentsPage();
-        window->showTopic(ContentsContext);
+        if (!window->showTopic(ContentsContext))
+            window->showCurrentTopic();
     }
 }
 
 void ShowKeywordSearch(QWidget* owner, const QString& keyword) {
-    if (HelpWindow* window = PrepareWindow(owner))
+    if (HelpWindow* window = PrepareWindow(owner)) {
+        window->showCurrentTopic();
         window->showKeywordPage(keyword);
+    }
 }
 
 void ShowContext(QWidget* owner, int context) {
     HelpWindow* window = PrepareWindow(owner);
-    if (window && !window->showTopic(context))
+    if (window && !window->showTopic(context)) {
+        window->showCurrentTopic();
         Complain(
             owner,
             QStringLiteral("ヘルプファイル %1 にトピック %2 がありません").arg(HelpFileName).arg(context));
+    }
 }
 
 } // namespace help
@@ -143,6 +155,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     tabs_->setObjectName("HelpTabs");
 
     contentsList_ = new QListWidget;
+    // One row height for all: the view then need not measure every row of a long list.
+    contentsList_->setUniformItemSizes(true);
     contentsList_->setObjectName("HelpContentsList");
     tabs_->addTab(contentsList_, QStringLiteral("目次(&C)"));
 
@@ -153,6 +167,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     keywordFilter_->setObjectName("HelpKeywordFilter");
     filterLabel->setBuddy(keywordFilter_);
     keywordList_ = new QListWidget;
+    keywordList_->setUniformItemSizes(true);
     keywordList_->setObjectName("HelpKeywordList");
     auto* topicsLabel = new QLabel(QStringLiteral("トピック(&T):"));
     keywordTopics_ = new QListWidget;
@@ -184,8 +199,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (item)
             showTopic(item->data(Qt::UserRole).toInt());
     };
-    connect(contentsList_, &QListWidget::itemActivated, this, showItem);
-    connect(contentsList_, &QListWidget::itemClicked, this, showItem);
+    // The contents list holds the topics in file order.
+    auto showRow = [this](QListWidgetItem* item) {
+        const int row = item ? contentsList_->row(item) : -1;
+        if (row >= 0 && static_cast<std::size_t>(row) < file_.topics.size())
+            showTopic(file_.topics[static_cast<std::size_t>(row)].context);
+    };
+    connect(contentsList_, &QListWidget::itemActivated, this, showRow);
+    connect(contentsList_, &QListWidget::itemClicked, this, showRow);
     connect(keywordTopics_, &QListWidget::itemActivated, this, showItem);
     connect(keywordTopics_, &QListWidget::itemClicked, this, showItem);
     connect(keywordFilter_, &QLineEdit::textChanged, this, &HelpWindow::fillKeywordList);
@@ -206,26 +227,41 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpWindow::setHelpFile(korvale::HelpFile file) {
+void HelpWindow::setHelpFile(korvale::HelpFile file, const korvale::HelpFileStamp& stamp) {
     file_ = std::move(file);
+    stamp_ = stamp;
     keywords_ = file_.KeywordIndex();
 
+    // Filled in one insertion each: an item at a time costs the view a round of
+    // bookkeeping per item, which a file of many topics or keywords feels.
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(file_.topics.size()));
+    for (const korvale::HelpTopic& topic : file_.topics)
+        titles << FromUtf8(topic.title);
     contentsList_->clear();
-    for (const korvale::HelpTopic& topic : file_.topics) {
-        auto* item = new QListWidgetItem(FromUtf8(topic.title), contentsList_);
-        item->setData(Qt::UserRole, topic.context);
-    }
-    keywordList_->clear();
+    contentsList_->addItems(titles);
+    QStringList keywords;
+    keywords.reserve(static_cast<qsizetype>(keywords_.size()));
     for (const korvale::HelpKeyword& keyword : keywords_)
-        new QListWidgetItem(FromUtf8(keyword.keyword), keywordList_);
+        keywords << FromUtf8(keyword.keyword);
+    keywordList_->clear();
+    keywordList_->addItems(keywords);
     fillKeywordList();
 
-    // Keep what is on show, as far as the new file still has it.
-    const int shown = currentContext_;
-    currentContext_ = 0;
-    browser_->clear();
-    if (shown != 0)
-        renderTopic(shown);
+    // What is on show comes from the old file: the request that brought the new
+    // file shows a topic of it, or the same one again (showCurrentTopic).
+    shownIsCurrent_ = false;
+}
+
+void HelpWindow::showCurrentTopic() {
+    if (shownIsCurrent_)
+        return;
+    if (!renderTopic(currentContext_)) {
+        currentContext_ = 0;
+        browser_->clear();
+        setWindowTitle(QStringLiteral("KORVALE ヘルプ"));
+        shownIsCurrent_ = true;
+    }
 }
 
 void HelpWindow::showContentsPage() {
@@ -254,15 +290,20 @@ bool HelpWindow::renderTopic(int context) {
     const korvale::HelpTopic* topic = file_.Find(context);
     if (!topic)
         return false;
+    if (shownIsCurrent_ && context == currentContext_) {
+        // Already on show: back to its top, as a fresh page would be, without laying it out again.
+        browser_->verticalScrollBar()->setValue(0);
+        return true;
+    }
     currentContext_ = context;
+    shownIsCurrent_ = true;
     browser_->setHtml(TopicHtml(file_, *topic));
     setWindowTitle(QStringLiteral("KORVALE ヘルプ - %1").arg(FromUtf8(topic->title)));
-    for (int row = 0; row < contentsList_->count(); ++row) {
-        QListWidgetItem* item = contentsList_->item(row);
-        if (item->data(Qt::UserRole).toInt() == context) {
-            const QSignalBlocker quiet(contentsList_);
-            contentsList_->setCurrentItem(item);
-        }
+    // The contents list holds the topics in file order.
+    const int row = static_cast<int>(topic - file_.topics.data());
+    if (QListWidgetItem* item = contentsList_->item(row)) {
+        const QSignalBlocker quiet(contentsList_);
+        contentsList_->setCurrentItem(item);
     }
     return true;
 }
@@ -275,7 +316,8 @@ void HelpWindow::fillKeywordList() {
     for (int row = 0; row < keywordList_->count(); ++row) {
         QListWidgetItem* item = keywordList_->item(row);
         const bool match = typed.isEmpty() || item->text().contains(typed, Qt::CaseInsensitive);
-        item->setHidden(!match);
+        if (item->isHidden() == match)
+            item->setHidden(!match);
         if (match && !first)
             first = item;
     }

@@ -28,7 +28,10 @@ class HelpWindow : public QWidget {
   public:
     explicit HelpWindow(QWidget* parent);
 
-    void setHelpFile(korvale::HelpFile file);
+    // Takes a newly read file; the topic on show is shown again only by the next
+    // request, so that no topic is laid out twice for one request.
+    void setHelpFile(korvale::HelpFile file, const korvale::HelpFileStamp& stamp);
+    const korvale::HelpFileStamp& helpFileStamp() const { return stamp_; }
     // The context of the topic on show, 0 before any topic was shown.
     int currentContext() const { return currentContext_; }
 
@@ -36,6 +39,8 @@ class HelpWindow : public QWidget {
     void showKeywordPage(const QString& keyword);
     // False if the file has no such topic.
     bool showTopic(int context);
+    // Shows the topic on show from the current file, or nothing if it has gone.
+    void showCurrentTopic();
 
   private:
     bool renderTopic(int context);
@@ -44,8 +49,10 @@ class HelpWindow : public QWidget {
     void bringToFront();
 
     korvale::HelpFile file_;
+    korvale::HelpFileStamp stamp_;
     std::vector<korvale::HelpKeyword> keywords_;
     int currentContext_ = 0;
+    bool shownIsCurrent_ = true; // false while the browser shows a topic of a replaced file
 
     QTabWidget* tabs_;
     QListWidget* contentsList_;

@@ -2,6 +2,7 @@
 
 #include "app/error_box.h"
 #include "app/file_dialogs.h"
+#include "app/file_writing.h"
 #include "app/sjis_text.h"
 #include "app/working_folder.h"
 #include "calc/stat_table.h"
@@ -18,14 +19,10 @@
 namespace {
 
 korvale::ListFileResult ReadFile(const QString& path, const ListFileFormat& format) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, 0, "ファイルを開けません"};
-    // One byte more than the reader takes, so that it sees a file that is too large.
-    const QByteArray bytes = file.read(static_cast<qint64>(korvale::ListFileMaxBytes) + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {false, {}, 0, "ファイルを読めません"};
-    return format.readFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const korvale::ListFileBytesRead read = korvale::ReadListFileBytes(QFile::encodeName(path).toStdString());
+    if (!read.ok)
+        return {false, {}, 0, read.reason};
+    return format.readFile(read.bytes);
 }
 
 } // namespace
@@ -88,7 +85,7 @@ void ListFileActions::saveToFile() {
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    if (!korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes))
+    if (!WriteChosenFile(path, bytes))
         ShowError(
             QStringLiteral("%1の %2 への書きこみに失敗しました").arg(format_.listName, ReadablePath(path)));
 }

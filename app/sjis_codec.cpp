@@ -20,7 +20,10 @@ class Converter {
 
     // Converts the whole input; an unconvertible or cut-off sequence gives
     // `replacement` and the conversion goes on after `skip(input)` bytes.
-    template <typename Skip> std::string run(std::string_view input, std::string_view replacement, Skip skip) {
+    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    template <typename Skip>
+    std::string run(std::string_view input, std::string_view replacement, Skip skip) {
         std::string out;
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             return out;
@@ -58,6 +61,10 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 
 } // namespace
 
+bool Cp932ConversionAvailable() {
+    return Converter("UTF-8", "CP932").usable() && Converter("CP932", "UTF-8").usable();
+}
+
 std::string Utf8FromCp932(std::string_view cp932) {
     Converter converter("UTF-8", "CP932");
     return converter.run(cp932, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
@@ -66,6 +73,17 @@ std::string Utf8FromCp932(std::string_view cp932) {
 std::string Cp932FromUtf8(std::string_view utf8) {
     Converter converter("CP932", "UTF-8");
     return converter.run(utf8, "?", Utf8SequenceLength);
+}
+
+std::string Cp932PrefixFromUtf8(std::string_view utf8, std::size_t maxBytes) {
+    // Steps by the same sequences the conversion resumes at after a bad one.
+    std::size_t end = 0;
+    for (std::size_t characters = 0; characters < maxBytes && end < utf8.size(); ++characters)
+        end += Utf8SequenceLength(utf8.substr(end));
+    std::string bytes = Cp932FromUtf8(utf8.substr(0, end));
+    if (bytes.size() > maxBytes)
+        bytes.resize(maxBytes);
+    return bytes;
 }
 
 } // namespace korvale

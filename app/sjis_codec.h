@@ -7,9 +7,16 @@
 
 namespace korvale {
 
+// False when the system cannot convert code page 932 at all (its converter
+// cannot be opened); the conversions below then give nothing.
+bool Cp932ConversionAvailable();
+
 // Bytes that do not form a code page 932 character become U+FFFD.
 std::string Utf8FromCp932(std::string_view cp932);
 // Characters code page 932 cannot hold become '?'.
 std::string Cp932FromUtf8(std::string_view utf8);
+// The first `maxBytes` bytes of Cp932FromUtf8(utf8), converting no more of the
+// text than they need: every character gives at least one byte.
+std::string Cp932PrefixFromUtf8(std::string_view utf8, std::size_t maxBytes);
 
 } // namespace korvale

@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
+#include "app/error_box.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
+#include "app/sjis_codec.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -50,6 +52,12 @@ void PrepareApplication() {
 
 int RunKorvale(QApplication& app) {
     PrepareApplication();
+    // Without the converter every name and field would read as empty or 0.
+    if (!korvale::Cp932ConversionAvailable()) {
+        ShowError(QStringLiteral("このシステムではシフトJIS(コードページ932)の文字を変換できないため、"
+                                 "KORVALEを起動できません"));
+        return 1;
+    }
     MainWindow window;
     if (!window.loaded())
         return 1; // a failed start is no success

@@ -9,6 +9,7 @@ class QApplication;
 void PrepareApplication();
 
 // Prepares the application, builds the main window and runs the message loop.
-// Returns the process's exit status: 1 when the species data could not be
-// loaded (the user has already been told), otherwise the loop's result.
+// Returns the process's exit status: 1 when code page 932 cannot be converted
+// or the species data could not be loaded (the user has already been told),
+// otherwise the loop's result.
 int RunKorvale(QApplication& app);

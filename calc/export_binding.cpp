@@ -2,6 +2,7 @@
 
 #include "app/error_box.h"
 #include "app/file_dialogs.h"
+#include "app/file_writing.h"
 #include "app/working_folder.h"
 #include "calc/stat_table.h"
 
@@ -14,7 +15,7 @@ QString ChooseExportFile(QWidget* window) {
 }
 
 bool WriteExportFile(const QString& path, const std::string& bytes) {
-    if (korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes))
+    if (WriteChosenFile(path, bytes))
         return true;
     ShowError(QStringLiteral("一覧リストの %1 への書きこみに失敗しました").arg(ReadablePath(path)));
     return false;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace korvale {
 
 bool IsRowBlank(char c) {
@@ -82,6 +87,40 @@ std::string ListFileBytes(const std::vector<std::string>& rows) {
 std::string ListFileErrorMessage(std::string_view fileName, const ListFileResult& result) {
     const std::string where = result.errorLine > 0 ? "の" + std::to_string(result.errorLine) + "行目" : "";
     return std::string(fileName) + where + "を読みこめません: " + result.errorReason;
+}
+
+ListFileBytesRead ReadListFileBytes(const std::string& path) {
+    ListFileBytesRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.reason = "ファイルを開けません";
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.reason = "ふつうのファイルではありません";
+        return result;
+    }
+    const std::size_t wanted = ListFileMaxBytes + 1;
+    result.bytes.resize(wanted);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, result.bytes.data() + got, wanted - got);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return {false, {}, "ファイルを読めません"};
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    result.bytes.resize(got);
+    result.ok = true;
+    return result;
 }
 
 } // namespace korvale

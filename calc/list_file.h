@@ -39,6 +39,18 @@ struct ListFileResult {
 // ListFileMaxBytes refuses the whole file: no rows are returned.
 ListFileResult ReadListFile(std::string_view bytes, const ListRowReader& readRow);
 
+// The bytes of the list file at `path`, for ReadListFile: the file is opened
+// without waiting (a pipe or a device would hold the window), must be a plain
+// file, and is read no further than one byte past ListFileMaxBytes so that the
+// reader sees a file that is too large. A file that cannot be read gives the
+// result of a refused file, its reason saying so.
+struct ListFileBytesRead {
+    bool ok = false;
+    std::string bytes;
+    std::string reason; // UTF-8, when !ok
+};
+ListFileBytesRead ReadListFileBytes(const std::string& path);
+
 // The rows, each followed by CR LF.
 std::string ListFileBytes(const std::vector<std::string>& rows);
 

@@ -5,11 +5,13 @@
 // the corpus replay test reports it. Sanitizers catch the rest (bad reads,
 // overflows, leaks).
 
+#include "app/help_file.h"
 #include "app/input/number_text.h"
 #include "app/sjis_codec.h"
 #include "calc/list_file.h"
 #include "catalogue/species_table.h"
 #include "planner/defeat_list_file.h"
+#include "planner/kiso_sum.h"
 #include "rules/stat_rules.h"
 
 #if __has_include("search/program_entry.h")
@@ -19,9 +21,14 @@
 #include "search/observation_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace korvale::fuzz {
 
@@ -74,6 +81,233 @@ inline std::string CheckSpeciesFile(std::string_view bytes) {
         return "maxima record differs from the largest values";
     if (m.OldNo != 0 || m.NewNo != 0 || !m.name().empty())
         return "maxima record has a number or a name";
+    return {};
+}
+
+// --- korvale.dat from a file or in pieces --------------------------------------
+
+// Hands out the bytes `piece` at a time and fails once `failAt` were handed out.
+class PieceSource : public ByteSource {
+  public:
+    PieceSource(std::string_view bytes, std::size_t piece, std::size_t failAt)
+        : bytes_(bytes), piece_(piece), failAt_(failAt) {}
+    long Read(char* buffer, std::size_t size) override {
+        if (at_ >= failAt_)
+            return -1;
+        const std::size_t n = std::min({size, piece_, bytes_.size() - at_, failAt_ - at_});
+        std::copy_n(bytes_.data() + at_, n, buffer);
+        at_ += n;
+        return static_cast<long>(n);
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t piece_;
+    std::size_t failAt_;
+    std::size_t at_ = 0;
+};
+
+inline bool SameResult(const SpeciesFileResult& a, const SpeciesFileResult& b) {
+    if (a.ok != b.ok || a.unreadable != b.unreadable || a.errorLine != b.errorLine ||
+        a.errorReason != b.errorReason || a.table.SpeciesCount() != b.table.SpeciesCount())
+        return false;
+    for (std::size_t i = 0; i < a.table.records.size(); ++i)
+        if (a.table.records[i].name() != b.table.records[i].name() ||
+            a.table.records[i].SUM != b.table.records[i].SUM)
+            return false;
+    return true;
+}
+
+inline bool IsTooLarge(const SpeciesFileResult& r) {
+    return !r.ok && !r.unreadable && r.errorReason.find("上限") != std::string::npos;
+}
+
+// Input layout: byte 0 the piece size, bytes 1-2 the size limit, bytes 3-4 where
+// a read fails (0xFFFF: never), the rest is the file. Read in pieces and from a
+// real file, the result is the one of the whole file in memory, unless the limit
+// or the failure stopped it first.
+inline std::string CheckSpeciesFileInput(std::string_view input) {
+    if (input.size() < 5)
+        return {};
+    auto byte = [&input](std::size_t i) { return static_cast<unsigned char>(input[i]); };
+    const std::size_t piece = byte(0) + 1u;
+    const std::size_t limit = (byte(1) << 8 | byte(2)) % 16384u;
+    const unsigned failField = byte(3) << 8 | byte(4);
+    const std::size_t failAt = failField == 0xFFFF ? std::string_view::npos : failField;
+    const std::string_view file = input.substr(5);
+    const SpeciesFileResult whole = ReadSpeciesFile(file);
+    const int lines = static_cast<int>(std::count(file.begin(), file.end(), '\n')) + 1;
+
+    PieceSource source(file, piece, failAt);
+    const SpeciesFileResult pieces = ReadSpeciesFile(source, limit);
+    if (pieces.unreadable && failAt > file.size())
+        return "unreadable without a failed read";
+    if (IsTooLarge(pieces) && file.size() <= limit)
+        return "refused as too large at " + std::to_string(file.size()) + " of " + std::to_string(limit) +
+               " bytes";
+    if (IsTooLarge(pieces) && (pieces.errorLine < 1 || pieces.errorLine > lines))
+        return "too large at line " + std::to_string(pieces.errorLine) + " of " + std::to_string(lines);
+    if (!pieces.unreadable && !IsTooLarge(pieces) && !SameResult(pieces, whole))
+        return "read in pieces of " + std::to_string(piece) + " differs from the whole file";
+    if (failAt > file.size() && file.size() <= limit && !SameResult(pieces, whole))
+        return "a file within the limit read in pieces differs from the whole file";
+
+    // From a file: refused up front when larger than the limit, else as in memory.
+    const int fd = ::memfd_create("korvale.dat", MFD_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string_view rest = file;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n <= 0) {
+            ::close(fd);
+            return {};
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    const SpeciesFileResult loaded = LoadSpeciesFile("/proc/self/fd/" + std::to_string(fd), limit);
+    ::close(fd);
+    if (file.size() > limit) {
+        if (!IsTooLarge(loaded))
+            return "a file larger than the limit is not refused as such";
+        if (loaded.errorLine < 1 || loaded.errorLine > lines)
+            return "too large at line " + std::to_string(loaded.errorLine) + " of " + std::to_string(lines);
+    } else if (!SameResult(loaded, whole)) {
+        return "the file read from the disk differs from the bytes in memory";
+    }
+    return {};
+}
+
+// --- defeat list rows -----------------------------------------------------------
+
+// Rows separated by line ends against a small table with a repeated number: the
+// totals are those of the rows whose leading number, as strtoll reads it, names
+// a record (the first one of that number).
+inline std::string CheckKisoList(std::string_view input) {
+    SpeciesTable table;
+    auto add = [&table](int oldNo, std::uint16_t stat) {
+        SpeciesRecord r;
+        r.OldNo = static_cast<std::uint8_t>(oldNo);
+        r.HP = stat;
+        r.AT = static_cast<std::uint16_t>(stat + 1);
+        r.DF = static_cast<std::uint16_t>(stat + 2);
+        r.SA = static_cast<std::uint16_t>(stat + 3);
+        r.SD = static_cast<std::uint16_t>(stat + 4);
+        r.AG = static_cast<std::uint16_t>(stat + 5);
+        table.records.push_back(r);
+    };
+    add(0, 10);
+    add(7, 100);
+    add(7, 200);
+    add(255, 65535);
+    std::vector<std::string> rows;
+    for (std::size_t start = 0; start <= input.size();) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        rows.emplace_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+    KisoTotals expected;
+    for (const std::string& row : rows) {
+        const char* begin = row.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const long long number = std::strtoll(begin, &end, 10);
+        if (end == begin || number < 0 || number > 255)
+            continue;
+        for (const SpeciesRecord& r : table.records) {
+            if (r.OldNo == number) {
+                expected.HP += r.HP;
+                expected.AT += r.AT;
+                expected.DF += r.DF;
+                expected.SP += r.SA;
+                expected.AG += r.AG;
+                break;
+            }
+        }
+    }
+    if (!(SumKisoList(rows, table) == expected))
+        return "totals differ from the rows' numbers read by strtoll";
+    return {};
+}
+
+// --- help file -------------------------------------------------------------------
+
+// Any text as korvale.hlp: refused with a line inside the file, or read into
+// topics that keep every limit on what one of them costs to show, whose links
+// all lead somewhere; read from a real file it gives the same.
+inline std::string CheckHelpFile(std::string_view text) {
+    const HelpParseResult result = ParseHelpFile(text);
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (result.file.has_value() == !result.error.empty())
+        return "a file and an error, or neither";
+    if (!result.file) {
+        if (result.errorLine < 0 || result.errorLine > lines)
+            return "refusal names line " + std::to_string(result.errorLine) + " of " + std::to_string(lines);
+    } else {
+        const HelpFile& file = *result.file;
+        if (file.topics.empty() || file.topics.size() > HelpMaxTopics)
+            return "topic count " + std::to_string(file.topics.size());
+        std::size_t keywords = 0;
+        for (const HelpTopic& topic : file.topics) {
+            if (file.Find(topic.context) != &topic)
+                return "topic " + std::to_string(topic.context) + " is not found by its number";
+            if (topic.title.empty())
+                return "topic without a title";
+            keywords += topic.keywords.size();
+            std::size_t shownTopic = 0;
+            std::size_t bodyLines = 0;
+            std::string_view body = topic.body;
+            while (true) {
+                const std::size_t end = body.find('\n');
+                const std::string_view line = body.substr(0, end);
+                const auto spans = SplitHelpLine(line, &file);
+                if (!spans)
+                    return "a body line that does not split";
+                std::size_t shownLine = 0;
+                for (const HelpSpan& span : *spans) {
+                    if (span.link != 0 && !file.Find(span.link))
+                        return "a link that leads nowhere";
+                    shownLine += span.text.size();
+                }
+                if (shownLine > HelpLineMaxBytes)
+                    return "a line shows " + std::to_string(shownLine) + " bytes";
+                shownTopic += shownLine + 1;
+                ++bodyLines;
+                if (end == std::string_view::npos)
+                    break;
+                body.remove_prefix(end + 1);
+            }
+            if (shownTopic > HelpTopicMaxBytes + 1 || bodyLines > HelpTopicMaxLines)
+                return "a topic shows " + std::to_string(shownTopic) + " bytes in " +
+                       std::to_string(bodyLines) + " lines";
+        }
+        if (keywords > HelpMaxKeywords)
+            return "keyword count " + std::to_string(keywords);
+        const std::vector<HelpKeyword> index = file.KeywordIndex();
+        for (std::size_t i = 1; i < index.size(); ++i)
+            if (!(index[i - 1].keyword < index[i].keyword))
+                return "keyword index out of order";
+    }
+
+    const int fd = ::memfd_create("korvale.hlp", MFD_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n <= 0) {
+            ::close(fd);
+            return {};
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    const HelpLoadResult loaded = LoadHelpFile("/proc/self/fd/" + std::to_string(fd));
+    ::close(fd);
+    if (text.size() > HelpFileMaxBytes)
+        return loaded.status == HelpLoadStatus::Malformed ? "" : "a file over the size limit is read";
+    if ((loaded.status == HelpLoadStatus::Ok) != result.file.has_value() ||
+        loaded.parse.error != result.error || loaded.parse.errorLine != result.errorLine)
+        return "the file read from the disk differs from the text in memory";
     return {};
 }
 
@@ -219,6 +453,21 @@ inline std::string CheckFieldText(std::string_view input) {
     if (IsNumberInRange(text, min, max) != ReferenceInRange(text, min, max))
         return "range check of the whole text in [" + std::to_string(min) + ", " + std::to_string(max) +
                "] is wrong";
+    return {};
+}
+
+// Input layout: byte 0 picks the buffer size, the rest is the field's text as
+// the window holds it. Converting only what the buffer takes gives the same
+// bytes as converting all of it and cutting.
+inline std::string CheckFieldBytes(std::string_view input) {
+    if (input.empty())
+        return {};
+    const int bufferSize = static_cast<signed char>(input[0]);
+    const std::string_view text = input.substr(1);
+    const std::string bytes = FieldBytesFromText(text, bufferSize);
+    const std::string full = Cp932FromUtf8(text);
+    if (bytes != ReadFieldBytes(full, bufferSize))
+        return "the field's bytes differ from the cut of the whole conversion";
     return {};
 }
 

@@ -39,9 +39,17 @@ for target in "${targets[@]}"; do
         echo "No fuzz target $target (built: $(ls "$build" | grep '_fuzz$' | tr '\n' ' '))" >&2
         exit 2
     fi
-    # Field texts, words and names are short; a data file needs room for 501 lines.
+    # Field texts, words and names are short. The file readers get inputs large
+    # enough for a time blow-up to show (a data file needs room for 501 lines;
+    # the size limit of the piece reader is at most 16 KiB, that of a help file
+    # 256 KiB), and a timeout that flags one: none of them takes a reader more
+    # than a few milliseconds, while the blow-ups seen before took seconds to
+    # minutes. The margin is for a niced run on a busy machine.
+    timeout=10
     case $target in
-    species_file) max_len=12288 ;;
+    species_file) max_len=65536 timeout=5 ;;
+    species_file_input) max_len=20480 timeout=5 ;;
+    help_file) max_len=266240 timeout=5 ;;
     sjis_codec) max_len=1024 ;;
     *) max_len=4096 ;;
     esac
@@ -51,7 +59,7 @@ for target in "${targets[@]}"; do
     echo "== $target: $runs executions (log: $log)"
     status=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        nice -n 19 "$binary" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        nice -n 19 "$binary" -runs="$runs" -max_len="$max_len" -timeout="$timeout" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
         "$work" "tests/fuzz_corpus/$target" >"$log" 2>&1 || status=$?
     executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

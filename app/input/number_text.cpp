@@ -1,17 +1,27 @@
 #include "app/input/number_text.h"
 
+#include "app/sjis_codec.h"
+
 #include <algorithm>
 
 namespace korvale {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 std::string_view ReadFieldBytes(std::string_view text, int bufferSize) {
     const std::size_t limit = bufferSize > 1 ? static_cast<std::size_t>(bufferSize - 1) : 0;
     return text.substr(0, std::min(limit, text.size()));
+}
+
+std::string FieldBytesFromText(std::string_view utf8, int bufferSize) {
+    return Cp932PrefixFromUtf8(utf8, bufferSize > 1 ? static_cast<std::size_t>(bufferSize - 1) : 0);
 }
 
 std::uint16_t ConvertFieldNumber(std::string_view text) {

@@ -3,6 +3,7 @@
 // conversion kept modulo 65536, and the digits-and-range check of a field.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace korvale {
@@ -10,6 +11,10 @@ namespace korvale {
 // The first bufferSize - 1 bytes of a field's Shift-JIS text: the fixed-size
 // read buffer the game arithmetic was written for.
 std::string_view ReadFieldBytes(std::string_view text, int bufferSize);
+
+// What the read buffer holds for a field showing `utf8`: the first
+// bufferSize - 1 bytes of its code page 932 text.
+std::string FieldBytesFromText(std::string_view utf8, int bufferSize);
 
 // Decimal conversion as atoi does it (leading blanks, optional sign, digits up
 // to the first other byte, no digits give 0), kept as a 16-bit unsigned value.

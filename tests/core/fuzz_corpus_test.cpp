@@ -20,8 +20,14 @@ const fs::path CorpusRoot = fs::path(KORVALE_FIXTURES) / ".." / "fuzz_corpus";
 
 const std::map<std::string, std::function<std::string(std::string_view)>>& Checks() {
     static const std::map<std::string, std::function<std::string(std::string_view)>> checks = {
-        {"species_file", korvale::fuzz::CheckSpeciesFile},   {"kotai_word", korvale::fuzz::CheckKotaiWord},
-        {"field_text", korvale::fuzz::CheckFieldText},       {"sjis_codec", korvale::fuzz::CheckCodec},
+        {"species_file", korvale::fuzz::CheckSpeciesFile},
+        {"kotai_word", korvale::fuzz::CheckKotaiWord},
+        {"field_text", korvale::fuzz::CheckFieldText},
+        {"sjis_codec", korvale::fuzz::CheckCodec},
+        {"species_file_input", korvale::fuzz::CheckSpeciesFileInput},
+        {"kiso_list", korvale::fuzz::CheckKisoList},
+        {"field_bytes", korvale::fuzz::CheckFieldBytes},
+        {"help_file", korvale::fuzz::CheckHelpFile},
         {"list_file", korvale::fuzz::CheckListFile},
 #ifdef KORVALE_HAVE_PROGRAM_ENTRY
         {"program_entry", korvale::fuzz::CheckProgramEntry},

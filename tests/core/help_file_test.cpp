@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using korvale::HelpFile;
 using korvale::HelpLoadStatus;
@@ -169,4 +172,136 @@ TEST(HelpFileTest, ShippedHelpFileHasATopicForEveryContextTheProgramAsksFor) {
         EXPECT_GT(topic->body.size(), 200u) << context;
         EXPECT_FALSE(topic->keywords.empty()) << context;
     }
+}
+
+namespace {
+
+std::string TopicText(int context, const std::string& title, const std::string& body,
+                      const std::string& keywords = {}) {
+    std::string text = "[topic " + std::to_string(context) + "]\ntitle: " + title + "\n";
+    if (!keywords.empty())
+        text += "keywords: " + keywords + "\n";
+    return text + "\n" + body + "\n";
+}
+
+std::string Lines(std::size_t count, const std::string& line) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+// What one topic costs to show is bounded: files past a limit are refused at the
+// line that passes it, files at the limit are read.
+TEST(HelpFileTest, LinesTopicsAndListsPastTheirLimitsAreRefusedAtTheLine) {
+    using korvale::HelpLineMaxBytes;
+    using korvale::HelpTopicMaxBytes;
+    const std::string fullLine(HelpLineMaxBytes, 'x');
+    const std::string title(HelpLineMaxBytes - 7, 't'); // "title: " and the title fill a line
+    const std::size_t linesPerTopic = HelpTopicMaxBytes / (HelpLineMaxBytes + 1);
+    std::string manyTopics;
+    for (std::size_t i = 1; i <= korvale::HelpMaxTopics; ++i)
+        manyTopics += "[topic " + std::to_string(i) + "]\ntitle: t\n";
+    std::string keywordLines;
+    for (std::size_t i = 0; i < korvale::HelpMaxKeywords / 250; ++i) {
+        keywordLines += "[topic " + std::to_string(i + 1) + "]\ntitle: t\nkeywords: ";
+        for (std::size_t k = 0; k < 250; ++k)
+            keywordLines += std::to_string(i * 250 + k) + ";";
+        keywordLines += "\n";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        int line; // 0: read
+    };
+    const Case cases[] = {
+        {"line at the limit", TopicText(1, "a", fullLine), 0},
+        {"line one byte longer", TopicText(1, "a", "b\n" + fullLine + "x"), 5},
+        {"long comment line", "# " + fullLine + "\n" + TopicText(1, "a", "b"), 1},
+        {"topic at the limit", TopicText(1, "a", Lines(linesPerTopic, fullLine)), 0},
+        {"topic one line longer", TopicText(1, "a", Lines(linesPerTopic + 1, fullLine)),
+         4 + int(linesPerTopic)},
+        // Blank lines at the end of a topic are not shown, and do not count.
+        {"topic of the most lines", TopicText(1, "a", Lines(korvale::HelpTopicMaxLines, "y") + "\n\n"), 0},
+        {"topic of one line more", TopicText(1, "a", Lines(korvale::HelpTopicMaxLines + 1, "y")),
+         4 + int(korvale::HelpTopicMaxLines)},
+        {"a link shows a title that fills the line", TopicText(1, "a", "[[2]]") + TopicText(2, title, "b"),
+         0},
+        {"two such links on one line", TopicText(1, "a", "c\n[[2]][[2]]") + TopicText(2, title, "b"), 5},
+        {"a labelled link does not show the title",
+         TopicText(1, "a", "[[2|x]][[2|y]]") + TopicText(2, title, "b"), 0},
+        {"titles shown by links make the topic too long",
+         TopicText(1, "a", Lines(linesPerTopic + 1, "[[2]]")) + TopicText(2, title, "b"),
+         4 + int(linesPerTopic)},
+        {"the most topics", manyTopics, 0},
+        {"one topic more", manyTopics + "[topic 9999]\ntitle: t\n", 2 * int(korvale::HelpMaxTopics) + 1},
+        {"the most keywords", keywordLines, 0},
+        {"one keyword more", keywordLines + "[topic 999]\ntitle: t\nkeywords: more\n",
+         3 * int(korvale::HelpMaxKeywords / 250) + 3},
+    };
+    for (const Case& c : cases) {
+        const auto result = ParseHelpFile(c.text);
+        if (c.line == 0) {
+            EXPECT_TRUE(result.file) << c.name << ": " << result.errorLine << " " << result.error;
+        } else {
+            EXPECT_FALSE(result.file) << c.name;
+            EXPECT_EQ(result.errorLine, c.line) << c.name << ": " << result.error;
+        }
+    }
+}
+
+TEST(HelpFileTest, KeywordsAndTopicsOfALargeFileAreFoundAndSplitAlike) {
+    // Either semicolon splits; a full-width one inside a long run of ASCII ones too.
+    std::string keywords;
+    for (int i = 0; i < 300; ++i)
+        keywords += "k" + std::to_string(i) + (i % 2 ? ";" : "；");
+    keywords += "k0;k1 ; last";
+    std::string text;
+    for (int context = 1; context <= 900; ++context)
+        text +=
+            TopicText(context * 7, "t" + std::to_string(context), "[[7]]", context == 900 ? keywords : "");
+    const auto result = ParseHelpFile(text);
+    ASSERT_TRUE(result.file) << result.errorLine << ": " << result.error;
+    const auto* topic = result.file->Find(900 * 7);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->title, "t900");
+    ASSERT_EQ(topic->keywords.size(), 301u);
+    EXPECT_EQ(topic->keywords[0], "k0");
+    EXPECT_EQ(topic->keywords[299], "k299");
+    EXPECT_EQ(topic->keywords[300], "last");
+    EXPECT_EQ(result.file->Find(8), nullptr);
+    EXPECT_EQ(result.file->Find(7)->title, "t1");
+}
+
+TEST(HelpFileTest, OnlyAPlainFileIsReadAndItsStampFollowsItsChanges) {
+    char pattern[] = "/tmp/korvale-help-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path path = folder / "korvale.hlp";
+
+    // A pipe with a writer that never writes would hold a read for good.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(LoadHelpFile(path.string()).status, HelpLoadStatus::CannotOpen);
+    EXPECT_FALSE(korvale::StampHelpFile(path.string()));
+    ::close(writer);
+    ::close(reader);
+    std::filesystem::remove(path);
+
+    std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EQ(LoadHelpFile(path.string()).status, HelpLoadStatus::CannotOpen);
+    std::filesystem::remove(path);
+
+    std::ofstream(path, std::ios::binary) << "[topic 1]\ntitle: a\n";
+    korvale::HelpFileStamp read;
+    ASSERT_EQ(LoadHelpFile(path.string(), &read).status, HelpLoadStatus::Ok);
+    EXPECT_EQ(korvale::StampHelpFile(path.string()), read);
+    // Rewritten in place to the same size, within the same second: still another stamp.
+    std::ofstream(path, std::ios::binary) << "[topic 1]\ntitle: b\n";
+    EXPECT_NE(korvale::StampHelpFile(path.string()), read);
+    std::filesystem::remove_all(folder);
 }

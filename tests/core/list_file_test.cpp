@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace korvale;
@@ -94,6 +96,34 @@ TEST(ListFile, WritesCrLfAfterEveryRowAndNamesTheFileInItsMessage) {
     refused.errorReason = "ファイルが1 MiBを超えています";
     EXPECT_EQ(ListFileErrorMessage("観察.txt", refused),
               "観察.txtを読みこめません: ファイルが1 MiBを超えています");
+}
+
+// A chosen file that is a pipe, a folder or missing is refused at once; a
+// plain file is read one byte past the limit, so that its reader can refuse it.
+TEST(ListFile, ReadsOnlyAPlainFileAndNeverWaits) {
+    char folder[] = "/tmp/korvale-list-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadListFileBytes(dir + "/pipe").ok); // a pipe nobody writes to
+    EXPECT_FALSE(ReadListFileBytes(dir).ok);
+    EXPECT_FALSE(ReadListFileBytes(dir + "/missing").ok);
+
+    const std::string big = dir + "/big.TXT";
+    FILE* file = std::fopen(big.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string line(1000, 'x');
+    for (std::size_t written = 0; written <= ListFileMaxBytes + 5000; written += line.size())
+        std::fputs(line.c_str(), file);
+    std::fclose(file);
+    const ListFileBytesRead read = ReadListFileBytes(big);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.bytes.size(), ListFileMaxBytes + 1);
+    EXPECT_FALSE(ReadListFile(read.bytes, AnyLineWithoutHash).ok);
+
+    std::remove(big.c_str());
+    std::remove((dir + "/pipe").c_str());
+    ::rmdir(folder);
 }
 
 TEST(ObservationFile, ReadsTwelveNumbersAndStoresTheListRow) {
