@@ -5,6 +5,7 @@
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "search/individual_search.h"
+#include "tests/core/test_species.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,21 +25,6 @@
 using namespace korvale;
 
 namespace {
-
-SpeciesRecord Species(std::uint16_t hp, std::uint16_t at, std::uint16_t df, std::uint16_t ag,
-                      std::uint16_t sa, std::uint16_t sd) {
-    SpeciesRecord r;
-    r.HP = hp;
-    r.AT = at;
-    r.DF = df;
-    r.AG = ag;
-    r.SA = sa;
-    r.SD = sd;
-    return r;
-}
-
-const SpeciesRecord Distinct = Species(50, 60, 70, 80, 90, 100);
-const SpeciesRecord AllTwenty = Species(20, 20, 20, 20, 20, 20);
 
 ObservedParameters ParametersOf(const SpeciesRecord& s, KotaiWord w, std::uint16_t level, KisoLevels k = {}) {
     const KotaiValues v = UnpackKotaiWord(w);

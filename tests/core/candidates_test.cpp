@@ -2,6 +2,7 @@
 #include "search/candidate_summary.h"
 #include "search/individual_search.h"
 #include "search/split_level.h"
+#include "test_species.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,6 @@
 using namespace korvale;
 
 namespace {
-
-SpeciesRecord Species(std::uint16_t hp, std::uint16_t at, std::uint16_t df, std::uint16_t ag,
-                      std::uint16_t sa, std::uint16_t sd) {
-    SpeciesRecord r;
-    r.HP = hp;
-    r.AT = at;
-    r.DF = df;
-    r.AG = ag;
-    r.SA = sa;
-    r.SD = sd;
-    return r;
-}
-
-// Every base stat different, so that a stat read from the wrong field shows.
-const SpeciesRecord Distinct = Species(50, 60, 70, 80, 90, 100);
 
 std::uint16_t Mask(const std::vector<int>& values) {
     unsigned m = 0;

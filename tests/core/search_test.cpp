@@ -1,5 +1,6 @@
 #include "search/individual_search.h"
 #include "search/program_entry.h"
+#include "test_species.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,6 @@ using namespace korvale;
 
 namespace {
 
-SpeciesRecord Species(std::uint16_t hp, std::uint16_t at, std::uint16_t df, std::uint16_t ag,
-                      std::uint16_t sa, std::uint16_t sd) {
-    SpeciesRecord r;
-    r.HP = hp;
-    r.AT = at;
-    r.DF = df;
-    r.AG = ag;
-    r.SA = sa;
-    r.SD = sd;
-    return r;
-}
-
-// HP 50, AT 60, DF 70, AG 80, SA 90, SD 100: every base stat different, so a
-// stat read from the wrong field shows.
-const SpeciesRecord Distinct = Species(50, 60, 70, 80, 90, 100);
-const SpeciesRecord AllTwenty = Species(20, 20, 20, 20, 20, 20);
 const SpeciesRecord BigHP = Species(255, 10, 10, 5, 10, 10);
 
 // The parameters a word gives, through the rules' own formulas.

@@ -155,26 +155,6 @@ class FileDialogDriver {
     QTimer timer_;
 };
 
-// Makes every write past `bytes` fail, as a full disk does.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 // 001 テスト at Lv 10 with the parameters of the word FECD: こうげき is settled
 // at 15, the others leave 45 words (hand-checked in the help topic's example).
 const QList<int> Level10Observation{10, 31, 20, 21, 25, 27, 23};
@@ -203,20 +183,8 @@ struct Window {
 
     void addObservation(const QList<int>& values) {
         main->pageTabs()->setCurrentIndex(ProgramPageIndex);
-        const char* fields[] = {"observationLevelEdit",
-                                "observationHpEdit",
-                                "observationAttackEdit",
-                                "observationDefenseEdit",
-                                "observationSpecialAttackEdit",
-                                "observationSpecialDefenseEdit",
-                                "observationSpeedEdit",
-                                "hpDopingEdit",
-                                "attackDopingEdit",
-                                "defenseDopingEdit",
-                                "specialDopingEdit",
-                                "speedDopingEdit"};
         for (int i = 0; i < 12; ++i)
-            TypeInto(Find<QLineEdit>(*main, fields[i]), QString::number(values[i]));
+            TypeInto(Find<QLineEdit>(*main, ObservationFieldNames[i]), QString::number(values[i]));
         QTest::mouseClick(button("addObservationButton"), Qt::LeftButton);
     }
 };

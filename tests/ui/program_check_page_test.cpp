@@ -38,19 +38,6 @@ QStringList Rows(QAbstractItemView* list) {
     return rows;
 }
 
-const char* const FieldNames[] = {"observationLevelEdit",
-                                  "observationHpEdit",
-                                  "observationAttackEdit",
-                                  "observationDefenseEdit",
-                                  "observationSpecialAttackEdit",
-                                  "observationSpecialDefenseEdit",
-                                  "observationSpeedEdit",
-                                  "hpDopingEdit",
-                                  "attackDopingEdit",
-                                  "defenseDopingEdit",
-                                  "specialDopingEdit",
-                                  "speedDopingEdit"};
-
 struct Base {
     int HP, AT, DF, SA, SD, AG;
 };
@@ -85,7 +72,7 @@ struct ProgramPageFixture {
 
     ProgramPageFixture() { main->pageTabs()->setCurrentIndex(ProgramPageIndex); }
 
-    QLineEdit* field(int i) { return Find<QLineEdit>(*main, FieldNames[i]); }
+    QLineEdit* field(int i) { return Find<QLineEdit>(*main, ObservationFieldNames[i]); }
     void add(const QList<int>& values) {
         for (int i = 0; i < 12; ++i)
             TypeInto(field(i), QString::number(values[i]));

@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 class QLineEdit;
@@ -64,3 +66,40 @@ class MessageBoxCatcher {
     QTimer timer_;
     std::vector<SeenBox> seen_;
 };
+
+// Makes every write past `bytes` fail while it lives, as a full disk does.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The twelve fields of one observation on the program check page, in the
+// order of the list's row: level, six parameters, five doping counts.
+inline constexpr const char* ObservationFieldNames[] = {"observationLevelEdit",
+                                                        "observationHpEdit",
+                                                        "observationAttackEdit",
+                                                        "observationDefenseEdit",
+                                                        "observationSpecialAttackEdit",
+                                                        "observationSpecialDefenseEdit",
+                                                        "observationSpeedEdit",
+                                                        "hpDopingEdit",
+                                                        "attackDopingEdit",
+                                                        "defenseDopingEdit",
+                                                        "specialDopingEdit",
+                                                        "speedDopingEdit"};
