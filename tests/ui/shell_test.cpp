@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -143,31 +144,34 @@ class ShellTest : public QObject {
         const struct {
             const char* name;
             QRect place;
-            const char* family;
+            const char* face; // the face actually drawn, not only asked for
             int pixels;
             const char* hint;
             int help;
         } regions[] = {
-            {"sortGroup", {0, 0, 107, 152}, "ＭＳ ゴシック", 13, "リストの並び順を選択します", 5},
+            {"sortGroup", {0, 0, 107, 152}, "IPAGothic", 13, "リストの並び順を選択します", 5},
             {"speciesList",
              {0, 154, 107, 208},
-             "ＭＳ ゴシック",
+             "IPAGothic",
              12,
              "パラメータを調べたいケルナドを選択してください",
              3},
-            {"graph", {112, 0, 377, 134}, "ＭＳ ゴシック", 12, "ケルナドの成長率をグラフィカルに表示", 3},
-            {"pageTabs", {112, 136, 377, 225}, "ＭＳ Ｐゴシック", 12, "", 3},
+            {"graph", {112, 0, 377, 134}, "IPAGothic", 12, "ケルナドの成長率をグラフィカルに表示", 3},
+            {"pageTabs", {112, 136, 377, 225}, "IPAPGothic", 12, "", 3},
         };
         for (const auto& r : regions) {
             auto* w = main->centralWidget()->findChild<QWidget*>(r.name, Qt::FindDirectChildrenOnly);
             QVERIFY2(w, r.name);
             QCOMPARE(w->geometry(), r.place);
-            QCOMPARE(w->font().family(), QString::fromUtf8(r.family));
+            QCOMPARE(QFontInfo(w->font()).family(), QString::fromUtf8(r.face));
             QCOMPARE(w->font().pixelSize(), r.pixels);
             QCOMPARE(w->toolTip(), QString::fromUtf8(r.hint));
             QCOMPARE(w->property(HelpContextProperty).toInt(), r.help);
         }
         QCOMPARE(main->property(HelpContextProperty).toInt(), 1);
+        // Text that names a classic face is drawn in the same faces.
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ Ｐゴシック"))).family(), QStringLiteral("IPAPGothic"));
         auto* sortGroup = main->findChild<QGroupBox*>("sortGroup");
         QCOMPARE(sortGroup->title(), QStringLiteral("ソート方式"));
         QCOMPARE(main->sortButtons()->buttons().size(), 10);
