@@ -21,6 +21,11 @@ static QFont MakeFont(const QString& family, int pixelSize, bool bold, bool fixe
     font.setFixedPitch(fixedPitch);
     // Without the IPA faces, fontconfig picks a face of the same kind.
     font.setStyleHint(fixedPitch ? QFont::Monospace : QFont::SansSerif);
+    // Unhinted outlines: the autohinter would read sample glyphs of every face
+    // before the first paint. Full hinting would round every advance up to a
+    // pixel, and 65535 would no longer fit its field; without hinting the
+    // advances stay the faces' own, as with the light hinting of the desktop.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
