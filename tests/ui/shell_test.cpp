@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "calc/parameter_calc_page.h"
 #include "planner/kiso_planner_page.h"
+#include "planner/kiso_sum.h"
 #include "search/parameter_check_page.h"
 #include "search/program_check_page.h"
 #include "ui_support.h"
@@ -15,9 +16,12 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -120,6 +124,67 @@ class ShellTest : public QObject {
         QCOMPARE(main->pageTabs()->currentIndex(), 0);
         QVERIFY(Menu(*main, "valueMenu")->menuAction()->isEnabled());
         QVERIFY(Action(*main, "exportAction")->isEnabled());
+    }
+
+    // The first paint shows the calculation page at once; the other pages get
+    // their controls right after it, complete and working.
+    void hiddenPagesAreBuiltAfterTheFirstPaint() {
+        PrepareApplication();
+        MainWindow main;
+        struct FirstPaint : QObject {
+            MainWindow* main = nullptr;
+            bool seen = false;
+            QStringList controls; // of those below, the ones that existed
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (!seen && watched == main && event->type() == QEvent::Paint) {
+                    seen = true;
+                    for (const char* name : {"levelEdit", "checkLevelEdit", "observationList", "defeatList"})
+                        if (main->findChild<QWidget*>(name))
+                            controls << name;
+                }
+                return false;
+            }
+        } firstPaint;
+        firstPaint.main = &main;
+        main.installEventFilter(&firstPaint);
+        main.show();
+        QVERIFY(QTest::qWaitFor([&] { return firstPaint.seen; }));
+        QCOMPARE(firstPaint.controls, QStringList{"levelEdit"});
+
+        QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
+        QCOMPARE(Control<QLineEdit>(main, "checkLevelEdit")->accessibleName(),
+                 QStringLiteral("捕まえたレベル"));
+        QCOMPARE(Control<QListWidget>(main, "observationList")->accessibleName(),
+                 QStringLiteral("プログラム一覧"));
+        ClickTab(main, 3);
+        auto* defeatList = Control<QListWidget>(main, "defeatList");
+        QVERIFY(defeatList->isVisible());
+        QCOMPARE(defeatList->accessibleName(), QStringLiteral("基礎ポイント計算リスト"));
+        SelectSpecies(main, 0);
+        QTest::mouseClick(Control<QPushButton>(main, "addDefeatButton"), Qt::LeftButton);
+        QCOMPARE(defeatList->count(), 1);
+        QVERIFY(Control<QPushButton>(main, "sumDefeatsButton")->isEnabled());
+    }
+
+    // A page asked for before the first paint builds its controls first: on
+    // a click on its tab, or when a new selection updates it.
+    void pageNeededBeforeTheFirstPaintIsBuiltFirst() {
+        PrepareApplication();
+        {
+            MainWindow main;
+            main.show();
+            ClickTab(main, 2);
+            QVERIFY(main.programCheckPage()->built());
+            QVERIFY(!main.checkPage()->built());
+            QVERIFY(!main.plannerPage()->built());
+            QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
+            QVERIFY(Control<QListWidget>(main, "observationList")->isVisible());
+        }
+        MainWindow main; // never shown
+        main.catalogue().select(0);
+        const std::uint16_t hpBase = main.catalogue().selectedSpecies()->HP;
+        QCOMPARE(Control<QLabel>(main, "hpDefeatCountLabel")->text(),
+                 QString::number(*korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevel, hpBase)));
     }
 
     void windowHasFixedFrameWithoutMaximise() {
