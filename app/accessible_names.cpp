@@ -1,7 +1,10 @@
 #include "app/accessible_names.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
+
+#include <iterator>
 
 namespace {
 
@@ -112,17 +115,25 @@ constexpr AccessibleName Names[] = {
 
 } // namespace
 
-void NameControlsForAssistiveTechnology(QWidget* window) {
-    for (const AccessibleName& entry : Names) {
-        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(entry.objectName));
-        if (!widget)
+void NameControlsForAssistiveTechnology(QWidget* root) {
+    // One walk over the widgets, each looked up by its object name.
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> byObjectName;
+        byObjectName.reserve(static_cast<qsizetype>(std::size(Names)));
+        for (const AccessibleName& entry : Names)
+            byObjectName.insert(QString::fromLatin1(entry.objectName), QString::fromUtf8(entry.name));
+        return byObjectName;
+    }();
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const auto name = names.constFind(widget->objectName());
+        if (name == names.cend())
             continue;
         // A label's name is its text, the value a screen reader has to speak;
         // a fixed name would hide every result behind its heading. Its
         // heading goes into the description instead.
         if (qobject_cast<QLabel*>(widget))
-            widget->setAccessibleDescription(QString::fromUtf8(entry.name));
+            widget->setAccessibleDescription(*name);
         else
-            widget->setAccessibleName(QString::fromUtf8(entry.name));
+            widget->setAccessibleName(*name);
     }
 }

@@ -193,6 +193,26 @@ void MainWindow::buildMenu() {
         menu->installEventFilter(this);
 }
 
+bool MainWindow::event(QEvent* event) {
+    // What the first paint does not show waits until it is done.
+    if (event->type() == QEvent::Paint && !hiddenPagesQueued_) {
+        hiddenPagesQueued_ = true;
+        QMetaObject::invokeMethod(this, &MainWindow::buildHiddenPages, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::buildHiddenPages() {
+    // In the order of the tabs: their controls join the focus chain in that order.
+    checkPage_->ensureBuilt();
+    programCheckPage_->ensureBuilt();
+    plannerPage_->ensureBuilt();
+}
+
+bool MainWindow::pageControlsBuilt() const {
+    return checkPage_->built() && programCheckPage_->built() && plannerPage_->built();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {

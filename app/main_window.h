@@ -12,6 +12,9 @@
 // A new selection runs, in order: the graph caption, the graph, the
 // calculation page, the defeat counts. A re-sort rebuilds the list (no species
 // selected), empties the graph, restores the caption and recalculates.
+//
+// The first paint shows the calculation page; the other pages' controls are
+// built right after it (or earlier, when a page is shown or asked first).
 
 #include <QMainWindow>
 
@@ -38,6 +41,9 @@ class MainWindow : public QMainWindow {
     // False when the species data could not be loaded; the program then ends.
     bool loaded() const { return loaded_; }
 
+    // True once every page has its controls: shortly after the first paint.
+    bool pageControlsBuilt() const;
+
     SpeciesCatalogue& catalogue() const { return *catalogue_; }
     QListWidget* speciesList() const;
     QButtonGroup* sortButtons() const;
@@ -56,10 +62,12 @@ class MainWindow : public QMainWindow {
     void showAboutBox();
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildRegions(QWidget* client);
+    void buildHiddenPages();
     void buildMenu();
     void showSelectedSpecies();
     void showResortedList();
@@ -75,6 +83,7 @@ class MainWindow : public QMainWindow {
     ParameterCheckPage* checkPage_ = nullptr;
     ProgramCheckPage* programCheckPage_ = nullptr;
     KisoPlannerPage* plannerPage_ = nullptr;
+    bool hiddenPagesQueued_ = false;
 
     QMenu* fileMenu_ = nullptr;
     QAction* exportAction_ = nullptr;

@@ -46,6 +46,8 @@ void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("KORVALE"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvale.png")));
     InstallFontSubstitutes();
+    // Menus and message boxes in the pages' face: one face fewer to find and load at start-up.
+    QApplication::setFont(PGothicFont(12));
     InstallQtJapanese();
     KeepNoSettings();
 }

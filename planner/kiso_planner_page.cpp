@@ -54,7 +54,9 @@ QString CountText(std::optional<std::int32_t> count) {
 } // namespace
 
 KisoPlannerPage::KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent)
-    : QWidget(parent), catalogue_(catalogue) {
+    : LazyPage(parent), catalogue_(catalogue) {}
+
+void KisoPlannerPage::buildControls() {
     // Captions size themselves to their text; value labels keep a fixed, centred box.
     addLabel("countHeading", 80, 4, 0, 13, QStringLiteral("回数"), true);
     addLabel("totalHeading", 134, 4, 0, 13, QStringLiteral("合計"), true);
@@ -158,6 +160,7 @@ QPushButton* KisoPlannerPage::addButton(const char* name, int y, const char* cap
 }
 
 void KisoPlannerPage::updateDefeatCounts() {
+    ensureBuilt();
     const korvale::SpeciesRecord* r = catalogue_.selectedSpecies();
     if (!r)
         return;
@@ -173,6 +176,7 @@ void KisoPlannerPage::updateDefeatCounts() {
 }
 
 void KisoPlannerPage::addDefeat() {
+    ensureBuilt();
     // A row is the species list's row: the display name, which starts with the OldNo.
     const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
     if (!species)
@@ -182,6 +186,7 @@ void KisoPlannerPage::addDefeat() {
 }
 
 void KisoPlannerPage::deleteDefeat() {
+    ensureBuilt();
     const int row = defeatList->currentRow();
     if (row < 0 || !defeatList->item(row)->isSelected())
         return;
@@ -195,11 +200,13 @@ void KisoPlannerPage::deleteDefeat() {
 }
 
 void KisoPlannerPage::clearDefeats() {
+    ensureBuilt();
     defeatList->clear();
     sumDefeatsButton->setEnabled(false);
 }
 
 void KisoPlannerPage::sumDefeats() {
+    ensureBuilt();
     DisabledWhileBusy disabled(sumDefeatsButton);
     const BusyCursor busy;
 

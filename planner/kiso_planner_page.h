@@ -1,7 +1,7 @@
 #pragma once
 // The base-point page: defeat counts of the selected species and a defeat list's totals.
 
-#include <QWidget>
+#include "app/lazy_page.h"
 
 class QKeyEvent;
 class QLabel;
@@ -9,7 +9,7 @@ class QListWidget;
 class QPushButton;
 class SpeciesCatalogue;
 
-class KisoPlannerPage : public QWidget {
+class KisoPlannerPage : public LazyPage {
     Q_OBJECT
   public:
     KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent);
@@ -24,6 +24,7 @@ class KisoPlannerPage : public QWidget {
     void sumDefeats();
 
   protected:
+    void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -34,24 +35,24 @@ class KisoPlannerPage : public QWidget {
     QPushButton* addButton(const char* name, int y, const char* caption, const char* hint);
 
     const SpeciesCatalogue& catalogue_;
-    QLabel* hpDefeatCountLabel;
-    QLabel* attackDefeatCountLabel;
-    QLabel* defenseDefeatCountLabel;
-    QLabel* specialDefeatCountLabel;
-    QLabel* speedDefeatCountLabel;
-    QLabel* hpDopedDefeatCountLabel;
-    QLabel* attackDopedDefeatCountLabel;
-    QLabel* defenseDopedDefeatCountLabel;
-    QLabel* specialDopedDefeatCountLabel;
-    QLabel* speedDopedDefeatCountLabel;
-    QLabel* hpKisoTotalLabel;
-    QLabel* attackKisoTotalLabel;
-    QLabel* defenseKisoTotalLabel;
-    QLabel* specialKisoTotalLabel;
-    QLabel* speedKisoTotalLabel;
-    QPushButton* sumDefeatsButton;
-    QPushButton* addDefeatButton;
-    QPushButton* deleteDefeatButton;
-    QPushButton* clearDefeatsButton;
-    QListWidget* defeatList;
+    QLabel* hpDefeatCountLabel = nullptr;
+    QLabel* attackDefeatCountLabel = nullptr;
+    QLabel* defenseDefeatCountLabel = nullptr;
+    QLabel* specialDefeatCountLabel = nullptr;
+    QLabel* speedDefeatCountLabel = nullptr;
+    QLabel* hpDopedDefeatCountLabel = nullptr;
+    QLabel* attackDopedDefeatCountLabel = nullptr;
+    QLabel* defenseDopedDefeatCountLabel = nullptr;
+    QLabel* specialDopedDefeatCountLabel = nullptr;
+    QLabel* speedDopedDefeatCountLabel = nullptr;
+    QLabel* hpKisoTotalLabel = nullptr;
+    QLabel* attackKisoTotalLabel = nullptr;
+    QLabel* defenseKisoTotalLabel = nullptr;
+    QLabel* specialKisoTotalLabel = nullptr;
+    QLabel* speedKisoTotalLabel = nullptr;
+    QPushButton* sumDefeatsButton = nullptr;
+    QPushButton* addDefeatButton = nullptr;
+    QPushButton* deleteDefeatButton = nullptr;
+    QPushButton* clearDefeatsButton = nullptr;
+    QListWidget* defeatList = nullptr;
 };

@@ -26,10 +26,12 @@ constexpr int FieldBufferSize = 4;
 
 ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields,
                                        QWidget* parent)
-    : QWidget(parent), catalogue_(catalogue) {
+    : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
+
+void ParameterCheckPage::buildControls() {
     addLabel("checkLevelCaption", 8, 10, "Level：")->resize(48, 13);
     checkLevelEdit = addEdit("checkLevelEdit", 56, 8, "100", "捕まえたケルナドのレベル");
-    fields.attach(checkLevelEdit, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
+    fields_.attach(checkLevelEdit, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
 
     shinyCheckBox = new QCheckBox(QStringLiteral("光るケルナド"), this);
     shinyCheckBox->setObjectName("shinyCheckBox");
@@ -68,7 +70,7 @@ ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldC
                            "checkSpeedEdit"};
     for (int i = 0; i < 6; ++i) {
         *params[i] = addEdit(names[i], 80, 37 + 24 * i, "999", paramHint);
-        fields.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
+        fields_.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
     }
 
     checkResultList = new KotaiResultView(6, 13, this);
@@ -103,6 +105,7 @@ QLineEdit* ParameterCheckPage::addEdit(const char* name, int x, int y, const cha
 }
 
 void ParameterCheckPage::startParameterCheck() {
+    ensureBuilt();
     const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
     if (!selected) {
         WarnNoSpeciesSelected(window());
@@ -127,6 +130,7 @@ void ParameterCheckPage::startParameterCheck() {
 }
 
 void ParameterCheckPage::applySelectedResult() {
+    ensureBuilt();
     if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(checkResultList))
         emit kotaiWordChosen(*word);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The parameter check page: which individual values fit one observation.
 
+#include "app/lazy_page.h"
 #include "rules/stat_rules.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +13,7 @@ class KotaiResultView;
 class FieldChecker;
 class SpeciesCatalogue;
 
-class ParameterCheckPage : public QWidget {
+class ParameterCheckPage : public LazyPage {
     Q_OBJECT
   public:
     ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
@@ -28,20 +27,24 @@ class ParameterCheckPage : public QWidget {
     // A result row was chosen (by a double click) to be taken into the parameter calculation page.
     void kotaiWordChosen(korvale::KotaiWord word);
 
+  protected:
+    void buildControls() override;
+
   private:
     QLabel* addLabel(const char* name, int x, int y, const char* caption);
     QLineEdit* addEdit(const char* name, int x, int y, const char* text, const char* hint);
 
     const SpeciesCatalogue& catalogue_;
-    QLineEdit* checkLevelEdit;
-    QCheckBox* shinyCheckBox;
-    QPushButton* startCheckButton;
-    QLineEdit* checkHpEdit;
-    QLineEdit* checkAttackEdit;
-    QLineEdit* checkDefenseEdit;
-    QLineEdit* checkSpecialAttackEdit;
-    QLineEdit* checkSpecialDefenseEdit;
-    QLineEdit* checkSpeedEdit;
-    KotaiResultView* checkResultList;
-    QProgressBar* checkProgressBar;
+    FieldChecker& fields_;
+    QLineEdit* checkLevelEdit = nullptr;
+    QCheckBox* shinyCheckBox = nullptr;
+    QPushButton* startCheckButton = nullptr;
+    QLineEdit* checkHpEdit = nullptr;
+    QLineEdit* checkAttackEdit = nullptr;
+    QLineEdit* checkDefenseEdit = nullptr;
+    QLineEdit* checkSpecialAttackEdit = nullptr;
+    QLineEdit* checkSpecialDefenseEdit = nullptr;
+    QLineEdit* checkSpeedEdit = nullptr;
+    KotaiResultView* checkResultList = nullptr;
+    QProgressBar* checkProgressBar = nullptr;
 };

@@ -34,10 +34,12 @@ constexpr int ProgramItemHeight = 12;
 } // namespace
 
 ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
-    : QWidget(parent), catalogue_(catalogue) {
+    : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
+
+void ProgramCheckPage::buildControls() {
     addLabel("observationLevelCaption", 4, 16, "Level   ：")->resize(60, 12);
     observationLevelEdit = addEdit("observationLevelEdit", 62, 13, 25, "100", 0, "捕まえたケルナドのレベル");
-    fields.attach(observationLevelEdit, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
+    fields_.attach(observationLevelEdit, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
     addUpDown("observationLevelUpDown", observationLevelEdit, 87, 13, 1, 100, 100);
 
     addLabel("parameterHeading", 60, -1, "ﾊﾟﾗﾒｰﾀ")->resize(38, 12);
@@ -82,7 +84,7 @@ ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldCheck
     for (int i = 0; i < 6; ++i) {
         const int y = 37 + 24 * i;
         *params[i] = addEdit(paramNames[i], 62, y, 33, "999", 3, paramHint);
-        fields.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
+        fields_.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
         addUpDown(paramUpDownNames[i], *params[i], 95, y, 1, 999, 999);
     }
 
@@ -97,7 +99,7 @@ ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldCheck
     const int dopingRows[] = {37, 61, 85, 122, 157};
     for (int i = 0; i < 5; ++i) {
         *dopings[i] = addEdit(dopingNames[i], 115, dopingRows[i], 25, "0", 2, dopingHint);
-        fields.attach(*dopings[i], korvale::FieldGroups::Doping, CheckOnLeave);
+        fields_.attach(*dopings[i], korvale::FieldGroups::Doping, CheckOnLeave);
         addUpDown(dopingUpDownNames[i], *dopings[i], 140, dopingRows[i], 0, 10, 0);
     }
     QLabel* brace = addLabel("specialDopingBrace", 108, 118, "}");
@@ -198,6 +200,7 @@ int ProgramCheckPage::selectedProgramRow() const {
 }
 
 void ProgramCheckPage::addObservation() {
+    ensureBuilt();
     korvale::ProgramEntry entry;
     entry.level = ReadFieldNumber(observationLevelEdit, ThreeDigitBuffer);
     entry.observed = {ReadFieldNumber(observationHpEdit, ThreeDigitBuffer),
@@ -215,6 +218,7 @@ void ProgramCheckPage::addObservation() {
 }
 
 void ProgramCheckPage::showObservation() {
+    ensureBuilt();
     const int row = selectedProgramRow();
     if (row < 0)
         return;
@@ -237,6 +241,7 @@ void ProgramCheckPage::showObservation() {
 }
 
 void ProgramCheckPage::deleteObservation() {
+    ensureBuilt();
     const int row = selectedProgramRow();
     if (row < 0)
         return;
@@ -251,6 +256,7 @@ void ProgramCheckPage::deleteObservation() {
 }
 
 void ProgramCheckPage::clearObservations() {
+    ensureBuilt();
     removingRow_ = true;
     observationList->clear();
     removingRow_ = false;
@@ -267,6 +273,7 @@ bool ProgramCheckPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgramCheckPage::startProgramCheck() {
+    ensureBuilt();
     const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
     if (!selected) {
         WarnNoSpeciesSelected(window());
@@ -288,6 +295,7 @@ void ProgramCheckPage::startProgramCheck() {
 }
 
 void ProgramCheckPage::applySelectedResult() {
+    ensureBuilt();
     if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(programResultList))
         emit kotaiWordChosen(*word);
 }

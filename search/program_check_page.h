@@ -1,9 +1,8 @@
 #pragma once
 // The program check page: a list of observations and the words that fit them all.
 
+#include "app/lazy_page.h"
 #include "rules/stat_rules.h"
-
-#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,7 @@ class FieldChecker;
 class SpeciesCatalogue;
 class UpDown;
 
-class ProgramCheckPage : public QWidget {
+class ProgramCheckPage : public LazyPage {
     Q_OBJECT
   public:
     ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
@@ -35,6 +34,7 @@ class ProgramCheckPage : public QWidget {
     void kotaiWordChosen(korvale::KotaiWord word);
 
   protected:
+    void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -47,25 +47,26 @@ class ProgramCheckPage : public QWidget {
     int selectedProgramRow() const;
 
     const SpeciesCatalogue& catalogue_;
-    QLineEdit* observationLevelEdit;
-    QLineEdit* observationHpEdit;
-    QLineEdit* observationAttackEdit;
-    QLineEdit* observationDefenseEdit;
-    QLineEdit* observationSpecialAttackEdit;
-    QLineEdit* observationSpecialDefenseEdit;
-    QLineEdit* observationSpeedEdit;
-    QLineEdit* hpDopingEdit;
-    QLineEdit* attackDopingEdit;
-    QLineEdit* defenseDopingEdit;
-    QLineEdit* specialDopingEdit;
-    QLineEdit* speedDopingEdit;
-    QPushButton* addObservationButton;
-    QPushButton* deleteObservationButton;
-    QPushButton* clearObservationsButton;
-    QPushButton* startProgramCheckButton;
-    QListWidget* observationList;
-    KotaiResultView* programResultList;
-    QProgressBar* programProgressBar;
+    FieldChecker& fields_;
+    QLineEdit* observationLevelEdit = nullptr;
+    QLineEdit* observationHpEdit = nullptr;
+    QLineEdit* observationAttackEdit = nullptr;
+    QLineEdit* observationDefenseEdit = nullptr;
+    QLineEdit* observationSpecialAttackEdit = nullptr;
+    QLineEdit* observationSpecialDefenseEdit = nullptr;
+    QLineEdit* observationSpeedEdit = nullptr;
+    QLineEdit* hpDopingEdit = nullptr;
+    QLineEdit* attackDopingEdit = nullptr;
+    QLineEdit* defenseDopingEdit = nullptr;
+    QLineEdit* specialDopingEdit = nullptr;
+    QLineEdit* speedDopingEdit = nullptr;
+    QPushButton* addObservationButton = nullptr;
+    QPushButton* deleteObservationButton = nullptr;
+    QPushButton* clearObservationsButton = nullptr;
+    QPushButton* startProgramCheckButton = nullptr;
+    QListWidget* observationList = nullptr;
+    KotaiResultView* programResultList = nullptr;
+    QProgressBar* programProgressBar = nullptr;
     // Set while a row is being removed, when the list moves its current row
     // by itself; that move is no choice of the user.
     bool removingRow_ = false;

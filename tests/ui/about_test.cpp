@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -140,7 +141,7 @@ class AboutTest : public QObject {
                     QCOMPARE(label.text, QString::fromUtf8(e.text));
                 else
                     QVERIFY(!label.text.isEmpty());
-                QCOMPARE(label.font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
+                QCOMPARE(QFontInfo(label.font).family(), QStringLiteral("IPAPGothic"));
                 QCOMPARE(label.font.pixelSize(), 16);
                 QVERIFY(label.font.bold());
                 QCOMPARE(label.alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);

@@ -1,4 +1,3 @@
-#include "app/fonts.h"
 #include "app/help_context.h"
 #include "app/input/up_down.h"
 #include "app/main_window.h"
@@ -8,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -182,7 +182,7 @@ class SumPageTest : public QObject {
         QCOMPARE(spinner->minimum(), 1);
         QCOMPARE(spinner->maximum(), 100);
         QCOMPARE(spinner->position(), 100);
-        QCOMPARE(Find<QWidget>(*main, "calcPage")->font().family(), PGothicFont(12).family());
+        QCOMPARE(QFontInfo(Find<QWidget>(*main, "calcPage")->font()).family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(Find<QWidget>(*main, "calcPage")->font().pixelSize(), 12);
         QCOMPARE(level->property(HelpContextProperty).toInt(), 6);
     }

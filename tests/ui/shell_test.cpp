@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "calc/parameter_calc_page.h"
 #include "planner/kiso_planner_page.h"
+#include "planner/kiso_sum.h"
 #include "search/parameter_check_page.h"
 #include "search/program_check_page.h"
 #include "ui_support.h"
@@ -13,10 +14,14 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -121,6 +126,67 @@ class ShellTest : public QObject {
         QVERIFY(Action(*main, "exportAction")->isEnabled());
     }
 
+    // The first paint shows the calculation page at once; the other pages get
+    // their controls right after it, complete and working.
+    void hiddenPagesAreBuiltAfterTheFirstPaint() {
+        PrepareApplication();
+        MainWindow main;
+        struct FirstPaint : QObject {
+            MainWindow* main = nullptr;
+            bool seen = false;
+            QStringList controls; // of those below, the ones that existed
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (!seen && watched == main && event->type() == QEvent::Paint) {
+                    seen = true;
+                    for (const char* name : {"levelEdit", "checkLevelEdit", "observationList", "defeatList"})
+                        if (main->findChild<QWidget*>(name))
+                            controls << name;
+                }
+                return false;
+            }
+        } firstPaint;
+        firstPaint.main = &main;
+        main.installEventFilter(&firstPaint);
+        main.show();
+        QVERIFY(QTest::qWaitFor([&] { return firstPaint.seen; }));
+        QCOMPARE(firstPaint.controls, QStringList{"levelEdit"});
+
+        QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
+        QCOMPARE(Control<QLineEdit>(main, "checkLevelEdit")->accessibleName(),
+                 QStringLiteral("捕まえたレベル"));
+        QCOMPARE(Control<QListWidget>(main, "observationList")->accessibleName(),
+                 QStringLiteral("プログラム一覧"));
+        ClickTab(main, 3);
+        auto* defeatList = Control<QListWidget>(main, "defeatList");
+        QVERIFY(defeatList->isVisible());
+        QCOMPARE(defeatList->accessibleName(), QStringLiteral("基礎ポイント計算リスト"));
+        SelectSpecies(main, 0);
+        QTest::mouseClick(Control<QPushButton>(main, "addDefeatButton"), Qt::LeftButton);
+        QCOMPARE(defeatList->count(), 1);
+        QVERIFY(Control<QPushButton>(main, "sumDefeatsButton")->isEnabled());
+    }
+
+    // A page asked for before the first paint builds its controls first: on
+    // a click on its tab, or when a new selection updates it.
+    void pageNeededBeforeTheFirstPaintIsBuiltFirst() {
+        PrepareApplication();
+        {
+            MainWindow main;
+            main.show();
+            ClickTab(main, 2);
+            QVERIFY(main.programCheckPage()->built());
+            QVERIFY(!main.checkPage()->built());
+            QVERIFY(!main.plannerPage()->built());
+            QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
+            QVERIFY(Control<QListWidget>(main, "observationList")->isVisible());
+        }
+        MainWindow main; // never shown
+        main.catalogue().select(0);
+        const std::uint16_t hpBase = main.catalogue().selectedSpecies()->HP;
+        QCOMPARE(Control<QLabel>(main, "hpDefeatCountLabel")->text(),
+                 QString::number(*korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevel, hpBase)));
+    }
+
     void windowHasFixedFrameWithoutMaximise() {
         auto main = MakeMainWindow();
         QCOMPARE(main->objectName(), QStringLiteral("mainWindow"));
@@ -143,31 +209,34 @@ class ShellTest : public QObject {
         const struct {
             const char* name;
             QRect place;
-            const char* family;
+            const char* face; // the face actually drawn, not only asked for
             int pixels;
             const char* hint;
             int help;
         } regions[] = {
-            {"sortGroup", {0, 0, 107, 152}, "ＭＳ ゴシック", 13, "リストの並び順を選択します", 5},
+            {"sortGroup", {0, 0, 107, 152}, "IPAGothic", 13, "リストの並び順を選択します", 5},
             {"speciesList",
              {0, 154, 107, 208},
-             "ＭＳ ゴシック",
+             "IPAGothic",
              12,
              "パラメータを調べたいケルナドを選択してください",
              3},
-            {"graph", {112, 0, 377, 134}, "ＭＳ ゴシック", 12, "ケルナドの成長率をグラフィカルに表示", 3},
-            {"pageTabs", {112, 136, 377, 225}, "ＭＳ Ｐゴシック", 12, "", 3},
+            {"graph", {112, 0, 377, 134}, "IPAGothic", 12, "ケルナドの成長率をグラフィカルに表示", 3},
+            {"pageTabs", {112, 136, 377, 225}, "IPAPGothic", 12, "", 3},
         };
         for (const auto& r : regions) {
             auto* w = main->centralWidget()->findChild<QWidget*>(r.name, Qt::FindDirectChildrenOnly);
             QVERIFY2(w, r.name);
             QCOMPARE(w->geometry(), r.place);
-            QCOMPARE(w->font().family(), QString::fromUtf8(r.family));
+            QCOMPARE(QFontInfo(w->font()).family(), QString::fromUtf8(r.face));
             QCOMPARE(w->font().pixelSize(), r.pixels);
             QCOMPARE(w->toolTip(), QString::fromUtf8(r.hint));
             QCOMPARE(w->property(HelpContextProperty).toInt(), r.help);
         }
         QCOMPARE(main->property(HelpContextProperty).toInt(), 1);
+        // Text that names a classic face is drawn in the same faces.
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ Ｐゴシック"))).family(), QStringLiteral("IPAPGothic"));
         auto* sortGroup = main->findChild<QGroupBox*>("sortGroup");
         QCOMPARE(sortGroup->title(), QStringLiteral("ソート方式"));
         QCOMPARE(main->sortButtons()->buttons().size(), 10);

@@ -16,6 +16,9 @@ std::unique_ptr<MainWindow> MakeMainWindow() {
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main.get()))
         qWarning("main window did not become active");
+    // The tests find every page's controls by name.
+    if (!QTest::qWaitFor([&] { return main->pageControlsBuilt(); }))
+        qFatal("the pages' controls were not built after the first paint");
     return main;
 }
 

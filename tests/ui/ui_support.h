@@ -25,7 +25,8 @@ template <typename T = QWidget> T* Control(QObject& root, const char* name) {
     return control;
 }
 
-// A main window built in the current directory (the fixture data), shown and active.
+// A main window built in the current directory (the fixture data), shown and
+// active, with the controls of every page built.
 std::unique_ptr<MainWindow> MakeMainWindow();
 
 // Clicks row `row` of the species list.
