@@ -27,6 +27,7 @@ class Converter {
         std::string out;
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             return out;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // a fresh start for each text
         char* in = const_cast<char*>(input.data());
         std::size_t inLeft = input.size();
         char buffer[256];
@@ -65,13 +66,15 @@ bool Cp932ConversionAvailable() {
     return Converter("UTF-8", "CP932").usable() && Converter("CP932", "UTF-8").usable();
 }
 
+// One converter per direction and thread, opened on first use: the species
+// list alone converts hundreds of names at start-up.
 std::string Utf8FromCp932(std::string_view cp932) {
-    Converter converter("UTF-8", "CP932");
+    thread_local Converter converter("UTF-8", "CP932");
     return converter.run(cp932, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
 }
 
 std::string Cp932FromUtf8(std::string_view utf8) {
-    Converter converter("CP932", "UTF-8");
+    thread_local Converter converter("CP932", "UTF-8");
     return converter.run(utf8, "?", Utf8SequenceLength);
 }
 
