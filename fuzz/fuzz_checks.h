@@ -89,7 +89,7 @@ inline std::string CheckSpeciesFile(std::string_view bytes) {
 // Hands out the bytes `piece` at a time and fails once `failAt` were handed out.
 class PieceSource : public ByteSource {
   public:
-    PieceSource(std::string_view bytes, std::size_t piece, std::size_t failAt)
+    PieceSource(std::string_view bytes, std::size_t piece, std::size_t failAt = std::string_view::npos)
         : bytes_(bytes), piece_(piece), failAt_(failAt) {}
     long Read(char* buffer, std::size_t size) override {
         if (at_ >= failAt_)

@@ -2,6 +2,7 @@
 // file far too large, and names that are not plain files.
 
 #include "catalogue/species_table.h"
+#include "fuzz/fuzz_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +32,7 @@ std::string Lines(int count) {
 }
 
 // Hands out the bytes `piece` at a time; fails once `failAt` bytes were handed out.
-class PieceSource : public ByteSource {
-  public:
-    PieceSource(std::string bytes, std::size_t piece, std::size_t failAt = std::string::npos)
-        : bytes_(std::move(bytes)), piece_(piece), failAt_(failAt) {}
-    long Read(char* buffer, std::size_t size) override {
-        if (at_ >= failAt_)
-            return -1;
-        const std::size_t n = std::min({size, piece_, bytes_.size() - at_, failAt_ - at_});
-        std::copy_n(bytes_.data() + at_, n, buffer);
-        at_ += n;
-        return static_cast<long>(n);
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t piece_;
-    std::size_t failAt_;
-    std::size_t at_ = 0;
-};
+using korvale::fuzz::PieceSource;
 
 // An endless file made of one byte repeated; counts what was taken from it.
 class EndlessSource : public ByteSource {
