@@ -16,6 +16,6 @@ void ShowWarning(const QString& text, QWidget* owner) {
     Show(QMessageBox::Warning, text, owner, nullptr);
 }
 
-void ShowError(const QString& text, const char* objectName) {
-    Show(QMessageBox::Critical, text, nullptr, objectName);
+void ShowError(const QString& text, const char* objectName, QWidget* owner) {
+    Show(QMessageBox::Critical, text, owner, objectName);
 }

@@ -7,5 +7,5 @@
 
 // An input problem: the warning icon, owned by the main window.
 void ShowWarning(const QString& text, QWidget* owner);
-// A failed file operation: the error icon, owned by no window.
-void ShowError(const QString& text, const char* objectName = nullptr);
+// A failed file operation: the error icon, owned by no window unless `owner` is given.
+void ShowError(const QString& text, const char* objectName = nullptr, QWidget* owner = nullptr);

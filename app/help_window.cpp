@@ -1,13 +1,12 @@
 #include "app/help_window.h"
 
+#include "app/error_box.h"
 #include "app/fonts.h"
-#include "app/input/field_groups.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
@@ -78,10 +77,7 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
 QPointer<HelpWindow> theWindow;
 
 void Complain(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(korvale::ErrorCaption), text, QMessageBox::Ok,
-                    owner ? owner->window() : nullptr);
-    box.setObjectName("HelpErrorBox");
-    box.exec();
+    ShowError(text, "HelpErrorBox", owner ? owner->window() : nullptr);
 }
 
 // Looks at the help file for every request, so that a file put in place or

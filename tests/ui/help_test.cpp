@@ -180,6 +180,7 @@ class HelpTest : public QObject {
             for (const SeenBox& box : boxes.seen()) {
                 QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
                 QCOMPARE(box.icon, QMessageBox::Critical);
+                QCOMPARE(box.format, Qt::PlainText);
                 QVERIFY2(box.text.contains(expected), qPrintable(box.text));
             }
         }

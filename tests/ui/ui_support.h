@@ -40,6 +40,7 @@ struct SeenBox {
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* owner = nullptr;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // While alive, answers every modal message box that appears (with its default
