@@ -84,6 +84,23 @@ inline std::string CheckSpeciesFile(std::string_view bytes) {
     return {};
 }
 
+// A file in memory holding `bytes`, for the readers that take a path
+// ("/proc/self/fd/N"); -1 when it cannot be made, and the check is skipped.
+inline int MemoryFile(const char* name, std::string_view bytes) {
+    const int fd = ::memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return fd;
+}
+
 // --- korvale.dat from a file or in pieces --------------------------------------
 
 // Hands out the bytes `piece` at a time and fails once `failAt` were handed out.
@@ -153,18 +170,9 @@ inline std::string CheckSpeciesFileInput(std::string_view input) {
         return "a file within the limit read in pieces differs from the whole file";
 
     // From a file: refused up front when larger than the limit, else as in memory.
-    const int fd = ::memfd_create("korvale.dat", MFD_CLOEXEC);
+    const int fd = MemoryFile("korvale.dat", file);
     if (fd < 0)
         return {};
-    std::string_view rest = file;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n <= 0) {
-            ::close(fd);
-            return {};
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
     const SpeciesFileResult loaded = LoadSpeciesFile("/proc/self/fd/" + std::to_string(fd), limit);
     ::close(fd);
     if (file.size() > limit) {
@@ -289,18 +297,9 @@ inline std::string CheckHelpFile(std::string_view text) {
                 return "keyword index out of order";
     }
 
-    const int fd = ::memfd_create("korvale.hlp", MFD_CLOEXEC);
+    const int fd = MemoryFile("korvale.hlp", text);
     if (fd < 0)
         return {};
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n <= 0) {
-            ::close(fd);
-            return {};
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
     const HelpLoadResult loaded = LoadHelpFile("/proc/self/fd/" + std::to_string(fd));
     ::close(fd);
     if (text.size() > HelpFileMaxBytes)

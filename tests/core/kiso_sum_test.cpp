@@ -1,6 +1,7 @@
 #include "app/sjis_codec.h"
 #include "planner/kiso_sum.h"
 #include "rules/stat_rules.h"
+#include "test_species.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,16 @@ using korvale::SpeciesRecord;
 using korvale::SpeciesTable;
 using korvale::SumKisoList;
 
-SpeciesRecord Species(int oldNo, const char* name, int hp, int at, int df, int ag, int sa, int sd) {
-    SpeciesRecord r;
-    r.OldNo = static_cast<std::uint8_t>(oldNo);
-    r.NewNo = static_cast<std::uint8_t>(oldNo);
-    r.HP = static_cast<std::uint16_t>(hp);
-    r.AT = static_cast<std::uint16_t>(at);
-    r.DF = static_cast<std::uint16_t>(df);
-    r.AG = static_cast<std::uint16_t>(ag);
-    r.SA = static_cast<std::uint16_t>(sa);
-    r.SD = static_cast<std::uint16_t>(sd);
-    r.SUM = static_cast<std::uint16_t>(hp + at + df + ag + sa + sd);
-    char display[64];
-    std::snprintf(display, sizeof display, "%03d %s", oldNo, korvale::Cp932FromUtf8(name).c_str());
-    r.setName(display);
-    return r;
-}
-
 // The fixture's species, with distinct stats in every column, so that a sum
 // from the wrong column or the wrong record shows.
 SpeciesTable FixtureTable() {
     SpeciesTable t;
     t.records = {
-        Species(1, "テスト", 50, 60, 70, 80, 90, 100),   Species(2, "サンプル", 120, 45, 65, 30, 110, 85),
-        Species(3, "ヒトツメ", 34, 45, 40, 50, 100, 50), Species(4, "チイサナ", 20, 20, 20, 20, 20, 20),
-        Species(5, "オオキナ", 255, 10, 10, 5, 10, 10),
+        NamedSpecies(1, "テスト", 50, 60, 70, 80, 90, 100),
+        NamedSpecies(2, "サンプル", 120, 45, 65, 30, 110, 85),
+        NamedSpecies(3, "ヒトツメ", 34, 45, 40, 50, 100, 50),
+        NamedSpecies(4, "チイサナ", 20, 20, 20, 20, 20, 20),
+        NamedSpecies(5, "オオキナ", 255, 10, 10, 5, 10, 10),
     };
     return t;
 }
@@ -100,7 +86,7 @@ TEST(SumKisoList, RowsFollowTheirNumberAcrossAReSort) {
 
 TEST(SumKisoList, SharedNumberTakesTheFirstRecordInCurrentOrder) {
     SpeciesTable t = FixtureTable();
-    t.records[3] = Species(3, "ニセモノ", 1, 2, 3, 4, 5, 6);
+    t.records[3] = NamedSpecies(3, "ニセモノ", 1, 2, 3, 4, 5, 6);
     const std::vector<std::string> rows = {Row(t, 2)};
     EXPECT_EQ(SumKisoList(rows, t), (KisoTotals{34, 45, 40, 100, 50}));
     std::swap(t.records[2], t.records[3]);

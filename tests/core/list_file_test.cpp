@@ -4,6 +4,7 @@
 #include "planner/kiso_sum.h"
 #include "search/observation_file.h"
 #include "search/program_entry.h"
+#include "test_species.h"
 
 #include <gtest/gtest.h>
 
@@ -198,27 +199,13 @@ TEST(ObservationFile, ReadsAHandWrittenFileIntoListRows) {
               "obs.txtの3行目を読みこめません: 数値が12個のはずが 11 個あります");
 }
 
-SpeciesRecord Species(int oldNo, const char* name, int hp, int at, int df, int ag, int sa, int sd) {
-    SpeciesRecord r;
-    r.OldNo = static_cast<std::uint8_t>(oldNo);
-    r.HP = static_cast<std::uint16_t>(hp);
-    r.AT = static_cast<std::uint16_t>(at);
-    r.DF = static_cast<std::uint16_t>(df);
-    r.AG = static_cast<std::uint16_t>(ag);
-    r.SA = static_cast<std::uint16_t>(sa);
-    r.SD = static_cast<std::uint16_t>(sd);
-    char display[64];
-    std::snprintf(display, sizeof display, "%03d %s", oldNo, Cp932FromUtf8(name).c_str());
-    r.setName(display);
-    return r;
-}
-
 // Two records share the number 7, as the data file allows.
 SpeciesTable DefeatTable() {
     SpeciesTable t;
-    t.records = {Species(1, "テスト", 50, 60, 70, 80, 90, 100),
-                 Species(2, "サンプル", 120, 45, 65, 30, 110, 85), Species(7, "ナナ", 1, 2, 3, 4, 5, 6),
-                 Species(7, "ナナツメ", 10, 20, 30, 40, 50, 60)};
+    t.records = {NamedSpecies(1, "テスト", 50, 60, 70, 80, 90, 100),
+                 NamedSpecies(2, "サンプル", 120, 45, 65, 30, 110, 85),
+                 NamedSpecies(7, "ナナ", 1, 2, 3, 4, 5, 6),
+                 NamedSpecies(7, "ナナツメ", 10, 20, 30, 40, 50, 60)};
     return t;
 }
 

@@ -39,13 +39,6 @@ constexpr int Sample002 = 1;
 
 const QString ErrorCaption = QStringLiteral("KORVALE エラー");
 
-template <typename T = QWidget> T* Find(QWidget& parent, const QString& name) {
-    T* widget = parent.findChild<T*>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -162,13 +155,13 @@ const QList<int> Level10Observation{10, 31, 20, 21, 25, 27, 23};
 struct Window {
     std::unique_ptr<MainWindow> main = MakeMainWindow();
 
-    QAbstractItemView* checkResults() { return Find<QAbstractItemView>(*main, "checkResultList"); }
-    QAbstractItemView* programResults() { return Find<QAbstractItemView>(*main, "programResultList"); }
-    QListWidget* observations() { return Find<QListWidget>(*main, "observationList"); }
-    QListWidget* defeats() { return Find<QListWidget>(*main, "defeatList"); }
-    QPushButton* button(const char* name) { return Find<QPushButton>(*main, name); }
+    QAbstractItemView* checkResults() { return Control<QAbstractItemView>(*main, "checkResultList"); }
+    QAbstractItemView* programResults() { return Control<QAbstractItemView>(*main, "programResultList"); }
+    QListWidget* observations() { return Control<QListWidget>(*main, "observationList"); }
+    QListWidget* defeats() { return Control<QListWidget>(*main, "defeatList"); }
+    QPushButton* button(const char* name) { return Control<QPushButton>(*main, name); }
     QWidget* candidates() { return main->findChild<QWidget*>("candidatesWindow"); }
-    QString candidateText(const char* label) { return Find<QLabel>(*candidates(), label)->text(); }
+    QString candidateText(const char* label) { return Control<QLabel>(*candidates(), label)->text(); }
 
     void parameterCheck(const QList<int>& levelAndParameters) {
         main->pageTabs()->setCurrentIndex(CheckPageIndex);
@@ -177,14 +170,14 @@ struct Window {
                                 "checkSpecialAttackEdit", "checkSpecialDefenseEdit",
                                 "checkSpeedEdit"};
         for (int i = 0; i < 7; ++i)
-            TypeInto(Find<QLineEdit>(*main, fields[i]), QString::number(levelAndParameters[i]));
+            TypeInto(Control<QLineEdit>(*main, fields[i]), QString::number(levelAndParameters[i]));
         QTest::mouseClick(button("startCheckButton"), Qt::LeftButton);
     }
 
     void addObservation(const QList<int>& values) {
         main->pageTabs()->setCurrentIndex(ProgramPageIndex);
         for (int i = 0; i < 12; ++i)
-            TypeInto(Find<QLineEdit>(*main, ObservationFieldNames[i]), QString::number(values[i]));
+            TypeInto(Control<QLineEdit>(*main, ObservationFieldNames[i]), QString::number(values[i]));
         QTest::mouseClick(button("addObservationButton"), Qt::LeftButton);
     }
 };
@@ -228,7 +221,7 @@ class CandidatesTest : public QObject {
         QCOMPARE(ToolTipAt(list, RowCentre(list, 0)), decoded);
 
         // The row keeps what it was found for while the fields and the selection move on.
-        TypeInto(Find<QLineEdit>(*w.main, "checkLevelEdit"), "50");
+        TypeInto(Control<QLineEdit>(*w.main, "checkLevelEdit"), "50");
         SelectSpecies(*w.main, Sample002);
         QCOMPARE(ToolTipAt(list, RowCentre(list, 0)), decoded);
 
@@ -289,7 +282,7 @@ class CandidatesTest : public QObject {
         };
         for (const auto& [label, text] : expected)
             QCOMPARE(w.candidateText(label), QString::fromUtf8(text));
-        QCOMPARE(Find<QLabel>(*window, "hpRemainingLabel")->toolTip(),
+        QCOMPARE(Control<QLabel>(*window, "hpRemainingLabel")->toolTip(),
                  QStringLiteral("8 が 27 個、9 が 18 個"));
 
         // A check that finds nothing empties it, and says so.
