@@ -11,6 +11,7 @@ packages=(
     xvfb xauth imagemagick
     xdotool python3-pyatspi at-spi2-core dbus-x11
     clang libclang-rt-14-dev
+    dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

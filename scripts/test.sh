@@ -18,6 +18,7 @@ for preset in dev asan; do
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --preset "$preset" -j "$jobs"
     if [ "$preset" = dev ]; then bash tests/e2e/run_e2e.sh build; fi
+    if [ "$preset" = dev ]; then bash tests/install/run_install_test.sh build; fi
 done
 
 echo "== Fuzz targets, a short bounded run each"
