@@ -1,0 +1,204 @@
+#include "ui/calc/parameter_calc_page.h"
+
+#include "core/calc/calc_parameters.h"
+#include "core/calc/stat_table.h"
+#include "core/catalogue/sort_names.h"
+#include "core/rules/stat_rules.h"
+#include "ui/busy_cursor.h"
+#include "ui/calc/stat_table_export.h"
+#include "ui/catalogue/species_catalogue.h"
+#include "ui/fonts.h"
+#include "ui/help_context.h"
+#include "ui/input/field_check.h"
+#include "ui/input/field_text.h"
+#include "ui/input/up_down.h"
+#include "ui/page_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <iterator>
+#include <utility>
+
+namespace {
+constexpr int HelpContextCalcPage = 6;
+}
+
+ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
+    : QWidget(parent), catalogue_(catalogue) {
+    setFont(PGothicFont(12));
+    addLabel("calcLevelCaption", 8, 10, 48, 16, "Level:", false);
+    levelEdit = addEdit("levelEdit", 56, 10, 33, "100", 3, "パラメータを計算するレベル");
+    levelEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    levelUpDown = new UpDown(levelEdit, 1, 100, 100, this);
+    levelUpDown->setObjectName("levelUpDown");
+    levelUpDown->setGeometry(89, 10, 15, 20);
+    SetHelpContext(levelUpDown, HelpContextCalcPage);
+
+    exportButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save"), this);
+    exportButton->setObjectName("exportButton");
+    exportButton->setGeometry(272, 8, 75, 25);
+    SetHelpContext(exportButton, HelpContextCalcPage);
+    connect(exportButton, &QPushButton::clicked, this, &ParameterCalcPage::exportStatTable);
+
+    addLabel("kotaiHeading", 84, 42, 40, 13, "個体値", false);
+    addLabel("kisoHeading", 128, 42, 60, 13, "基礎ﾎﾟｲﾝﾄ", false);
+    addLabel("kisoLevelHeading", 192, 42, 50, 13, "基礎LV", false);
+    addLabel("resultHeading", 248, 42, 60, 13, "計算結果", false);
+    const char* rowNames[] = {"calcHpCaption", "calcAttackCaption", "calcDefenseCaption",
+                              "calcSpecialCaption", "calcSpeedCaption"};
+    const char* rowHeads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくしゅ：", "すばやさ："};
+    for (int i = 0; i < 5; ++i)
+        addLabel(rowNames[i], 16, 58 + 24 * i, 65, 13, rowHeads[i], false);
+
+    const char* kotaiHint = "パラメータを計算する個体値";
+    attackKotaiEdit = addEdit("attackKotaiEdit", 88, 82, 25, "15", 2, kotaiHint);
+    defenseKotaiEdit = addEdit("defenseKotaiEdit", 88, 106, 25, "15", 2, kotaiHint);
+    specialKotaiEdit = addEdit("specialKotaiEdit", 88, 130, 25, "15", 2, kotaiHint);
+    speedKotaiEdit = addEdit("speedKotaiEdit", 88, 154, 25, "15", 2, kotaiHint);
+    const char* kisoHint = "パラメータを計算する基礎ポイント";
+    hpKisoEdit = addEdit("hpKisoEdit", 132, 58, 41, "65535", 5, kisoHint);
+    attackKisoEdit = addEdit("attackKisoEdit", 132, 82, 41, "65535", 5, kisoHint);
+    defenseKisoEdit = addEdit("defenseKisoEdit", 132, 106, 41, "65535", 5, kisoHint);
+    specialKisoEdit = addEdit("specialKisoEdit", 132, 130, 41, "65535", 5, kisoHint);
+    speedKisoEdit = addEdit("speedKisoEdit", 132, 154, 41, "65535", 5, kisoHint);
+
+    hpKotaiLabel = addLabel("hpKotaiLabel", 88, 61, 25, 12, "15", true);
+    hpKisoLevelLabel = addLabel("hpKisoLevelLabel", 199, 61, 24, 12, "63", true);
+    attackKisoLevelLabel = addLabel("attackKisoLevelLabel", 199, 85, 24, 12, "63", true);
+    defenseKisoLevelLabel = addLabel("defenseKisoLevelLabel", 199, 109, 24, 12, "63", true);
+    specialKisoLevelLabel = addLabel("specialKisoLevelLabel", 199, 133, 24, 12, "63", true);
+    speedKisoLevelLabel = addLabel("speedKisoLevelLabel", 199, 157, 24, 12, "63", true);
+    hpParameterLabel = addLabel("hpParameterLabel", 252, 61, 39, 12, "0", true);
+    attackParameterLabel = addLabel("attackParameterLabel", 252, 85, 39, 12, "0", true);
+    defenseParameterLabel = addLabel("defenseParameterLabel", 252, 109, 39, 12, "0", true);
+    speedParameterLabel = addLabel("speedParameterLabel", 252, 157, 39, 12, "0", true);
+    specialAttackParameterLabel = addLabel("specialAttackParameterLabel", 252, 140, 39, 12, "0", true);
+    specialDefenseParameterLabel = addLabel("specialDefenseParameterLabel", 308, 140, 39, 12, "0", true);
+    addLabel("specialAttackCaption", 250, 127, 56, 13, "(とくこう)", false);
+    addLabel("specialDefenseCaption", 306, 127, 56, 13, "(とくぼう)", false);
+
+    // Down each column of entry fields, then the button.
+    QWidget* order[] = {levelEdit,       attackKotaiEdit, defenseKotaiEdit, specialKotaiEdit,
+                        speedKotaiEdit,  hpKisoEdit,      attackKisoEdit,   defenseKisoEdit,
+                        specialKisoEdit, speedKisoEdit,   exportButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The level is checked on every change as well, so each valid keystroke
+    // and each spinner click recalculates at once.
+    fields.attach(levelEdit, korvale::FieldGroups::Level, CheckOnLeave | CheckOnEnter | CheckOnChange);
+    for (QLineEdit* edit : {attackKotaiEdit, defenseKotaiEdit, specialKotaiEdit, speedKotaiEdit})
+        fields.attach(edit, korvale::FieldGroups::Kotai, CheckOnLeave | CheckOnEnter);
+    for (QLineEdit* edit : {hpKisoEdit, attackKisoEdit, defenseKisoEdit, specialKisoEdit, speedKisoEdit})
+        fields.attach(edit, korvale::FieldGroups::Kiso, CheckOnLeave | CheckOnEnter);
+}
+
+QLineEdit* ParameterCalcPage::addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
+                                      const char* hint) {
+    QLineEdit* edit =
+        PageControls(this, HelpContextCalcPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
+    // The fields are as narrow as the game players know them; the line edit's
+    // own inner padding would hide a digit of 65535.
+    edit->setTextMargins(-2, 0, -2, 0);
+    return edit;
+}
+
+QLabel* ParameterCalcPage::addLabel(const char* name, int x, int y, int w, int h, const char* caption,
+                                    bool centred) {
+    return PageControls(this, HelpContextCalcPage)
+        .label(name, {x, y, w, h}, QString::fromUtf8(caption), centred);
+}
+
+void ParameterCalcPage::recalculate() {
+    using namespace korvale;
+    const CalcInputTexts input{
+        ReadFieldText(levelEdit, LevelReadBuffer),        ReadFieldText(attackKotaiEdit, KotaiReadBuffer),
+        ReadFieldText(defenseKotaiEdit, KotaiReadBuffer), ReadFieldText(specialKotaiEdit, KotaiReadBuffer),
+        ReadFieldText(speedKotaiEdit, KotaiReadBuffer),   ReadFieldText(hpKisoEdit, KisoReadBuffer),
+        ReadFieldText(attackKisoEdit, KisoReadBuffer),    ReadFieldText(defenseKisoEdit, KisoReadBuffer),
+        ReadFieldText(specialKisoEdit, KisoReadBuffer),   ReadFieldText(speedKisoEdit, KisoReadBuffer),
+    };
+    const CalcOutputTexts out = CalcParameterTexts(input, catalogue_.selectedSpecies());
+    const std::pair<QLabel*, const std::string*> labels[] = {
+        {hpKotaiLabel, &out.hpKotai},
+        {hpKisoLevelLabel, &out.hpKisoLevel},
+        {attackKisoLevelLabel, &out.atKisoLevel},
+        {defenseKisoLevelLabel, &out.dfKisoLevel},
+        {specialKisoLevelLabel, &out.spKisoLevel},
+        {speedKisoLevelLabel, &out.agKisoLevel},
+        {hpParameterLabel, &out.hpSum},
+        {attackParameterLabel, &out.atSum},
+        {defenseParameterLabel, &out.dfSum},
+        {specialAttackParameterLabel, &out.saSum},
+        {specialDefenseParameterLabel, &out.sdSum},
+        {speedParameterLabel, &out.agSum},
+    };
+    for (const auto& [label, text] : labels)
+        label->setText(QString::fromStdString(*text));
+}
+
+void ParameterCalcPage::applyKotaiWord(korvale::KotaiWord word) {
+    const korvale::KotaiValues values = korvale::UnpackKotaiWord(word);
+    attackKotaiEdit->setText(QString::number(values.AT));
+    defenseKotaiEdit->setText(QString::number(values.DF));
+    specialKotaiEdit->setText(QString::number(values.SP));
+    speedKotaiEdit->setText(QString::number(values.AG));
+    recalculate();
+}
+
+void ParameterCalcPage::applyPreset(korvale::ValuePreset preset) {
+    if (preset.setKotai) {
+        attackKotaiEdit->setText(QString::number(preset.atKotai));
+        defenseKotaiEdit->setText(QString::number(preset.dfKotai));
+        specialKotaiEdit->setText(QString::number(preset.spKotai));
+        speedKotaiEdit->setText(QString::number(preset.agKotai));
+    }
+    if (preset.setKiso) {
+        hpKisoEdit->setText(QString::number(preset.hpKiso));
+        attackKisoEdit->setText(QString::number(preset.atKiso));
+        defenseKisoEdit->setText(QString::number(preset.dfKiso));
+        specialKisoEdit->setText(QString::number(preset.spKiso));
+        speedKisoEdit->setText(QString::number(preset.agKiso));
+    }
+    recalculate();
+}
+
+void ParameterCalcPage::exportStatTable() {
+    const QString path = ChooseExportFile(window());
+    if (path.isEmpty())
+        return;
+    const BusyCursor busy;
+
+    using namespace korvale::FieldGroups;
+    const std::uint16_t level = ReadFieldNumber(levelEdit, Level.bufferSize);
+    korvale::EntryFive kotai;
+    kotai.AT = ReadFieldNumber(attackKotaiEdit, Kotai.bufferSize);
+    kotai.DF = ReadFieldNumber(defenseKotaiEdit, Kotai.bufferSize);
+    kotai.SP = ReadFieldNumber(specialKotaiEdit, Kotai.bufferSize);
+    kotai.AG = ReadFieldNumber(speedKotaiEdit, Kotai.bufferSize);
+    korvale::EntryFive kiso;
+    kiso.HP = ReadFieldNumber(hpKisoEdit, Kiso.bufferSize);
+    kiso.AT = ReadFieldNumber(attackKisoEdit, Kiso.bufferSize);
+    kiso.DF = ReadFieldNumber(defenseKisoEdit, Kiso.bufferSize);
+    kiso.SP = ReadFieldNumber(specialKisoEdit, Kiso.bufferSize);
+    kiso.AG = ReadFieldNumber(speedKisoEdit, Kiso.bufferSize);
+    const korvale::StatTableValues values = korvale::MakeStatTableValues(level, kotai, kiso);
+
+    // The page shows the values the file is written with; the parameters stay as they are.
+    hpKotaiLabel->setText(QString::number(values.kotai.HP));
+    hpKisoLevelLabel->setText(QString::number(values.kisoLevel.HP));
+    attackKisoLevelLabel->setText(QString::number(values.kisoLevel.AT));
+    defenseKisoLevelLabel->setText(QString::number(values.kisoLevel.DF));
+    specialKisoLevelLabel->setText(QString::number(values.kisoLevel.SP));
+    speedKisoLevelLabel->setText(QString::number(values.kisoLevel.AG));
+
+    const int sort = catalogue_.sortOrder();
+    const char* sortName = sort >= 0 && sort < korvale::SortOrderCount
+                               ? korvale::SortNameTable[static_cast<std::size_t>(sort)]
+                               : "";
+    const korvale::SpeciesTable& table = catalogue_.table();
+    WriteExportFile(path, korvale::WriteStatTable(values, sortName, table, table.SpeciesCount()));
+}
