@@ -2,10 +2,19 @@
 
 #include "core/text/field_widths.h"
 
+#include <QLabel>
+
 namespace {
-void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const char* objectName) {
+void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const char* objectName,
+          const QString& detail = QString()) {
     QMessageBox box(icon, QString::fromUtf8(korvale::ErrorCaption), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty()) {
+        box.setInformativeText(detail);
+        // Plain like the text: a folder's name may hold < or &.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     if (objectName)
         box.setObjectName(objectName);
     box.exec();
@@ -16,6 +25,6 @@ void ShowWarning(const QString& text, QWidget* owner) {
     Show(QMessageBox::Warning, text, owner, nullptr);
 }
 
-void ShowError(const QString& text, const char* objectName, QWidget* owner) {
-    Show(QMessageBox::Critical, text, owner, objectName);
+void ShowError(const QString& text, const char* objectName, QWidget* owner, const QString& detail) {
+    Show(QMessageBox::Critical, text, owner, objectName, detail);
 }

@@ -8,4 +8,6 @@
 // An input problem: the warning icon, owned by the main window.
 void ShowWarning(const QString& text, QWidget* owner);
 // A failed file operation: the error icon, owned by no window unless `owner` is given.
-void ShowError(const QString& text, const char* objectName = nullptr, QWidget* owner = nullptr);
+// `detail`, when given, is shown below the text (which file, where it was looked for).
+void ShowError(const QString& text, const char* objectName = nullptr, QWidget* owner = nullptr,
+               const QString& detail = QString());

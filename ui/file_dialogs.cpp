@@ -41,7 +41,7 @@ class TextFileDialogImpl : public QFileDialog {
 
     void offerLastChoice() {
         if (lastChoice_.isEmpty()) {
-            setDirectory(WorkingFolder());
+            setDirectory(kind_ == FileDialogKind::Save ? SaveFolder() : WorkingFolder());
             selectFile(defaultName_);
         } else {
             const QFileInfo last(lastChoice_);

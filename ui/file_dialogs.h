@@ -1,7 +1,8 @@
 #pragma once
 // The file dialogs of the export and of the saved lists: Qt's own dialog (the
 // same on every system, and driven by the tests), text files of either case,
-// starting in the current folder. A save dialog refuses a read-only file and
+// an open dialog starting in the current folder, a save dialog where the user
+// may write (see SaveFolder). A save dialog refuses a read-only file and
 // stays open, and offers the last accepted file again, never a name typed and
 // then cancelled.
 

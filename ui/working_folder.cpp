@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <unistd.h>
@@ -30,7 +32,23 @@ bool IsUtf8(const QByteArray& bytes) {
     return !decoder.hasError();
 }
 
+// access() rather than the permission bits: it answers for this user, ACLs
+// and read-only mounts included.
+bool MayWriteIn(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
+
+QString SaveFolder() {
+    const QString current = WorkingFolder();
+    if (MayWriteIn(current))
+        return current;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir() && MayWriteIn(documents))
+        return documents;
+    return QDir::homePath();
+}
 
 QString WorkingFolder() {
     const QByteArray bytes = CurrentFolderBytes();

@@ -6,8 +6,13 @@
 
 #include <QString>
 
-// Where a file dialog starts: the current folder.
+// The current folder, where an open dialog starts.
 QString WorkingFolder();
+
+// Where a save dialog starts: the current folder when the user may write
+// there, otherwise the documents folder, otherwise the home folder. A program
+// started from a menu in a folder of the system still saves where the user lives.
+QString SaveFolder();
 
 // `path` as a person should read it in a message: the link to the current
 // folder replaced by the folder's name, decoded as UTF-8 or, failing that,

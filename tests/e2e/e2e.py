@@ -208,7 +208,10 @@ def application(pid, timeout=15):
 class Korvale:
     def __init__(self, folder, log_name):
         self.log = open(os.path.join(OUT, log_name), "w")
-        self.proc = subprocess.Popen([BINARY], cwd=folder, stdout=self.log, stderr=subprocess.STDOUT)
+        # Only the files in its folder count, not a copy installed on the machine.
+        nowhere = os.path.join(OUT, "no-installed-data")
+        env = dict(os.environ, XDG_DATA_HOME=nowhere, XDG_DATA_DIRS=nowhere)
+        self.proc = subprocess.Popen([BINARY], cwd=folder, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.pid = self.proc.pid
 
     def wait_exit(self, timeout=10):

@@ -1,19 +1,25 @@
 #include "ui/catalogue/species_loader.h"
 
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/data_files.h"
 #include "ui/error_box.h"
 
-namespace {
-void ShowLoadError(const QString& text) {
-    ShowError(text, "LoadErrorBox");
-}
-} // namespace
+#include <QFile>
 
 bool LoadSpeciesTable(SpeciesCatalogue& catalogue) {
     catalogue.setTable({});
-    const korvale::SpeciesFileResult result = korvale::LoadSpeciesFile("korvale.dat");
+    const DataFileLookup data = FindDataFile(QStringLiteral("korvale.dat"));
+    korvale::SpeciesFileResult result;
+    result.unreadable = true; // found nowhere: the same message as a file that cannot be opened
+    if (!data.path.isEmpty())
+        result = korvale::LoadSpeciesFile(QFile::encodeName(data.path).toStdString());
     if (!result.ok) {
-        ShowLoadError(QString::fromStdString(korvale::SpeciesFileErrorMessage(result)));
+        const QString text = QString::fromStdString(korvale::SpeciesFileErrorMessage(result));
+        // The message stays as it is; below it, which file was refused, or where none was found.
+        const QString detail =
+            data.path.isEmpty() ? PlacesLookedIn(data) : QStringLiteral("ファイル: %1").arg(data.looked.last());
+        TellStandardError(text, detail);
+        ShowError(text, "LoadErrorBox", nullptr, detail);
         return false;
     }
     catalogue.setTable(result.table);

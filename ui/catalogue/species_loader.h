@@ -2,6 +2,6 @@
 
 class SpeciesCatalogue;
 
-// Reads korvale.dat from the current directory into the catalogue's table, in
+// Reads korvale.dat (the current folder first, see ui/data_files) into the catalogue's table, in
 // file order. On failure it tells the user and returns false; the program then ends.
 bool LoadSpeciesTable(SpeciesCatalogue& catalogue);

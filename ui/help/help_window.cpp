@@ -1,8 +1,10 @@
 #include "ui/help/help_window.h"
 
+#include "ui/data_files.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,32 +78,42 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
 
 QPointer<HelpWindow> theWindow;
 
-void Complain(QWidget* owner, const QString& text) {
-    ShowError(text, "HelpErrorBox", owner ? owner->window() : nullptr);
+void Complain(QWidget* owner, const QString& text, const QString& detail = QString()) {
+    ShowError(text, "HelpErrorBox", owner ? owner->window() : nullptr, detail);
 }
 
-// Looks at the help file for every request, so that a file put in place or
+// Looks for the help file at every request, so that a file put in place or
 // corrected while the program runs is used at once; an unchanged file is
 // neither read nor parsed again, and its window keeps what it shows.
 HelpWindow* PrepareWindow(QWidget* owner) {
     QWidget* top = owner ? owner->window() : nullptr;
     if (theWindow && theWindow->parentWidget() != top)
         delete theWindow.data();
-    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(help::HelpFileName);
+    const DataFileLookup help = FindDataFile(QString::fromLatin1(help::HelpFileName));
+    const std::string path = QFile::encodeName(help.path).toStdString();
+    if (help.path.isEmpty()) {
+        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName),
+                 PlacesLookedIn(help));
+        return nullptr;
+    }
+    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(path);
     if (theWindow && now && theWindow->helpFileStamp() == *now)
         return theWindow;
 
     korvale::HelpFileStamp stamp;
-    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName, &stamp);
+    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(path, &stamp);
+    const QString which = QStringLiteral("ファイル: %1").arg(help.looked.last());
     if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName));
+        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName), which);
         return nullptr;
     }
     if (loaded.status != korvale::HelpLoadStatus::Ok) {
         QString where =
             loaded.parse.errorLine > 0 ? QStringLiteral("%1行目: ").arg(loaded.parse.errorLine) : QString();
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を読みこめませんでした\n(%2%3)")
-                            .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)));
+        Complain(owner,
+                 QStringLiteral("ヘルプファイル %1 を読みこめませんでした\n(%2%3)")
+                     .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)),
+                 which);
         return nullptr;
     }
     if (!theWindow)

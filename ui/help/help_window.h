@@ -1,6 +1,6 @@
 #pragma once
 // The help viewer: contents, keyword search and topic by context number,
-// read from korvale.hlp in the current directory.
+// read from korvale.hlp, looked for as ui/data_files says.
 
 #include "core/help/help_file.h"
 
@@ -17,7 +17,7 @@ void ShowContents(QWidget* owner);
 void ShowKeywordSearch(QWidget* owner, const QString& keyword);
 void ShowContext(QWidget* owner, int context);
 
-// The file the three requests read, relative to the current directory.
+// The file the three requests read.
 inline constexpr const char* HelpFileName = "korvale.hlp";
 } // namespace help
 
