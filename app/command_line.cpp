@@ -45,12 +45,13 @@ int AnswerCommandLine(const QStringList& arguments) {
         Print(stdout, QStringLiteral("KORVALE %1\n").arg(QStringLiteral(KORVALE_VERSION)));
         return 0;
     }
-    Print(stdout, QStringLiteral("使い方: korvale [オプション]\n"
-                                 "ケルナド パラメータ計算プログラム。引数なしで起動するとウィンドウを開きます。\n"
-                                 "korvale.dat と korvale.hlp は、今いるフォルダー、XDG のデータフォルダーの korvale/、\n"
-                                 "プログラムのある場所の ../share/korvale/ の順に探します。\n\n"
-                                 "  -h, --help     %1\n"
-                                 "  -v, --version  %2\n")
+    Print(stdout, QStringLiteral(
+                      "使い方: korvale [オプション]\n"
+                      "ケルナド パラメータ計算プログラム。引数なしで起動するとウィンドウを開きます。\n"
+                      "korvale.dat と korvale.hlp は、今いるフォルダー、XDG のデータフォルダーの korvale/、\n"
+                      "プログラムのある場所の ../share/korvale/ の順に探します。\n\n"
+                      "  -h, --help     %1\n"
+                      "  -v, --version  %2\n")
                       .arg(help.description(), version.description()));
     return 0;
 }

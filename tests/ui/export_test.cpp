@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -528,6 +529,40 @@ class ExportTest : public QObject {
         ExportDriver driver({});
         clickSave();
         QCOMPARE(driver.dialogs[0].fileName, QStringLiteral("mine.TXT"));
+    }
+
+    // Started in a folder the user may not write (as from a menu entry that
+    // set a system folder), the dialog offers the documents folder, or the
+    // home folder when there is none, and the export lands there.
+    void dialogOffersAFolderTheUserMayWrite_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void dialogOffersAFolderTheUserMayWrite() {
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        if (documents)
+            QVERIFY(QDir(home.path()).mkdir("Documents"));
+        const QString expected = documents ? home.filePath("Documents") : home.path();
+        const QByteArray previousHome = qgetenv("HOME");
+        const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        // A process's own folder under /proc takes no new file, not even from the superuser.
+        QVERIFY(QDir::setCurrent(QStringLiteral("/proc/self")));
+        QVERIFY(::access(".", W_OK) != 0);
+        ExportDriver driver({QStringLiteral("KORVOUT.TXT")});
+        clickSave();
+        QDir::setCurrent(dir_.path());
+        qputenv("HOME", previousHome);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+        QCOMPARE(driver.dialogs.size(), std::size_t{1});
+        QCOMPARE(driver.dialogs[0].fileName, QStringLiteral("KORVOUT.TXT"));
+        QCOMPARE(QDir(driver.dialogs[0].directory).canonicalPath(), QDir(expected).canonicalPath());
+        QVERIFY(driver.errors().empty());
+        QVERIFY(QFileInfo(QDir(expected).filePath("KORVOUT.TXT")).size() > 0);
     }
 
     // A current folder whose name is Shift-JIS bytes, not UTF-8: the file is

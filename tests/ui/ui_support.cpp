@@ -52,7 +52,8 @@ void MessageBoxCatcher::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    seen_.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget(), box->textFormat()});
+    seen_.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget(), box->textFormat(),
+                     box->informativeText()});
     if (QAbstractButton* button = box->defaultButton())
         button->click();
     else if (QAbstractButton* escape = box->escapeButton())

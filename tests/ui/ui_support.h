@@ -41,6 +41,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* owner = nullptr;
     Qt::TextFormat format = Qt::AutoText;
+    QString detail; // the informative text below the message
 };
 
 // While alive, answers every modal message box that appears (with its default

@@ -104,7 +104,8 @@ HelpWindow* PrepareWindow(QWidget* owner) {
     korvale::HelpLoadResult loaded = korvale::LoadHelpFile(path, &stamp);
     const QString which = QStringLiteral("ファイル: %1").arg(help.looked.last());
     if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName), which);
+        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName),
+                 which);
         return nullptr;
     }
     if (loaded.status != korvale::HelpLoadStatus::Ok) {
