@@ -21,6 +21,7 @@ for tool in cpack dpkg-deb Xvfb xdotool setpriv lintian desktop-file-validate ap
 done
 
 out="$build/install-test"
+[ -d "$out" ] && chmod -R u+w "$out"
 rm -rf "$out"
 mkdir -p "$out"
 chmod 755 "$out"
@@ -50,6 +51,8 @@ else
 fi
 version=$(dpkg-deb -f "$deb" Version)
 program="$unpacked/usr/bin/korvale"
+# Installed files are the system's: not the user's to write, as under /usr.
+chmod -R a-w "$unpacked/usr/share/korvale"
 
 # --- What the distribution checks ------------------------------------------------------
 desktop="$unpacked/usr/share/applications/korvale.desktop"
@@ -81,11 +84,12 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     as_user=()
 fi
+data_dirs="$unpacked/usr/share"
 run_user() { # folder, then the command; stdin closed, the command keeps the subshell's process id
     local folder=$1
     shift
     (cd "$folder" && exec env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-        XDG_DATA_DIRS="$unpacked/usr/share" XDG_DATA_HOME="$home/.local/share" \
+        XDG_DATA_DIRS="$data_dirs" XDG_DATA_HOME="$home/.local/share" \
         XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/.runtime" \
         ${DISPLAY:+DISPLAY=$DISPLAY} QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
         "${as_user[@]}" "$@" </dev/null)
@@ -162,8 +166,8 @@ export_run() {
         return
     fi
     xdotool windowfocus --sync "$main" key F1
-    help=$(wait_window '^KORVALE ヘルプ$')
-    [ -n "$help" ] && pass "$label: F1 opens the help" || fail "$label: F1 opens the help"
+    help=$(wait_window '^KORVALE ヘルプ - ')
+    [ -n "$help" ] && pass "$label: F1 shows a topic of the help" || fail "$label: F1 shows a topic of the help"
     xdotool windowfocus --sync "$main" key --delay 100 alt+f s
     dialog=$(wait_window '^一覧を出力するファイル名を選択$')
     if [ -n "$dialog" ]; then
@@ -198,11 +202,14 @@ export_run() {
 }
 
 export_run "started in the home folder" "$home" "$home/KORVOUT.TXT"
-# The shipped data folder, read-only to the user: the documents folder is offered.
+# The shipped data folder, read-only to the user (where the menu entry used to
+# start the program): the documents folder is offered.
 run_user "$home" mkdir Documents
 export_run "started in a read-only folder" "$unpacked/usr/share/korvale" "$home/Documents/KORVOUT.TXT"
 rm -f "$home/KORVOUT.TXT" "$home/Documents/KORVOUT.TXT"
 rmdir "$home/Documents"
-export_run "started in a read-only folder, no documents folder" "$unpacked/usr/share/korvale" "$home/KORVOUT.TXT"
+# No XDG data folder has the files: they are found beside the program (../share/korvale).
+data_dirs="$out/nowhere"
+export_run "started in the root folder, no documents folder, data beside the program" / "$home/KORVOUT.TXT"
 
 finish
