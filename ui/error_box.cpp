@@ -11,9 +11,11 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const cha
     box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty()) {
         box.setInformativeText(detail);
-        // Plain like the text: a folder's name may hold < or &.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        // Plain like the text (a folder's name may hold < or &), one path a line, unbroken.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
             label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(false);
+        }
     }
     if (objectName)
         box.setObjectName(objectName);
