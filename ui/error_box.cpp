@@ -30,3 +30,7 @@ void ShowWarning(const QString& text, QWidget* owner) {
 void ShowError(const QString& text, const char* objectName, QWidget* owner, const QString& detail) {
     Show(QMessageBox::Critical, text, owner, objectName, detail);
 }
+
+void WarnNoSpeciesSelected(QWidget* owner) {
+    ShowWarning(QStringLiteral("リストよりケルナドを選択してください"), owner);
+}

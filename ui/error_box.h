@@ -11,3 +11,5 @@ void ShowWarning(const QString& text, QWidget* owner);
 // `detail`, when given, is shown below the text (which file, where it was looked for).
 void ShowError(const QString& text, const char* objectName = nullptr, QWidget* owner = nullptr,
                const QString& detail = QString());
+// The warning of an action that needs a species when none is selected.
+void WarnNoSpeciesSelected(QWidget* owner);
