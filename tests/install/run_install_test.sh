@@ -10,10 +10,11 @@
 #
 #   bash tests/install/run_install_test.sh [build-dir]     (default: build)
 #
-# The build folder must hold a built program; the package, the unpacked tree
-# and the logs go to <build-dir>/install-test/.
+# The build folder must hold a built program; the package and the logs go to
+# <build-dir>/install-test/, the unpacked tree and the home folder to a
+# temporary folder under /tmp (which any user may enter, unlike, say, /root),
+# removed at the end.
 set -uo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-build}" 2>/dev/null && pwd) || { echo "install: no build folder ${1:-build}" >&2; exit 2; }
 [ -f "$build/CPackConfig.cmake" ] || { echo "install: $build is not configured" >&2; exit 2; }
 for tool in cpack dpkg-deb Xvfb xdotool setpriv lintian desktop-file-validate appstreamcli; do
@@ -21,10 +22,19 @@ for tool in cpack dpkg-deb Xvfb xdotool setpriv lintian desktop-file-validate ap
 done
 
 out="$build/install-test"
-[ -d "$out" ] && chmod -R u+w "$out"
 rm -rf "$out"
 mkdir -p "$out"
-chmod 755 "$out"
+work=$(mktemp -d /tmp/korvale-install.XXXXXX)
+chmod 755 "$work"
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    chmod -R u+w "$work" && rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 passed=0
 failed=0
 pass() { echo "PASS $1"; passed=$((passed + 1)); }
@@ -42,7 +52,7 @@ if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/package" >"$out/c
     finish
 fi
 deb=$(ls "$out"/package/korvale_*.deb 2>/dev/null | head -n 1)
-unpacked="$out/root"
+unpacked="$work/root"
 if [ -n "$deb" ] && dpkg-deb -x "$deb" "$unpacked"; then
     pass "package built and unpacked: $(basename "$deb")"
 else
@@ -66,16 +76,16 @@ if appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml 
 else
     fail "the AppStream metadata" "$(cat "$out/appstream.log")"
 fi
-# Errors fail; the warnings and infos that remain are explained in the README.
+# Errors and warnings fail; the notes that remain (lintian -I) are explained in the README.
 lintian "$deb" >"$out/lintian.log" 2>&1
-if ! grep -q '^E:' "$out/lintian.log"; then
-    pass "lintian reports no error"
+if ! grep -q '^[EW]:' "$out/lintian.log"; then
+    pass "lintian reports no error and no warning"
 else
-    fail "lintian" "$(grep '^E:' "$out/lintian.log")"
+    fail "lintian" "$(grep '^[EW]:' "$out/lintian.log")"
 fi
 
 # --- An ordinary user with an empty home ---------------------------------------
-home="$out/home"
+home="$work/home"
 mkdir -p "$home"
 if [ "$(id -u)" -eq 0 ]; then
     # root may write everywhere; the test needs a user who may not.
@@ -128,14 +138,6 @@ for n in $(seq 141 199); do
     fi
 done
 [ -n "$display" ] || { fail "a free display"; finish; }
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 # -ac: the program runs as another user, who cannot read root's X authority.
 Xvfb "$display" -ac -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -178,9 +180,9 @@ export_run() {
         sleep 0.1
     done
     if [ -s "$expected" ] && [ "$(grep -c . "$expected")" -gt "$species" ]; then
-        pass "$label: the export with one Enter lands in ${expected#"$out/"}, a line per species"
+        pass "$label: the export with one Enter lands in ${expected#"$work/"}, a line per species"
     else
-        fail "$label: the export lands in ${expected#"$out/"}" \
+        fail "$label: the export lands in ${expected#"$work/"}" \
             "found: $(cd "$home" && find . -name 'KORVOUT.TXT' | tr '\n' ' ')"
     fi
     xdotool windowfocus --sync "$main" key --delay 100 alt+f x
@@ -209,7 +211,7 @@ export_run "started in a read-only folder" "$unpacked/usr/share/korvale" "$home/
 rm -f "$home/KORVOUT.TXT" "$home/Documents/KORVOUT.TXT"
 rmdir "$home/Documents"
 # No XDG data folder has the files: they are found beside the program (../share/korvale).
-data_dirs="$out/nowhere"
+data_dirs="$work/nowhere"
 export_run "started in the root folder, no documents folder, data beside the program" / "$home/KORVOUT.TXT"
 
 finish
