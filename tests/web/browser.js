@@ -36,8 +36,8 @@ async function openPage(browser, { file = pageFile, width = 1100, height = 800, 
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
   if (downloads) {
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   }
   await page.goto('file://' + file);
   await page.waitForSelector('body[data-ready="1"]', { timeout: 20000 });

@@ -387,7 +387,7 @@
     const input = document.createElement('input');
     input.id = id;
     input.className = 'num';
-    input.value = value;
+    input.defaultValue = value;
     if (maxLength) input.maxLength = maxLength;
     input.setAttribute('aria-label', label);
     input.title = title;
