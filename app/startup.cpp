@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include "app/error_box.h"
-#include "app/fonts.h"
 #include "app/main_window.h"
-#include "app/sjis_codec.h"
+#include "core/text/sjis_codec.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QIcon>

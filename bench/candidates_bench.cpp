@@ -2,9 +2,9 @@
 // that split the remaining values and their sentences, in the worst case of
 // every word remaining at level 1; and the clipboard text of every word.
 
-#include "search/candidate_rows.h"
-#include "search/candidate_summary.h"
-#include "search/split_level.h"
+#include "core/search/candidate_rows.h"
+#include "core/search/candidate_summary.h"
+#include "core/search/split_level.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 //   BM_FirstRequest/<file>: the file changed since the last request, so it is
 //     read, parsed and listed again before the topic is shown.
 
-#include "app/fonts.h"
-#include "app/help_file.h"
-#include "app/help_window.h"
+#include "core/help/help_file.h"
+#include "ui/fonts.h"
+#include "ui/help/help_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // the 65536 words into a vector, and the two check pages from click to last
 // repaint on a shown window (offscreen platform).
 
-#include "app/fonts.h"
 #include "app/main_window.h"
-#include "search/individual_search.h"
+#include "core/search/individual_search.h"
 #include "tests/core/test_species.h"
+#include "ui/fonts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,20 +5,17 @@
 // the corpus replay test reports it. Sanitizers catch the rest (bad reads,
 // overflows, leaks).
 
-#include "app/help_file.h"
-#include "app/input/number_text.h"
-#include "app/sjis_codec.h"
-#include "calc/list_file.h"
-#include "catalogue/species_table.h"
-#include "planner/defeat_list_file.h"
-#include "planner/kiso_sum.h"
-#include "rules/stat_rules.h"
+#include "core/catalogue/species_table.h"
+#include "core/files/list_file.h"
+#include "core/help/help_file.h"
+#include "core/planner/defeat_list_file.h"
+#include "core/planner/kiso_sum.h"
+#include "core/rules/stat_rules.h"
+#include "core/text/number_text.h"
+#include "core/text/sjis_codec.h"
 
-#if __has_include("search/program_entry.h")
-#include "search/program_entry.h"
-#define KORVALE_HAVE_PROGRAM_ENTRY 1
-#endif
-#include "search/observation_file.h"
+#include "core/search/observation_file.h"
+#include "core/search/program_entry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -312,7 +309,6 @@ inline std::string CheckHelpFile(std::string_view text) {
 
 // --- observation row ---------------------------------------------------------
 
-#ifdef KORVALE_HAVE_PROGRAM_ENTRY
 inline std::string CheckProgramEntry(std::string_view row) {
     const auto entry = ParseProgramEntry(row);
     // Whatever a row parses to, writing it out and reading it back is stable:
@@ -323,7 +319,6 @@ inline std::string CheckProgramEntry(std::string_view row) {
         return "row \"" + written + "\" reads back as \"" + again + "\"";
     return {};
 }
-#endif
 
 // --- saved lists -------------------------------------------------------------
 

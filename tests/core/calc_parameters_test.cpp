@@ -1,6 +1,6 @@
-#include "app/sjis_codec.h"
-#include "calc/calc_parameters.h"
-#include "rules/stat_rules.h"
+#include "core/calc/calc_parameters.h"
+#include "core/rules/stat_rules.h"
+#include "core/text/sjis_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "search/candidate_rows.h"
-#include "search/candidate_summary.h"
-#include "search/individual_search.h"
-#include "search/split_level.h"
+#include "core/search/candidate_rows.h"
+#include "core/search/candidate_summary.h"
+#include "core/search/individual_search.h"
+#include "core/search/split_level.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>

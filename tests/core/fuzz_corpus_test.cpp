@@ -29,9 +29,7 @@ const std::map<std::string, std::function<std::string(std::string_view)>>& Check
         {"field_bytes", korvale::fuzz::CheckFieldBytes},
         {"help_file", korvale::fuzz::CheckHelpFile},
         {"list_file", korvale::fuzz::CheckListFile},
-#ifdef KORVALE_HAVE_PROGRAM_ENTRY
         {"program_entry", korvale::fuzz::CheckProgramEntry},
-#endif
     };
     return checks;
 }
@@ -45,8 +43,7 @@ TEST(FuzzCorpus, EverySavedInputPassesItsTargetsChecks) {
         const std::string target = dir.path().filename().string();
         const auto check = Checks().find(target);
         if (check == Checks().end()) {
-            // Only a target whose code is not in this build may be skipped.
-            EXPECT_EQ(target, "program_entry") << "corpus folder without a check";
+            ADD_FAILURE() << "corpus folder without a check: " << target;
             continue;
         }
         for (const auto& file : fs::directory_iterator(dir.path())) {

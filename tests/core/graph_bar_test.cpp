@@ -1,4 +1,4 @@
-#include "catalogue/graph_bar.h"
+#include "core/catalogue/graph_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/sjis_codec.h"
-#include "planner/kiso_sum.h"
-#include "rules/stat_rules.h"
+#include "core/planner/kiso_sum.h"
+#include "core/rules/stat_rules.h"
+#include "core/text/sjis_codec.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>

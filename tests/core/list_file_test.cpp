@@ -1,9 +1,9 @@
-#include "app/sjis_codec.h"
-#include "calc/list_file.h"
-#include "planner/defeat_list_file.h"
-#include "planner/kiso_sum.h"
-#include "search/observation_file.h"
-#include "search/program_entry.h"
+#include "core/files/list_file.h"
+#include "core/planner/defeat_list_file.h"
+#include "core/planner/kiso_sum.h"
+#include "core/search/observation_file.h"
+#include "core/search/program_entry.h"
+#include "core/text/sjis_codec.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // records or refused with the line of the first field that cannot be read,
 // never a crash, a hang or a record written past the table.
 
-#include "catalogue/species_table.h"
+#include "core/catalogue/species_table.h"
 
 #include <gtest/gtest.h>
 

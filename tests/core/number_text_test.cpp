@@ -1,5 +1,5 @@
-#include "app/input/number_text.h"
-#include "app/sjis_codec.h"
+#include "core/text/number_text.h"
+#include "core/text/sjis_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "search/individual_search.h"
-#include "search/program_entry.h"
+#include "core/search/individual_search.h"
+#include "core/search/program_entry.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/sjis_codec.h"
+#include "core/text/sjis_codec.h"
 
 #include <gtest/gtest.h>
 

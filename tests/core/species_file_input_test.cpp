@@ -1,7 +1,7 @@
 // The data file as it comes from the disk: read in pieces, a failed read, a
 // file far too large, and names that are not plain files.
 
-#include "catalogue/species_table.h"
+#include "core/catalogue/species_table.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "catalogue/species_sort.h"
+#include "core/catalogue/species_sort.h"
 
 #include <gtest/gtest.h>
 

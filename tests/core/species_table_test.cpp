@@ -1,4 +1,4 @@
-#include "catalogue/species_table.h"
+#include "core/catalogue/species_table.h"
 
 #include <gtest/gtest.h>
 

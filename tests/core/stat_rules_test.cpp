@@ -1,5 +1,5 @@
-#include "app/input/number_text.h"
-#include "rules/stat_rules.h"
+#include "core/rules/stat_rules.h"
+#include "core/text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "calc/stat_table.h"
+#include "core/calc/stat_table.h"
 
-#include "app/input/number_text.h"
-#include "app/sjis_codec.h"
+#include "core/text/number_text.h"
+#include "core/text/sjis_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Species records for the logic tests, made from their six base stats.
 
-#include "app/sjis_codec.h"
-#include "catalogue/species_table.h"
+#include "core/catalogue/species_table.h"
+#include "core/text/sjis_codec.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/about/about_box.h"
+#include "app/about_box.h"
 #include "app/main_window.h"
 #include "ui_support.h"
 

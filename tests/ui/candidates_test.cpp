@@ -3,8 +3,8 @@
 // Ctrl+I, Ctrl+C into the clipboard, and the observation and defeat lists
 // saved to a file and loaded back.
 
-#include "app/help_window.h"
 #include "app/main_window.h"
+#include "ui/help/help_window.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>

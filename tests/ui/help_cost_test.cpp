@@ -2,7 +2,7 @@
 // one request lays out at most one topic; a changed file is used at once; a file
 // past a limit on what a topic may cost to show is refused naming the line.
 
-#include "app/help_window.h"
+#include "ui/help/help_window.h"
 #include "ui_support.h"
 
 #include <QApplication>

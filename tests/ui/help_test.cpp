@@ -1,6 +1,6 @@
-#include "app/help_file.h"
-#include "app/help_window.h"
 #include "app/main_window.h"
+#include "core/help/help_file.h"
+#include "ui/help/help_window.h"
 #include "ui_support.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // the program goes on, and it is never stuck in a write.
 
 #include "app/main_window.h"
-#include "calc/parameter_calc_page.h"
+#include "ui/calc/parameter_calc_page.h"
 #include "ui_support.h"
 
 #include <QApplication>

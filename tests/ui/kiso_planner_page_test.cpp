@@ -1,6 +1,6 @@
-#include "app/help_context.h"
 #include "app/main_window.h"
-#include "planner/kiso_planner_page.h"
+#include "ui/help_context.h"
+#include "ui/planner/kiso_planner_page.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>

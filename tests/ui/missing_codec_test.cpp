@@ -5,8 +5,8 @@
 // GCONV_PATH names a folder whose module list sends code page 932 to a module
 // that does not exist, so opening the converter fails as on a system without it.
 
-#include "app/sjis_codec.h"
 #include "app/startup.h"
+#include "core/text/sjis_codec.h"
 #include "ui_support.h"
 
 #include <QApplication>

@@ -8,10 +8,10 @@
 // length, for bisecting a failure; KORVALE_MONKEY_DATA names another data file
 // to play on).
 
-#include "app/help_window.h"
 #include "app/main_window.h"
-#include "app/sjis_text.h"
-#include "rules/stat_rules.h"
+#include "core/rules/stat_rules.h"
+#include "ui/help/help_window.h"
+#include "ui/sjis_text.h"
 #include "ui_support.h"
 
 #include <QAbstractScrollArea>

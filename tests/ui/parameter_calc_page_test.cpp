@@ -1,8 +1,8 @@
-#include "app/help_context.h"
-#include "app/input/up_down.h"
 #include "app/main_window.h"
-#include "calc/parameter_calc_page.h"
-#include "search/result_list.h"
+#include "ui/calc/parameter_calc_page.h"
+#include "ui/help_context.h"
+#include "ui/input/up_down.h"
+#include "ui/search/result_list.h"
 #include "ui_support.h"
 
 #include <QAction>

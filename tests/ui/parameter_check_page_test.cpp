@@ -1,6 +1,6 @@
-#include "app/help_context.h"
 #include "app/main_window.h"
-#include "rules/stat_rules.h"
+#include "core/rules/stat_rules.h"
+#include "ui/help_context.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>

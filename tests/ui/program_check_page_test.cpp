@@ -1,7 +1,7 @@
-#include "app/help_context.h"
-#include "app/input/up_down.h"
 #include "app/main_window.h"
-#include "rules/stat_rules.h"
+#include "core/rules/stat_rules.h"
+#include "ui/help_context.h"
+#include "ui/input/up_down.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>

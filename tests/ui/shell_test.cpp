@@ -1,11 +1,11 @@
-#include "app/help_context.h"
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "calc/parameter_calc_page.h"
-#include "planner/kiso_planner_page.h"
-#include "planner/kiso_sum.h"
-#include "search/parameter_check_page.h"
-#include "search/program_check_page.h"
+#include "core/planner/kiso_sum.h"
+#include "ui/calc/parameter_calc_page.h"
+#include "ui/help_context.h"
+#include "ui/planner/kiso_planner_page.h"
+#include "ui/search/parameter_check_page.h"
+#include "ui/search/program_check_page.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>

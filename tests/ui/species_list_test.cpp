@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "app/sjis_codec.h"
+#include "core/text/sjis_codec.h"
 #include "ui_support.h"
 
 #include <QAccessible>

@@ -3,8 +3,8 @@
 // like a user picks it, typing into fields, and catching modal boxes.
 
 #include "app/main_window.h"
-#include "catalogue/base_stat_graph.h"
-#include "catalogue/species_catalogue.h"
+#include "ui/catalogue/base_stat_graph.h"
+#include "ui/catalogue/species_catalogue.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,0 +1,81 @@
+#include "core/catalogue/species_sort.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace korvale {
+
+namespace {
+
+// The species name follows the three digits and the blank of the display name.
+constexpr std::size_t NameStart = 4;
+
+// Byte order of the Shift-JIS names, unsigned, a prefix before the longer text.
+bool NameGreater(const SpeciesRecord& a, const SpeciesRecord& b) {
+    for (std::size_t k = NameStart; k < a.Name.size(); ++k) {
+        const auto ca = static_cast<unsigned char>(a.Name[k]);
+        const auto cb = static_cast<unsigned char>(b.Name[k]);
+        if (ca != cb)
+            return ca > cb;
+        if (ca == 0)
+            return false;
+    }
+    return false;
+}
+
+// Stat orders: larger value first, then the smaller old catalogue number.
+bool StatOutOfOrder(std::uint16_t ka, std::uint16_t kb, const SpeciesRecord& a, const SpeciesRecord& b) {
+    return ka < kb || (ka == kb && a.OldNo > b.OldNo);
+}
+
+} // namespace
+
+bool SpeciesOutOfOrder(const SpeciesRecord& a, const SpeciesRecord& b, int order) {
+    switch (order) {
+    case 0:
+        return a.OldNo > b.OldNo;
+    case 1:
+        return a.NewNo > b.NewNo;
+    case 2:
+        return NameGreater(a, b);
+    case 3:
+        return StatOutOfOrder(a.HP, b.HP, a, b);
+    case 4:
+        return StatOutOfOrder(a.AT, b.AT, a, b);
+    case 5:
+        return StatOutOfOrder(a.DF, b.DF, a, b);
+    case 6:
+        return StatOutOfOrder(a.SA, b.SA, a, b);
+    case 7:
+        return StatOutOfOrder(a.SD, b.SD, a, b);
+    case 8:
+        // "すばやさ" is AG, which the record keeps before SA and SD.
+        return StatOutOfOrder(a.AG, b.AG, a, b);
+    case 9:
+        return StatOutOfOrder(a.SUM, b.SUM, a, b);
+    default:
+        return false;
+    }
+}
+
+void ShellSortSpecies(std::span<SpeciesRecord> records, int order,
+                      const std::function<void(int gap)>& onPass) {
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(records.size());
+    std::ptrdiff_t h = 1;
+    while (h < n / 9)
+        h = 3 * h + 1;
+    for (; h > 0; h /= 3) {
+        if (onPass)
+            onPass(static_cast<int>(h));
+        for (std::ptrdiff_t i = h; i < n; ++i) {
+            for (std::ptrdiff_t j = i; j >= h && SpeciesOutOfOrder(records[j - h], records[j], order); j -= h)
+                std::swap(records[j - h], records[j]);
+        }
+    }
+}
+
+void SortSpeciesTable(SpeciesTable& table, int order) {
+    ShellSortSpecies(table.records, order);
+}
+
+} // namespace korvale

@@ -1,0 +1,49 @@
+#pragma once
+// A result row taken apart: the individual values a word stands for and the
+// six parameters they give, and the rows written out for the clipboard.
+
+#include "core/catalogue/species_table.h"
+#include "core/rules/stat_rules.h"
+#include "core/search/individual_search.h"
+#include "core/search/program_entry.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+// The five individual values of a word in the order the candidates are shown:
+// the four of the word as the parameter page enters them, then the derived HP.
+inline constexpr std::array<StatCode, 5> KotaiStatOrder = {StatCode::AT, StatCode::DF, StatCode::SP,
+                                                           StatCode::AG, StatCode::HP};
+
+// The individual value `stat` (HP, AT, DF, SP or AG) of a word; the HP one derived.
+std::uint16_t KotaiOf(KotaiWord word, StatCode stat);
+
+// The name the pages give an individual value or a parameter (UTF-8): ＨＰ,
+// こうげき, ぼうぎょ, とくしゅ, すばやさ, and とくこう, とくぼう for SA and SD.
+const char* StatName(StatCode stat);
+
+struct CandidateRow {
+    KotaiWord word = 0;
+    KotaiValues kotai;         // AT, DF, AG, SP as the word holds them
+    std::uint16_t hpKotai = 0; // derived from their low bits
+    // The parameters the word gives, in the order HP, AT, DF, SA, SD, AG.
+    ObservedParameters parameters;
+};
+
+// The word's individual values and the parameters it gives `species` at
+// `level` with the base levels `kiso`.
+CandidateRow DecodeCandidate(KotaiWord word, const SpeciesRecord& species, std::uint16_t level,
+                             const KisoLevels& kiso);
+
+// The rows for the clipboard (UTF-8): a heading line, then one line per word,
+// tab-separated: the word, the individual values こうげき, ぼうぎょ, とくしゅ,
+// すばやさ, ＨＰ, and the parameters ＨＰ, こうげき, ぼうぎょ, とくこう, とくぼう,
+// すばやさ at `level` with `kiso`. Every line ends with "\n".
+std::string CandidateClipboardText(const std::vector<KotaiWord>& words, const SpeciesRecord& species,
+                                   std::uint16_t level, const KisoLevels& kiso);
+
+} // namespace korvale

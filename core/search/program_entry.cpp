@@ -1,0 +1,43 @@
+#include "core/search/program_entry.h"
+
+#include <array>
+#include <cstdio>
+
+namespace korvale {
+
+std::string FormatProgramEntry(const ProgramEntry& e) {
+    // Room for twelve five-digit values and their separators.
+    char row[96];
+    const int n =
+        std::snprintf(row, sizeof row, "%3hu %3hu %3hu %3hu %3hu %3hu %3hu %2hu %2hu %2hu %2hu %2hu", e.level,
+                      e.observed.HP, e.observed.AT, e.observed.DF, e.observed.SA, e.observed.SD,
+                      e.observed.AG, e.doping.HP, e.doping.AT, e.doping.DF, e.doping.SP, e.doping.AG);
+    return std::string(row, static_cast<std::size_t>(n));
+}
+
+ProgramEntry ParseProgramEntry(std::string_view row) {
+    std::array<std::uint16_t, 12> fields{};
+    std::size_t pos = 0;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        while (pos < row.size() && (row[pos] == ' ' || (row[pos] >= '\t' && row[pos] <= '\r')))
+            ++pos;
+        const std::size_t width = field < 7 ? 3 : 2;
+        std::size_t digits = 0;
+        unsigned value = 0;
+        while (digits < width && pos < row.size() && row[pos] >= '0' && row[pos] <= '9') {
+            value = value * 10 + static_cast<unsigned>(row[pos] - '0');
+            ++pos;
+            ++digits;
+        }
+        if (digits == 0)
+            break;
+        fields[field] = static_cast<std::uint16_t>(value);
+    }
+    ProgramEntry e;
+    e.level = fields[0];
+    e.observed = {fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+    e.doping = {fields[7], fields[8], fields[9], fields[10], fields[11]};
+    return e;
+}
+
+} // namespace korvale

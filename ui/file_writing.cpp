@@ -1,0 +1,12 @@
+#include "ui/file_writing.h"
+
+#include "core/calc/stat_table.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+bool WriteChosenFile(const QString& path, const std::string& bytes) {
+    korvale::WriteStallLimit stall;
+    stall.whileWaiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); };
+    return korvale::WriteFileReplacing(QFile::encodeName(path).toStdString(), bytes, stall);
+}

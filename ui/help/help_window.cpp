@@ -1,0 +1,350 @@
+#include "ui/help/help_window.h"
+
+#include "ui/error_box.h"
+#include "ui/fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ContentsContext = 1;
+const QString LinkScheme = QStringLiteral("topic");
+constexpr std::string_view HeadingMark = "\xE2\x96\xA0"; // ■
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic) {
+    QString html = QStringLiteral("<h3>%1</h3>\n<p>").arg(FromUtf8(topic.title).toHtmlEscaped());
+    bool paragraphOpen = true;
+    bool lineOpen = false;
+    std::string_view body = topic.body;
+    while (true) {
+        const std::size_t end = body.find('\n');
+        const std::string_view line = body.substr(0, end);
+        if (line.empty()) {
+            // A blank line closes the paragraph.
+            if (paragraphOpen)
+                html += QStringLiteral("</p>\n");
+            paragraphOpen = false;
+            lineOpen = false;
+        } else {
+            if (!paragraphOpen)
+                html += QStringLiteral("<p>");
+            else if (lineOpen)
+                html += QStringLiteral("<br>\n");
+            paragraphOpen = true;
+            lineOpen = true;
+            // A line that starts with ■ is a small heading.
+            const bool heading = line.substr(0, HeadingMark.size()) == HeadingMark;
+            if (heading)
+                html += QStringLiteral("<b>");
+            // The parser has checked every link already.
+            for (const korvale::HelpSpan& span :
+                 korvale::SplitHelpLine(line, &file)
+                     .value_or(std::vector<korvale::HelpSpan>{{std::string(line), 0}})) {
+                const QString text = FromUtf8(span.text).toHtmlEscaped();
+                if (span.link != 0)
+                    html +=
+                        QStringLiteral("<a href=\"%1:%2\">%3</a>").arg(LinkScheme).arg(span.link).arg(text);
+                else
+                    html += text;
+            }
+            if (heading)
+                html += QStringLiteral("</b>");
+        }
+        if (end == std::string_view::npos)
+            break;
+        body.remove_prefix(end + 1);
+    }
+    if (paragraphOpen)
+        html += QStringLiteral("</p>\n");
+    return html;
+}
+
+QPointer<HelpWindow> theWindow;
+
+void Complain(QWidget* owner, const QString& text) {
+    ShowError(text, "HelpErrorBox", owner ? owner->window() : nullptr);
+}
+
+// Looks at the help file for every request, so that a file put in place or
+// corrected while the program runs is used at once; an unchanged file is
+// neither read nor parsed again, and its window keeps what it shows.
+HelpWindow* PrepareWindow(QWidget* owner) {
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (theWindow && theWindow->parentWidget() != top)
+        delete theWindow.data();
+    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(help::HelpFileName);
+    if (theWindow && now && theWindow->helpFileStamp() == *now)
+        return theWindow;
+
+    korvale::HelpFileStamp stamp;
+    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName, &stamp);
+    if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
+        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName));
+        return nullptr;
+    }
+    if (loaded.status != korvale::HelpLoadStatus::Ok) {
+        QString where =
+            loaded.parse.errorLine > 0 ? QStringLiteral("%1行目: ").arg(loaded.parse.errorLine) : QString();
+        Complain(owner, QStringLiteral("ヘルプファイル %1 を読みこめませんでした\n(%2%3)")
+                            .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)));
+        return nullptr;
+    }
+    if (!theWindow)
+        theWindow = new HelpWindow(top);
+    theWindow->setHelpFile(std::move(*loaded.parse.file), stamp);
+    return theWindow;
+}
+
+} // namespace
+
+namespace help {
+
+void ShowContents(QWidget* owner) {
+    if (HelpWindow* window = PrepareWindow(owner)) {
+        window->showContentsPage();
+        if (!window->showTopic(ContentsContext))
+            window->showCurrentTopic();
+    }
+}
+
+void ShowKeywordSearch(QWidget* owner, const QString& keyword) {
+    if (HelpWindow* window = PrepareWindow(owner)) {
+        window->showCurrentTopic();
+        window->showKeywordPage(keyword);
+    }
+}
+
+void ShowContext(QWidget* owner, int context) {
+    HelpWindow* window = PrepareWindow(owner);
+    if (window && !window->showTopic(context)) {
+        window->showCurrentTopic();
+        Complain(
+            owner,
+            QStringLiteral("ヘルプファイル %1 にトピック %2 がありません").arg(HelpFileName).arg(context));
+    }
+}
+
+} // namespace help
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("HelpWindow");
+    setWindowTitle(QStringLiteral("KORVALE ヘルプ"));
+    setFont(PGothicFont(12));
+    resize(600, 420);
+
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("HelpTabs");
+
+    contentsList_ = new QListWidget;
+    // One row height for all: the view then need not measure every row of a long list.
+    contentsList_->setUniformItemSizes(true);
+    contentsList_->setObjectName("HelpContentsList");
+    tabs_->addTab(contentsList_, QStringLiteral("目次(&C)"));
+
+    auto* search = new QWidget;
+    auto* searchLayout = new QVBoxLayout(search);
+    auto* filterLabel = new QLabel(QStringLiteral("キーワードを入力してください(&W):"));
+    keywordFilter_ = new QLineEdit;
+    keywordFilter_->setObjectName("HelpKeywordFilter");
+    filterLabel->setBuddy(keywordFilter_);
+    keywordList_ = new QListWidget;
+    keywordList_->setUniformItemSizes(true);
+    keywordList_->setObjectName("HelpKeywordList");
+    auto* topicsLabel = new QLabel(QStringLiteral("トピック(&T):"));
+    keywordTopics_ = new QListWidget;
+    keywordTopics_->setObjectName("HelpKeywordTopics");
+    keywordTopics_->setMaximumHeight(90);
+    topicsLabel->setBuddy(keywordTopics_);
+    searchLayout->addWidget(filterLabel);
+    searchLayout->addWidget(keywordFilter_);
+    searchLayout->addWidget(keywordList_, 1);
+    searchLayout->addWidget(topicsLabel);
+    searchLayout->addWidget(keywordTopics_);
+    tabs_->addTab(search, QStringLiteral("キーワード(&I)"));
+
+    browser_ = new QTextBrowser;
+    browser_->setObjectName("HelpBrowser");
+    browser_->setOpenLinks(false);
+    browser_->setFont(PGothicFont(13));
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(tabs_);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({190, 410});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter);
+
+    auto showItem = [this](QListWidgetItem* item) {
+        if (item)
+            showTopic(item->data(Qt::UserRole).toInt());
+    };
+    // The contents list holds the topics in file order.
+    auto showRow = [this](QListWidgetItem* item) {
+        const int row = item ? contentsList_->row(item) : -1;
+        if (row >= 0 && static_cast<std::size_t>(row) < file_.topics.size())
+            showTopic(file_.topics[static_cast<std::size_t>(row)].context);
+    };
+    connect(contentsList_, &QListWidget::itemActivated, this, showRow);
+    connect(contentsList_, &QListWidget::itemClicked, this, showRow);
+    connect(keywordTopics_, &QListWidget::itemActivated, this, showItem);
+    connect(keywordTopics_, &QListWidget::itemClicked, this, showItem);
+    connect(keywordFilter_, &QLineEdit::textChanged, this, &HelpWindow::fillKeywordList);
+    connect(keywordFilter_, &QLineEdit::returnPressed, this, [this, showItem] {
+        if (keywordTopics_->count() > 0)
+            showItem(keywordTopics_->item(0));
+    });
+    connect(keywordList_, &QListWidget::currentItemChanged, this, &HelpWindow::keywordChosen);
+    connect(keywordList_, &QListWidget::itemActivated, this, [this, showItem] {
+        if (keywordTopics_->count() > 0)
+            showItem(keywordTopics_->item(0));
+    });
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == LinkScheme)
+            showTopic(url.path().toInt());
+    });
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HelpWindow::setHelpFile(korvale::HelpFile file, const korvale::HelpFileStamp& stamp) {
+    file_ = std::move(file);
+    stamp_ = stamp;
+    keywords_ = file_.KeywordIndex();
+
+    // Filled in one insertion each: an item at a time costs the view a round of
+    // bookkeeping per item, which a file of many topics or keywords feels.
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(file_.topics.size()));
+    for (const korvale::HelpTopic& topic : file_.topics)
+        titles << FromUtf8(topic.title);
+    contentsList_->clear();
+    contentsList_->addItems(titles);
+    QStringList keywords;
+    keywords.reserve(static_cast<qsizetype>(keywords_.size()));
+    for (const korvale::HelpKeyword& keyword : keywords_)
+        keywords << FromUtf8(keyword.keyword);
+    keywordList_->clear();
+    keywordList_->addItems(keywords);
+    fillKeywordList();
+
+    // What is on show comes from the old file: the request that brought the new
+    // file shows a topic of it, or the same one again (showCurrentTopic).
+    shownIsCurrent_ = false;
+}
+
+void HelpWindow::showCurrentTopic() {
+    if (shownIsCurrent_)
+        return;
+    if (!renderTopic(currentContext_)) {
+        currentContext_ = 0;
+        browser_->clear();
+        setWindowTitle(QStringLiteral("KORVALE ヘルプ"));
+        shownIsCurrent_ = true;
+    }
+}
+
+void HelpWindow::showContentsPage() {
+    tabs_->setCurrentIndex(0);
+    bringToFront();
+    contentsList_->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::showKeywordPage(const QString& keyword) {
+    tabs_->setCurrentIndex(1);
+    keywordFilter_->setText(keyword);
+    fillKeywordList();
+    bringToFront();
+    keywordFilter_->setFocus(Qt::OtherFocusReason);
+    keywordFilter_->selectAll();
+}
+
+bool HelpWindow::showTopic(int context) {
+    if (!renderTopic(context))
+        return false;
+    bringToFront();
+    return true;
+}
+
+bool HelpWindow::renderTopic(int context) {
+    const korvale::HelpTopic* topic = file_.Find(context);
+    if (!topic)
+        return false;
+    if (shownIsCurrent_ && context == currentContext_) {
+        // Already on show: back to its top, as a fresh page would be, without laying it out again.
+        browser_->verticalScrollBar()->setValue(0);
+        return true;
+    }
+    currentContext_ = context;
+    shownIsCurrent_ = true;
+    browser_->setHtml(TopicHtml(file_, *topic));
+    setWindowTitle(QStringLiteral("KORVALE ヘルプ - %1").arg(FromUtf8(topic->title)));
+    // The contents list holds the topics in file order.
+    const int row = static_cast<int>(topic - file_.topics.data());
+    if (QListWidgetItem* item = contentsList_->item(row)) {
+        const QSignalBlocker quiet(contentsList_);
+        contentsList_->setCurrentItem(item);
+    }
+    return true;
+}
+
+void HelpWindow::fillKeywordList() {
+    // Keywords that hold the typed text stay listed; the first of them is
+    // chosen, as a reader who types a keyword expects to land on it.
+    const QString typed = keywordFilter_->text().trimmed();
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < keywordList_->count(); ++row) {
+        QListWidgetItem* item = keywordList_->item(row);
+        const bool match = typed.isEmpty() || item->text().contains(typed, Qt::CaseInsensitive);
+        if (item->isHidden() == match)
+            item->setHidden(!match);
+        if (match && !first)
+            first = item;
+    }
+    if (typed.isEmpty() || !first) {
+        keywordList_->setCurrentItem(nullptr);
+        keywordList_->clearSelection();
+        keywordTopics_->clear();
+    } else {
+        keywordList_->setCurrentItem(first);
+    }
+}
+
+void HelpWindow::keywordChosen() {
+    keywordTopics_->clear();
+    QListWidgetItem* chosen = keywordList_->currentItem();
+    if (!chosen)
+        return;
+    const int row = keywordList_->row(chosen);
+    if (row < 0 || static_cast<std::size_t>(row) >= keywords_.size())
+        return;
+    for (int context : keywords_[static_cast<std::size_t>(row)].contexts)
+        if (const korvale::HelpTopic* topic = file_.Find(context)) {
+            auto* item = new QListWidgetItem(FromUtf8(topic->title), keywordTopics_);
+            item->setData(Qt::UserRole, context);
+        }
+    if (keywordTopics_->count() > 0)
+        keywordTopics_->setCurrentRow(0);
+}
+
+void HelpWindow::bringToFront() {
+    show();
+    raise();
+    activateWindow();
+}

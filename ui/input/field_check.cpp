@@ -1,0 +1,192 @@
+#include "ui/input/field_check.h"
+
+#include "core/text/number_text.h"
+#include "ui/error_box.h"
+#include "ui/input/field_text.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+bool FieldPasses(const QLineEdit* edit, const korvale::FieldGroup& group) {
+    const std::string text = ReadFieldText(edit, group);
+    return !text.empty() && korvale::IsNumberInRange(text, group.min, group.max);
+}
+
+// Watches one edit box for the triggers of its check.
+class FieldCheck : public QObject {
+  public:
+    FieldCheck(FieldChecker& checker, QLineEdit* edit, const korvale::FieldGroup& group, int triggers)
+        : QObject(edit), checker_(checker), edit_(edit), group_(group), triggers_(triggers) {
+        edit->installEventFilter(this);
+        if (triggers & CheckOnChange)
+            connect(edit, &QLineEdit::textChanged, this, &FieldCheck::textChanged);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_)
+            return false;
+        if (event->type() == QEvent::FocusOut && (triggers_ & CheckOnLeave)) {
+            // Another window taking the activation (the warning box itself, a
+            // menu) does not mean the user left the field, nor does the menu
+            // bar taking the keyboard: the focus comes back when it closes.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason && !checker_.reportingFailure())
+                schedule();
+        } else if (event->type() == QEvent::KeyPress && (triggers_ & CheckOnEnter)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                schedule();
+        }
+        return false; // the edit box still gets every event, Enter included
+    }
+
+  private:
+    void textChanged() {
+        if (checker_.reportingFailure())
+            return;
+        // A valid text recalculates at once, so each step of the spinner shows
+        // its result immediately; a failure is reported once the change is done.
+        if (FieldPasses(edit_, group_))
+            checker_.check(edit_, group_);
+        else
+            schedule();
+    }
+
+    // The check runs after the event that triggered it is finished: a warning
+    // box opened inside a focus change or a key press would have the edit
+    // box's own handling of that event undo the selection made afterwards.
+    void schedule() {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                checker_.check(edit_, group_);
+            },
+            Qt::QueuedConnection);
+    }
+
+    FieldChecker& checker_;
+    QLineEdit* edit_;
+    korvale::FieldGroup group_;
+    int triggers_;
+    bool pending_ = false;
+};
+
+// The widget a mouse press on `widget` gives the focus to, as Qt chooses it:
+// the first enabled widget up the parents that takes focus by click; none
+// when the press leaves the focus where it is.
+QWidget* ClickFocusTarget(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        QWidget* proxy = w;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) && (proxy->focusPolicy() & Qt::ClickFocus))
+            return proxy;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FieldChecker::FieldChecker(QWidget* window) : QObject(window), window_(window) {
+    // The check of the field being left must come before the control that
+    // takes the focus acts, so presses and shortcuts are seen before any widget.
+    qApp->installEventFilter(this);
+}
+
+void FieldChecker::attach(QLineEdit* edit, const korvale::FieldGroup& group, int triggers) {
+    new FieldCheck(*this, edit, group, triggers);
+    if (triggers & CheckOnLeave) {
+        leaveChecked_.insert(edit, group);
+        connect(edit, &QObject::destroyed, this, [this, edit] { leaveChecked_.remove(edit); });
+    }
+}
+
+bool FieldChecker::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Presses reach the main window's window before any of its widgets,
+        // and before Qt moves the focus for them.
+        if (watched->isWindowType() && watched == window_->windowHandle()) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            QWidget* pressed = window_->childAt(at);
+            if (!qobject_cast<QMenuBar*>(pressed) && !mayLeaveFieldFor(ClickFocusTarget(pressed))) {
+                swallowRelease_ = true;
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // The press that was refused has no release either.
+        if (swallowRelease_ && watched->isWindowType() && watched == window_->windowHandle()) {
+            swallowRelease_ = false;
+            return true;
+        }
+        break;
+    case QEvent::Shortcut:
+        // An access key (&Save) moves the focus to its control and acts; the
+        // menu bar's keys only open a menu, which is not leaving the field.
+        if (auto* target = qobject_cast<QWidget*>(watched);
+            target && target->window() == window_ && !qobject_cast<QMenuBar*>(target))
+            return !mayLeaveFieldFor(target);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FieldChecker::mayLeaveFieldFor(QWidget* next) {
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!next || !field || next == field || reportingFailure_)
+        return true;
+    const auto group = leaveChecked_.constFind(field);
+    if (group == leaveChecked_.constEnd() || field->window() != window_)
+        return true;
+    if (FieldPasses(field, *group))
+        return true;
+    check(field, *group);
+    return false;
+}
+
+void FieldChecker::check(QLineEdit* edit, const korvale::FieldGroup& group) {
+    if (reportingFailure_)
+        return;
+    if (FieldPasses(edit, group)) {
+        if (group.recalc)
+            emit recalculationWanted();
+        return;
+    }
+
+    reportingFailure_ = true;
+    const QPointer<QLineEdit> field(edit);
+    ShowWarning(QString::fromUtf8(group.message), window_);
+
+    // Without a window manager nobody hands the activation back to the main
+    // window when the box closes, and the focus would land nowhere: ask the
+    // platform, and make the window active for the widgets at once.
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_);
+    // A field on a page that is no longer shown cannot take the focus.
+    if (field && field->isVisible() && field->isEnabled()) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+    reportingFailure_ = false;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The check of a numeric field against its field group: run when the user
+// leaves the field, presses Enter in it or changes its text, as asked. A
+// failure warns, puts the focus back and selects the text; a pass on the
+// parameter calculation page asks for that page to be recalculated.
+
+#include "core/text/field_widths.h"
+
+#include <QHash>
+#include <QObject>
+
+class QLineEdit;
+class QWidget;
+
+enum FieldCheckTrigger { CheckOnLeave = 1, CheckOnEnter = 2, CheckOnChange = 4 };
+
+class FieldChecker : public QObject {
+    Q_OBJECT
+  public:
+    // Warnings are owned by `window`, the main window.
+    explicit FieldChecker(QWidget* window);
+
+    // Checks `edit` on each of the given triggers from now on.
+    void attach(QLineEdit* edit, const korvale::FieldGroup& group, int triggers);
+    // Checks `edit` now.
+    void check(QLineEdit* edit, const korvale::FieldGroup& group);
+    // True while a failed check shows its warning and puts the focus back.
+    bool reportingFailure() const { return reportingFailure_; }
+
+  signals:
+    // A field of a group that recalculates passed its check.
+    void recalculationWanted();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Checks the focused field before the focus goes to `next`; false when it
+    // failed and the focus stays in the field.
+    bool mayLeaveFieldFor(QWidget* next);
+
+    QWidget* window_;
+    QHash<QLineEdit*, korvale::FieldGroup> leaveChecked_;
+    bool swallowRelease_ = false;
+    // Focus moves while a failure is reported are the program's, not the
+    // user's leaving a field, so they must not start checks of their own:
+    // otherwise two invalid fields would take the focus from each other for
+    // ever, each warning in turn.
+    bool reportingFailure_ = false;
+};

@@ -1,0 +1,237 @@
+#include "ui/planner/kiso_planner_page.h"
+
+#include "core/planner/defeat_list_file.h"
+#include "core/planner/kiso_sum.h"
+#include "core/rules/stat_rules.h"
+#include "ui/busy_cursor.h"
+#include "ui/catalogue/species_catalogue.h"
+#include "ui/fonts.h"
+#include "ui/help_context.h"
+#include "ui/list_file_actions.h"
+#include "ui/page_controls.h"
+#include "ui/sjis_text.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RowY[] = {22, 54, 86, 118, 150};
+constexpr int DefeatRowHeight = 12;
+constexpr int CountLabelHeight = 15;
+
+// A total's label grows about its centre to show every digit, up to the room
+// between the count column and the buttons; a longer total takes a smaller face.
+constexpr int TotalX = 130;
+constexpr int TotalWidth = 35;
+constexpr int TotalMaxWidth = 64;
+
+void ShowTotal(QLabel* label, std::int64_t total) {
+    const QString text = QString::number(total);
+    QFont font = label->font();
+    font.setPixelSize(13);
+    while (QFontMetrics(font).horizontalAdvance(text) > TotalMaxWidth && font.pixelSize() > 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    const int width = std::clamp(QFontMetrics(font).horizontalAdvance(text) + 2, TotalWidth, TotalMaxWidth);
+    label->setGeometry(TotalX + (TotalWidth - width) / 2, label->y(), width, label->height());
+    label->setText(text);
+}
+
+// A base stat of 0 is never enough, however many defeats; the row then shows a dash.
+QString CountText(std::optional<std::int32_t> count) {
+    return count ? QString::number(*count) : QStringLiteral("－");
+}
+
+} // namespace
+
+KisoPlannerPage::KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent)
+    : LazyPage(parent), catalogue_(catalogue) {}
+
+void KisoPlannerPage::buildControls() {
+    // Captions size themselves to their text; value labels keep a fixed, centred box.
+    addLabel("countHeading", 80, 4, 0, 13, QStringLiteral("回数"), true);
+    addLabel("totalHeading", 134, 4, 0, 13, QStringLiteral("合計"), true);
+
+    // One row per stat; とくしゅ is fed by the とくこう base stat.
+    const char* stats[] = {"hp", "attack", "defense", "special", "speed"};
+    const char* rowHeads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくしゅ：", "すばやさ："};
+    for (int i = 0; i < 5; ++i) {
+        const QString stat = QString::fromLatin1(stats[i]);
+        addLabel("planner" + stat.left(1).toUpper() + stat.mid(1) + "Caption", 8, RowY[i], 0, 13,
+                 QString::fromUtf8(rowHeads[i]));
+    }
+
+    const QString plainHint = QStringLiteral("選択したケルナドを倒しつづけて基礎LVを63にするのに必要な回数");
+    const QString dopedHint =
+        QStringLiteral("フルドーピング済みで選択したケルナドを倒しつづけて基礎LVを63にするのに必要な回数");
+    const QString totalHint =
+        QStringLiteral("リストに登録されたケルナドを倒した時に入手できる基礎ポイントの合計");
+    QLabel** plain[] = {&hpDefeatCountLabel_, &attackDefeatCountLabel_, &defenseDefeatCountLabel_,
+                        &specialDefeatCountLabel_, &speedDefeatCountLabel_};
+    QLabel** doped[] = {&hpDopedDefeatCountLabel_, &attackDopedDefeatCountLabel_,
+                        &defenseDopedDefeatCountLabel_, &specialDopedDefeatCountLabel_,
+                        &speedDopedDefeatCountLabel_};
+    QLabel** total[] = {&hpKisoTotalLabel_, &attackKisoTotalLabel_, &defenseKisoTotalLabel_,
+                        &specialKisoTotalLabel_, &speedKisoTotalLabel_};
+    for (int i = 0; i < 5; ++i) {
+        const QString stat = QString::fromLatin1(stats[i]);
+        QLabel* count = addLabel(stat + "DefeatCountLabel", 78, RowY[i], 33, 13, QStringLiteral("9999"));
+        QFont strong = count->font();
+        strong.setBold(true);
+        strong.setUnderline(true);
+        count->setFont(strong);
+        // The underline of this face lies two pixels below a 13-pixel box; the
+        // box grows to keep it visible, still clear of the full-doping row below.
+        count->resize(count->width(), CountLabelHeight);
+        QPalette palette = count->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        count->setPalette(palette);
+        count->setToolTip(plainHint);
+        *plain[i] = count;
+
+        // The parentheses sit behind the full-doping count, which stands inside them.
+        QLabel* brackets =
+            addLabel(stat + "DopedCountBrackets", 73, RowY[i] + 16, 42, 13, QStringLiteral("(    )"));
+        QLabel* dopedCount =
+            addLabel(stat + "DopedDefeatCountLabel", 80, RowY[i] + 16, 28, 13, QStringLiteral("9999"));
+        dopedCount->setToolTip(dopedHint);
+        brackets->stackUnder(dopedCount);
+        *doped[i] = dopedCount;
+
+        QLabel* sum = addLabel(stat + "KisoTotalLabel", TotalX, RowY[i], TotalWidth, 13, QStringLiteral("0"));
+        sum->setToolTip(totalHint);
+        *total[i] = sum;
+    }
+
+    sumDefeatsButton_ = addButton(
+        "sumDefeatsButton", 16, "計算",
+        "基礎ポイント計算リストに登録されたケルナドをすべて倒した時の獲得できる基礎ポイントを計算します");
+    sumDefeatsButton_->setEnabled(false);
+    addDefeatButton_ =
+        addButton("addDefeatButton", 56, "追加", "選択したケルナドを基礎ポイント計算リストへ追加します");
+    deleteDefeatButton_ = addButton("deleteDefeatButton", 104, "削除",
+                                    "基礎ポイント計算リストで選択したケルナドをリストから削除します");
+    clearDefeatsButton_ = addButton("clearDefeatsButton", 136, "全消去",
+                                    "基礎ポイント計算リストに登録されたケルナドをすべて削除します");
+    connect(sumDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::sumDefeats);
+    connect(addDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::addDefeat);
+    connect(deleteDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::deleteDefeat);
+    connect(clearDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::clearDefeats);
+
+    defeatList_ = new QListWidget(this);
+    defeatList_->setObjectName("defeatList");
+    defeatList_->setGeometry(256, 5, 107, 172);
+    defeatList_->setFont(GothicFont(12));
+    defeatList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    defeatList_->setSortingEnabled(false);
+    defeatList_->setUniformItemSizes(true);
+    SetRowHeight(defeatList_, DefeatRowHeight);
+    defeatList_->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
+    SetHelpContext(defeatList_, HelpTopic::PlannerPage);
+    defeatList_->installEventFilter(this);
+    new ListFileActions(
+        defeatList_, sumDefeatsButton_,
+        {QStringLiteral("基礎ポイント計算リスト"), QStringLiteral("KISOLIST.TXT"),
+         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); }});
+}
+
+QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
+                                  bool bold) {
+    const PageControls controls(this, HelpTopic::PlannerPage);
+    // Labels given a width are fixed and centred; the others fit their caption.
+    QLabel* label =
+        w > 0 ? controls.label(name, {x, y, w, h}, caption, true) : controls.label(name, {x, y}, caption);
+    label->setFont(GothicFont(13, bold));
+    if (w <= 0)
+        label->adjustSize();
+    return label;
+}
+
+QPushButton* KisoPlannerPage::addButton(const char* name, int y, const char* caption, const char* hint) {
+    return PageControls(this, HelpTopic::PlannerPage).button(name, {192, y, 50, 25}, caption, hint);
+}
+
+void KisoPlannerPage::updateDefeatCounts() {
+    ensureBuilt();
+    const korvale::SpeciesRecord* r = catalogue_.selectedSpecies();
+    if (!r)
+        return;
+    const std::uint16_t bases[] = {r->HP, r->AT, r->DF, r->SA, r->AG};
+    QLabel* plain[] = {hpDefeatCountLabel_, attackDefeatCountLabel_, defenseDefeatCountLabel_,
+                       specialDefeatCountLabel_, speedDefeatCountLabel_};
+    QLabel* doped[] = {hpDopedDefeatCountLabel_, attackDopedDefeatCountLabel_, defenseDopedDefeatCountLabel_,
+                       specialDopedDefeatCountLabel_, speedDopedDefeatCountLabel_};
+    for (int i = 0; i < 5; ++i) {
+        plain[i]->setText(CountText(korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevel, bases[i])));
+        doped[i]->setText(CountText(korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevelDoped, bases[i])));
+    }
+}
+
+void KisoPlannerPage::addDefeat() {
+    ensureBuilt();
+    // A row is the species list's row: the display name, which starts with the OldNo.
+    const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
+    if (!species)
+        return;
+    defeatList_->addItem(FromShiftJis(species->name()));
+    sumDefeatsButton_->setEnabled(true);
+}
+
+void KisoPlannerPage::deleteDefeat() {
+    ensureBuilt();
+    const int row = defeatList_->currentRow();
+    if (row < 0 || !defeatList_->item(row)->isSelected())
+        return;
+    delete defeatList_->takeItem(row);
+    // Like a list box after deleting its selected row: nothing stays selected,
+    // so a second Delete does not take the neighbour with it.
+    defeatList_->setCurrentRow(-1);
+    defeatList_->clearSelection();
+    if (defeatList_->count() == 0)
+        sumDefeatsButton_->setEnabled(false);
+}
+
+void KisoPlannerPage::clearDefeats() {
+    ensureBuilt();
+    defeatList_->clear();
+    sumDefeatsButton_->setEnabled(false);
+}
+
+void KisoPlannerPage::sumDefeats() {
+    ensureBuilt();
+    DisabledWhileBusy disabled(sumDefeatsButton_);
+    const BusyCursor busy;
+
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(defeatList_->count()));
+    for (int i = 0; i < defeatList_->count(); ++i)
+        rows.push_back(ToShiftJis(defeatList_->item(i)->text()));
+    const korvale::KisoTotals totals = korvale::SumKisoList(rows, catalogue_.table());
+
+    ShowTotal(hpKisoTotalLabel_, totals.HP);
+    ShowTotal(attackKisoTotalLabel_, totals.AT);
+    ShowTotal(defenseKisoTotalLabel_, totals.DF);
+    ShowTotal(specialKisoTotalLabel_, totals.SP);
+    ShowTotal(speedKisoTotalLabel_, totals.AG);
+    disabled.enableAfterwards(defeatList_->count() > 0);
+}
+
+bool KisoPlannerPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == defeatList_ && event->type() == QEvent::KeyPress)
+        defeatListKeyPressed(static_cast<QKeyEvent*>(event));
+    // The key goes on to the list either way.
+    return QWidget::eventFilter(watched, event);
+}
+
+void KisoPlannerPage::defeatListKeyPressed(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete)
+        deleteDefeat();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The base-point page: defeat counts of the selected species and a defeat list's totals.
+
+#include "ui/lazy_page.h"
+
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class SpeciesCatalogue;
+
+class KisoPlannerPage : public LazyPage {
+    Q_OBJECT
+  public:
+    KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent);
+
+  public slots:
+    // Shows how many defeats of the selected species reach base level 63;
+    // with no species selected the counts keep what they show.
+    void updateDefeatCounts();
+    void addDefeat();
+    void deleteDefeat();
+    void clearDefeats();
+    void sumDefeats();
+
+  protected:
+    void buildControls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void defeatListKeyPressed(QKeyEvent* event);
+    // A width of 0 sizes the label to its text.
+    QLabel* addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
+                     bool bold = false);
+    QPushButton* addButton(const char* name, int y, const char* caption, const char* hint);
+
+    const SpeciesCatalogue& catalogue_;
+    QLabel* hpDefeatCountLabel_ = nullptr;
+    QLabel* attackDefeatCountLabel_ = nullptr;
+    QLabel* defenseDefeatCountLabel_ = nullptr;
+    QLabel* specialDefeatCountLabel_ = nullptr;
+    QLabel* speedDefeatCountLabel_ = nullptr;
+    QLabel* hpDopedDefeatCountLabel_ = nullptr;
+    QLabel* attackDopedDefeatCountLabel_ = nullptr;
+    QLabel* defenseDopedDefeatCountLabel_ = nullptr;
+    QLabel* specialDopedDefeatCountLabel_ = nullptr;
+    QLabel* speedDopedDefeatCountLabel_ = nullptr;
+    QLabel* hpKisoTotalLabel_ = nullptr;
+    QLabel* attackKisoTotalLabel_ = nullptr;
+    QLabel* defenseKisoTotalLabel_ = nullptr;
+    QLabel* specialKisoTotalLabel_ = nullptr;
+    QLabel* speedKisoTotalLabel_ = nullptr;
+    QPushButton* sumDefeatsButton_ = nullptr;
+    QPushButton* addDefeatButton_ = nullptr;
+    QPushButton* deleteDefeatButton_ = nullptr;
+    QPushButton* clearDefeatsButton_ = nullptr;
+    QListWidget* defeatList_ = nullptr;
+};

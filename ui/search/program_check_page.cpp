@@ -1,0 +1,299 @@
+#include "ui/search/program_check_page.h"
+
+#include "core/search/individual_search.h"
+#include "core/search/observation_file.h"
+#include "core/search/program_entry.h"
+#include "ui/busy_cursor.h"
+#include "ui/catalogue/species_catalogue.h"
+#include "ui/fonts.h"
+#include "ui/help_context.h"
+#include "ui/input/field_check.h"
+#include "ui/input/field_text.h"
+#include "ui/input/up_down.h"
+#include "ui/list_file_actions.h"
+#include "ui/page_controls.h"
+#include "ui/search/observation_tool_tip.h"
+#include "ui/search/result_list.h"
+#include "ui/search/result_list_actions.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+constexpr int ProgramItemHeight = 12;
+
+} // namespace
+
+ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
+    : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
+
+void ProgramCheckPage::buildControls() {
+    addLabel("observationLevelCaption", 4, 16, "Level   ：")->resize(60, 12);
+    observationLevelEdit_ = addEdit("observationLevelEdit", 62, 13, 25, "100", 0, "捕まえたケルナドのレベル");
+    fields_.attach(observationLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
+    addUpDown("observationLevelUpDown", observationLevelEdit_, 87, 13, 1, 100, 100);
+
+    addLabel("parameterHeading", 60, -1, "ﾊﾟﾗﾒｰﾀ")->resize(38, 12);
+    QLabel* dopingHead = addLabel("dopingHeading", 113, 13, "ﾄﾞｰﾋﾟﾝｸﾞ回数");
+    dopingHead->setFont(PGothicFont(11));
+    dopingHead->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    dopingHead->setWordWrap(true);
+    // Wide enough for ﾄﾞｰﾋﾟﾝｸﾞ on the first line, so that the line breaks
+    // before 回数 and not inside the word; centred where the design put it.
+    dopingHead->setGeometry(109, 13, 47, 22);
+
+    const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
+                           "とくこう：", "とくぼう：", "すばやさ："};
+    const char* headNames[] = {"observationHpCaption",
+                               "observationAttackCaption",
+                               "observationDefenseCaption",
+                               "observationSpecialAttackCaption",
+                               "observationSpecialDefenseCaption",
+                               "observationSpeedCaption"};
+    for (int i = 0; i < 6; ++i)
+        addLabel(headNames[i], 4, 40 + 24 * i, heads[i]);
+
+    const char* paramHint = "捕まえたケルナドのパラメータ";
+    QLineEdit** params[] = {&observationHpEdit_,
+                            &observationAttackEdit_,
+                            &observationDefenseEdit_,
+                            &observationSpecialAttackEdit_,
+                            &observationSpecialDefenseEdit_,
+                            &observationSpeedEdit_};
+    const char* paramNames[] = {"observationHpEdit",
+                                "observationAttackEdit",
+                                "observationDefenseEdit",
+                                "observationSpecialAttackEdit",
+                                "observationSpecialDefenseEdit",
+                                "observationSpeedEdit"};
+    const char* paramUpDownNames[] = {"observationHpUpDown",
+                                      "observationAttackUpDown",
+                                      "observationDefenseUpDown",
+                                      "observationSpecialAttackUpDown",
+                                      "observationSpecialDefenseUpDown",
+                                      "observationSpeedUpDown"};
+    for (int i = 0; i < 6; ++i) {
+        const int y = 37 + 24 * i;
+        *params[i] = addEdit(paramNames[i], 62, y, 33, "999", 3, paramHint);
+        fields_.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
+        addUpDown(paramUpDownNames[i], *params[i], 95, y, 1, 999, 999);
+    }
+
+    // specialDopingEdit_ sits between the とくこう and とくぼう rows, joined to both by a brace.
+    const char* dopingHint = "捕まえたケルナドのドーピング回数";
+    QLineEdit** dopings[] = {&hpDopingEdit_, &attackDopingEdit_, &defenseDopingEdit_, &specialDopingEdit_,
+                             &speedDopingEdit_};
+    const char* dopingNames[] = {"hpDopingEdit", "attackDopingEdit", "defenseDopingEdit", "specialDopingEdit",
+                                 "speedDopingEdit"};
+    const char* dopingUpDownNames[] = {"hpDopingUpDown", "attackDopingUpDown", "defenseDopingUpDown",
+                                       "specialDopingUpDown", "speedDopingUpDown"};
+    const int dopingRows[] = {37, 61, 85, 122, 157};
+    for (int i = 0; i < 5; ++i) {
+        *dopings[i] = addEdit(dopingNames[i], 115, dopingRows[i], 25, "0", 2, dopingHint);
+        fields_.attach(*dopings[i], korvale::FieldGroups::Doping, CheckOnLeave);
+        addUpDown(dopingUpDownNames[i], *dopings[i], 140, dopingRows[i], 0, 10, 0);
+    }
+    QLabel* brace = addLabel("specialDopingBrace", 108, 118, "}");
+    brace->setFont(PGothicFont(27));
+    brace->setGeometry(108, 118, 6, 27);
+
+    addObservationButton_ =
+        addButton("addObservationButton", 160, 47, 49, "追加 >", "プログラムチェックに追加");
+    deleteObservationButton_ =
+        addButton("deleteObservationButton", 160, 79, 49, "削除", "リストのプログラムを削除");
+    clearObservationsButton_ =
+        addButton("clearObservationsButton", 160, 120, 49, "全消去", "すべてのプログラムを消去");
+    startProgramCheckButton_ =
+        addButton("startProgramCheckButton", 224, 8, 75, "チェック開始", "プログラムチェック開始");
+    startProgramCheckButton_->setEnabled(false);
+    connect(addObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::addObservation);
+    connect(deleteObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::deleteObservation);
+    connect(clearObservationsButton_, &QPushButton::clicked, this, &ProgramCheckPage::clearObservations);
+    connect(startProgramCheckButton_, &QPushButton::clicked, this, &ProgramCheckPage::startProgramCheck);
+
+    observationList_ = new QListWidget(this);
+    observationList_->setObjectName("observationList");
+    observationList_->setGeometry(215, 41, 98, 112);
+    observationList_->setFont(GothicFont(12));
+    SetRowHeight(observationList_, ProgramItemHeight);
+    observationList_->setUniformItemSizes(true);
+    observationList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    observationList_->setSortingEnabled(false);
+    // Rows are wider than the list; like a plain list box, cut them off.
+    observationList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    observationList_->setTextElideMode(Qt::ElideNone);
+    observationList_->setFocusPolicy(Qt::ClickFocus);
+    observationList_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    observationList_->setToolTip(QStringLiteral("プログラム一覧"));
+    SetHelpContext(observationList_, HelpTopic::ProgramCheckPage);
+    observationList_->installEventFilter(this);
+    connect(observationList_, &QListWidget::currentRowChanged, this, [this] {
+        if (!removingRow_)
+            showObservation();
+    });
+    connect(observationList_, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
+    ShowObservationToolTips(observationList_);
+    new ListFileActions(
+        observationList_, startProgramCheckButton_,
+        {QStringLiteral("プログラム一覧"), QStringLiteral("PROGRAM.TXT"), korvale::ReadObservationFile});
+
+    programResultList_ = new KotaiResultView(1, 13, this);
+    programResultList_->setObjectName("programResultList");
+    programResultList_->setGeometry(316, 7, 51, 147);
+    programResultList_->setToolTip(QStringLiteral("プログラムチェック結果一覧"));
+    SetHelpContext(programResultList_, HelpTopic::ProgramCheckPage);
+    connect(programResultList_, &KotaiResultView::doubleClickedInList, this,
+            &ProgramCheckPage::applySelectedResult);
+    // The check runs for the last observation's level and doping.
+    auto* actions = new ResultListActions(programResultList_, QStringLiteral("プログラムチェック"), [this] {
+        const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
+        if (!species || observationList_->count() == 0)
+            return std::optional<CheckConditions>();
+        const korvale::ProgramEntry last = korvale::ParseProgramEntry(
+            observationList_->item(observationList_->count() - 1)->text().toStdString());
+        return std::optional(CheckConditions{*species, last.level, last.doping});
+    });
+    connect(actions, &ResultListActions::candidatesWanted, this, &ProgramCheckPage::candidatesWanted);
+
+    programProgressBar_ = new QProgressBar(this);
+    programProgressBar_->setObjectName("programProgressBar");
+    programProgressBar_->setGeometry(160, 160, 206, 17);
+    SetUpSearchBar(programProgressBar_, 100);
+}
+
+QLabel* ProgramCheckPage::addLabel(const char* name, int x, int y, const char* caption) {
+    return controls().label(name, {x, y}, QString::fromUtf8(caption));
+}
+
+QLineEdit* ProgramCheckPage::addEdit(const char* name, int x, int y, int width, const char* text,
+                                     int maxLength, const char* hint) {
+    QLineEdit* edit = controls().edit(name, {x, y, width, 20}, text, maxLength, hint);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return edit;
+}
+
+UpDown* ProgramCheckPage::addUpDown(const char* name, QLineEdit* buddy, int x, int y, int min, int max,
+                                    int position) {
+    return controls().upDown(name, buddy, {x, y, 15, 20}, min, max, position);
+}
+
+QPushButton* ProgramCheckPage::addButton(const char* name, int x, int y, int width, const char* caption,
+                                         const char* hint) {
+    return controls().button(name, {x, y, width, 25}, caption, hint);
+}
+
+PageControls ProgramCheckPage::controls() {
+    return {this, HelpTopic::ProgramCheckPage};
+}
+
+int ProgramCheckPage::selectedProgramRow() const {
+    const int row = observationList_->currentRow();
+    return row >= 0 && observationList_->item(row)->isSelected() ? row : -1;
+}
+
+void ProgramCheckPage::addObservation() {
+    ensureBuilt();
+    korvale::ProgramEntry entry;
+    entry.level = ReadFieldNumber(observationLevelEdit_, korvale::FieldGroups::ObservedLevel);
+    entry.observed = {ReadFieldNumber(observationHpEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationAttackEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationDefenseEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationSpecialAttackEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationSpecialDefenseEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationSpeedEdit_, korvale::FieldGroups::ObservedParam)};
+    entry.doping = {ReadFieldNumber(hpDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(attackDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(defenseDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(specialDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(speedDopingEdit_, korvale::FieldGroups::Doping)};
+    observationList_->addItem(QString::fromStdString(korvale::FormatProgramEntry(entry)));
+    startProgramCheckButton_->setEnabled(true);
+}
+
+void ProgramCheckPage::showObservation() {
+    ensureBuilt();
+    const int row = selectedProgramRow();
+    if (row < 0)
+        return;
+    const korvale::ProgramEntry e =
+        korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString());
+    const std::pair<QLineEdit*, std::uint16_t> fields[] = {{observationLevelEdit_, e.level},
+                                                           {observationHpEdit_, e.observed.HP},
+                                                           {observationAttackEdit_, e.observed.AT},
+                                                           {observationDefenseEdit_, e.observed.DF},
+                                                           {observationSpecialAttackEdit_, e.observed.SA},
+                                                           {observationSpecialDefenseEdit_, e.observed.SD},
+                                                           {observationSpeedEdit_, e.observed.AG},
+                                                           {hpDopingEdit_, e.doping.HP},
+                                                           {attackDopingEdit_, e.doping.AT},
+                                                           {defenseDopingEdit_, e.doping.DF},
+                                                           {specialDopingEdit_, e.doping.SP},
+                                                           {speedDopingEdit_, e.doping.AG}};
+    for (const auto& [edit, value] : fields)
+        edit->setText(QString::number(value));
+}
+
+void ProgramCheckPage::deleteObservation() {
+    ensureBuilt();
+    const int row = selectedProgramRow();
+    if (row < 0)
+        return;
+    removingRow_ = true;
+    delete observationList_->takeItem(row);
+    // Like the original list box: no row is selected after a deletion.
+    observationList_->setCurrentRow(-1);
+    observationList_->clearSelection();
+    removingRow_ = false;
+    if (observationList_->count() == 0)
+        startProgramCheckButton_->setEnabled(false);
+}
+
+void ProgramCheckPage::clearObservations() {
+    ensureBuilt();
+    removingRow_ = true;
+    observationList_->clear();
+    removingRow_ = false;
+    startProgramCheckButton_->setEnabled(false);
+}
+
+bool ProgramCheckPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == observationList_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteObservation();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProgramCheckPage::startProgramCheck() {
+    ensureBuilt();
+    const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
+    if (!selected) {
+        WarnNoSpeciesSelected(window());
+        return;
+    }
+    const korvale::SpeciesRecord species = *selected;
+
+    DisabledWhileBusy disabled(startProgramCheckButton_);
+    const BusyCursor busy;
+
+    std::vector<korvale::ProgramEntry> entries;
+    entries.reserve(static_cast<std::size_t>(observationList_->count()));
+    for (int row = 0; row < observationList_->count(); ++row)
+        entries.push_back(korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString()));
+    ResultListProgress progress(programResultList_, programProgressBar_,
+                                ResultListProgress::Bar::RepaintThenAdvance);
+    korvale::ProgramCheck(species, entries, progress);
+    disabled.enableAfterwards(observationList_->count() > 0);
+}
+
+void ProgramCheckPage::applySelectedResult() {
+    ensureBuilt();
+    if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(programResultList_))
+        emit kotaiWordChosen(*word);
+}

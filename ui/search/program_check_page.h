@@ -1,0 +1,76 @@
+#pragma once
+// The program check page: a list of observations and the words that fit them all.
+
+#include "core/rules/stat_rules.h"
+#include "ui/lazy_page.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class KotaiResultView;
+class ResultListActions;
+class PageControls;
+class FieldChecker;
+class SpeciesCatalogue;
+class UpDown;
+
+class ProgramCheckPage : public LazyPage {
+    Q_OBJECT
+  public:
+    ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
+
+  public slots:
+    void addObservation();
+    void deleteObservation();
+    void clearObservations();
+    void showObservation();
+    void startProgramCheck();
+    // Takes the selected result row into the parameter calculation page.
+    void applySelectedResult();
+
+  signals:
+    // A result row was chosen (by a double click) to be taken into the parameter calculation page.
+    void kotaiWordChosen(korvale::KotaiWord word);
+    // The user asked for the candidates window to follow this page's result list.
+    void candidatesWanted(ResultListActions* source);
+
+  protected:
+    void buildControls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLabel* addLabel(const char* name, int x, int y, const char* caption);
+    QLineEdit* addEdit(const char* name, int x, int y, int width, const char* text, int maxLength,
+                       const char* hint);
+    UpDown* addUpDown(const char* name, QLineEdit* buddy, int x, int y, int min, int max, int position);
+    QPushButton* addButton(const char* name, int x, int y, int width, const char* caption, const char* hint);
+    PageControls controls();
+    int selectedProgramRow() const;
+
+    const SpeciesCatalogue& catalogue_;
+    FieldChecker& fields_;
+    QLineEdit* observationLevelEdit_ = nullptr;
+    QLineEdit* observationHpEdit_ = nullptr;
+    QLineEdit* observationAttackEdit_ = nullptr;
+    QLineEdit* observationDefenseEdit_ = nullptr;
+    QLineEdit* observationSpecialAttackEdit_ = nullptr;
+    QLineEdit* observationSpecialDefenseEdit_ = nullptr;
+    QLineEdit* observationSpeedEdit_ = nullptr;
+    QLineEdit* hpDopingEdit_ = nullptr;
+    QLineEdit* attackDopingEdit_ = nullptr;
+    QLineEdit* defenseDopingEdit_ = nullptr;
+    QLineEdit* specialDopingEdit_ = nullptr;
+    QLineEdit* speedDopingEdit_ = nullptr;
+    QPushButton* addObservationButton_ = nullptr;
+    QPushButton* deleteObservationButton_ = nullptr;
+    QPushButton* clearObservationsButton_ = nullptr;
+    QPushButton* startProgramCheckButton_ = nullptr;
+    QListWidget* observationList_ = nullptr;
+    KotaiResultView* programResultList_ = nullptr;
+    QProgressBar* programProgressBar_ = nullptr;
+    // Set while a row is being removed, when the list moves its current row
+    // by itself; that move is no choice of the user.
+    bool removingRow_ = false;
+};

@@ -1,0 +1,164 @@
+#pragma once
+// The result lists of the two searches. Up to 65536 rows arrive during a
+// search and the list is repainted every 255 words, so the view places rows
+// by arithmetic (fixed row height, rows flowing down and then into the next
+// column) instead of laying every row out on each pass. It stays a QListView
+// so that assistive technology reads its rows as list items.
+
+#include "core/rules/stat_rules.h"
+#include "core/search/individual_search.h"
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <QListView>
+#include <QPixmap>
+#include <optional>
+#include <vector>
+
+class QAbstractItemView;
+class QProgressBar;
+class QWidget;
+
+// The words of a result list; each row reads as the word's "%04X" text.
+class KotaiResultModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Appends a row; views learn of the rows appended since the last
+    // publish() when it runs (the search publishes before each repaint).
+    void append(korvale::KotaiWord word) { words_.push_back(word); }
+    void publish();
+    void clear();
+    QString rowText(int row) const;
+    korvale::KotaiWord word(int row) const { return words_[static_cast<std::size_t>(row)]; }
+
+  private:
+    std::vector<korvale::KotaiWord> words_;
+    int published_ = 0;
+};
+
+class KotaiResultView : public QListView {
+    Q_OBJECT
+  public:
+    // `columns` columns share the width; with more than one the rows flow
+    // down a column and on into the next, and the list scrolls sideways.
+    KotaiResultView(int columns, int itemHeight, QWidget* parent);
+
+    KotaiResultModel* words() const { return model_; }
+
+    // Paints the rows at once, and the scroll bar when its range moved since
+    // the last call: what a search shows at each progress point.
+    void repaintRows();
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+  signals:
+    // A double click anywhere in the list, on a row or not.
+    void doubleClickedInList();
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QSize viewportSizeHint() const override;
+    void doItemsLayout() override;
+    void reset() override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    int rowCount() const { return model_->rowCount(); }
+    bool multiColumn() const { return columns_ > 1; }
+    int rowsPerColumn() const;
+    int columnWidth() const;
+    int visibleRows() const;
+    // First and one-past-last row that can show in the viewport.
+    std::pair<int, int> visibleRange() const;
+    QRect rowRect(int row) const;
+    void paintRows(QPainter& painter);
+    // Anything but appended rows outside the viewport changes what it shows.
+    void contentChanged() { ++generation_; }
+
+    KotaiResultModel* model_;
+    int columns_;
+    int itemHeight_;
+
+    // The viewport as last painted. A search repaints every 255 words while
+    // the shown rows seldom change, so unchanged content is copied, not drawn.
+    struct PaintedState {
+        int first = -1;
+        int last = -1;
+        int scroll = -1;
+        QSize size;
+        qreal pixelRatio = 0;
+        qint64 palette = 0;
+        int colorGroup = -1;
+        QFont font;
+        quint64 generation = 0;
+        bool operator==(const PaintedState&) const = default;
+    };
+    PaintedState painted_;
+    QPixmap paintedRows_;
+    quint64 generation_ = 1;
+    struct PaintedBar {
+        bool visible = false;
+        int value = -1;
+        bool scrolls = false;
+        QRect slider;
+        bool operator==(const PaintedBar&) const = default;
+    };
+    PaintedBar paintedBar_;
+};
+
+// Feeds a search's reports into a result list and a progress bar.
+class ResultListProgress : public korvale::SearchProgress {
+  public:
+    enum class Bar { SetThenRepaint, RepaintThenAdvance };
+    ResultListProgress(KotaiResultView* list, QProgressBar* bar, Bar order)
+        : list_(list), bar_(bar), order_(order) {}
+
+    void SetMaximum(int maximum) override;
+    void PassStarted() override;
+    void WordFound(korvale::KotaiWord word) override { list_->words()->append(word); }
+    void ProgressAt(int position) override;
+
+  private:
+    void repaintList();
+    KotaiResultView* list_;
+    QProgressBar* bar_;
+    Bar order_;
+};
+
+// Progress bars of the searches, empty, from 0 to maximum: a classic block
+// bar, which also paints without the gradients that make each of the
+// search's few hundred repaints costly.
+void SetUpSearchBar(QProgressBar* bar, int maximum);
+
+// The word of a list's selected row: the current row when it is selected,
+// else the first selected one; nothing when no row is selected.
+std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* list);
+
+// The warning of a search started without a selected species.
+void WarnNoSpeciesSelected(QWidget* owner);

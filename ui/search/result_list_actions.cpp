@@ -1,0 +1,129 @@
+#include "ui/search/result_list_actions.h"
+
+#include "core/search/candidate_rows.h"
+#include "ui/row_tool_tips.h"
+#include "ui/search/result_list.h"
+#include "ui/sjis_text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+QString NameOf(korvale::StatCode stat) {
+    return QString::fromUtf8(korvale::StatName(stat));
+}
+
+bool AnyDoping(const korvale::DopingCounts& d) {
+    return d.HP || d.AT || d.DF || d.SP || d.AG;
+}
+
+} // namespace
+
+ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
+                                     ConditionsReader readConditions)
+    : QObject(list), list_(list), checkName_(std::move(checkName)),
+      readConditions_(std::move(readConditions)) {
+    candidatesAction_ = new QAction(QStringLiteral("候補の内訳…"), list);
+    candidatesAction_->setObjectName(list->objectName() + QStringLiteral("CandidatesAction"));
+    candidatesAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    copyAction_ = new QAction(QStringLiteral("コピー"), list);
+    copyAction_->setObjectName(list->objectName() + QStringLiteral("CopyAction"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setEnabled(false);
+    for (QAction* action : {candidatesAction_, copyAction_}) {
+        // Keys that work while the list has the focus, and are shown in its menu.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        list->addAction(action);
+    }
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(candidatesAction_, &QAction::triggered, this, [this] { emit candidatesWanted(this); });
+    connect(copyAction_, &QAction::triggered, this, &ResultListActions::copyRows);
+
+    KotaiResultModel* model = list->words();
+    connect(model, &QAbstractItemModel::modelReset, this, &ResultListActions::checkStarted);
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
+        copyAction_->setEnabled(true);
+        scheduleRowsChanged();
+    });
+    SetRowToolTips(list, [this](const QModelIndex& row) { return rowToolTip(row.row()); });
+}
+
+void ResultListActions::checkStarted() {
+    conditions_ = readConditions_();
+    copyAction_->setEnabled(false);
+    scheduleRowsChanged();
+}
+
+void ResultListActions::scheduleRowsChanged() {
+    // A check appends rows in many steps without returning to the event
+    // loop; the listeners hear of it once, when it has ended.
+    if (changePending_)
+        return;
+    changePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        changePending_ = false;
+        emit rowsChanged();
+    });
+}
+
+std::vector<korvale::KotaiWord> ResultListActions::words() const {
+    const KotaiResultModel* model = list_->words();
+    std::vector<korvale::KotaiWord> words(static_cast<std::size_t>(model->rowCount()));
+    for (int row = 0; row < model->rowCount(); ++row)
+        words[static_cast<std::size_t>(row)] = model->word(row);
+    return words;
+}
+
+std::vector<korvale::KotaiWord> ResultListActions::wordsToCopy() const {
+    QModelIndexList selected = list_->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return words();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<korvale::KotaiWord> words;
+    words.reserve(static_cast<std::size_t>(selected.size()));
+    for (const QModelIndex& row : selected)
+        words.push_back(list_->words()->word(row.row()));
+    return words;
+}
+
+QString ResultListActions::rowToolTip(int row) const {
+    if (!conditions_ || row < 0 || row >= list_->words()->rowCount())
+        return {};
+    const CheckConditions& c = *conditions_;
+    const korvale::CandidateRow decoded =
+        korvale::DecodeCandidate(list_->words()->word(row), c.species, c.level, c.kiso());
+    using korvale::StatCode;
+    QStringList kotai;
+    for (StatCode stat : korvale::KotaiStatOrder)
+        kotai << QStringLiteral("%1 %2").arg(NameOf(stat)).arg(korvale::KotaiOf(decoded.word, stat));
+    const korvale::ObservedParameters& p = decoded.parameters;
+    const std::pair<StatCode, std::uint16_t> parameters[] = {{StatCode::HP, p.HP}, {StatCode::AT, p.AT},
+                                                             {StatCode::DF, p.DF}, {StatCode::SA, p.SA},
+                                                             {StatCode::SD, p.SD}, {StatCode::AG, p.AG}};
+    QStringList shown;
+    for (const auto& [stat, value] : parameters)
+        shown << QStringLiteral("%1 %2").arg(NameOf(stat)).arg(value);
+    QString text = QStringLiteral("%1 の個体値: %2\n%3 Lv %4 のパラメータ: %5")
+                       .arg(list_->words()->rowText(row), kotai.join(QStringLiteral("、")),
+                            FromShiftJis(c.species.name()))
+                       .arg(c.level)
+                       .arg(shown.join(QStringLiteral("、")));
+    if (AnyDoping(c.doping))
+        text += QStringLiteral("\n（ドーピング回数は最後の観察と同じ）");
+    return text;
+}
+
+void ResultListActions::copyRows() {
+    const std::vector<korvale::KotaiWord> words = wordsToCopy();
+    if (!conditions_ || words.empty())
+        return;
+    const CheckConditions& c = *conditions_;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(korvale::CandidateClipboardText(words, c.species, c.level, c.kiso())));
+}

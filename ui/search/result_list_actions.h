@@ -1,0 +1,73 @@
+#pragma once
+// What a result list offers besides its rows: a tool tip that decodes each
+// row, copying rows for a spreadsheet (Ctrl+C) and the candidates window
+// (Ctrl+I), both also in the list's context menu.
+//
+// Decoding needs the species, level and doping the rows were found for. They
+// are read when a check starts, which is when it empties its list: the page's
+// fields then still hold what it checks, whereas later the user may type
+// other values or select another species while the rows stay.
+
+#include "core/catalogue/species_table.h"
+#include "core/search/individual_search.h"
+#include "core/search/program_entry.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class KotaiResultView;
+
+// What one check was run for.
+struct CheckConditions {
+    korvale::SpeciesRecord species;
+    std::uint16_t level = 0;
+    // The doping of the last observation; none for the parameter check.
+    korvale::DopingCounts doping;
+
+    korvale::KisoLevels kiso() const { return korvale::DopingKisoLevels(doping); }
+};
+
+class ResultListActions : public QObject {
+    Q_OBJECT
+  public:
+    // Reads the conditions off the page; nothing when no check could run.
+    using ConditionsReader = std::function<std::optional<CheckConditions>()>;
+
+    // `checkName` names the check in the candidates window, e.g. "パラメータチェック".
+    ResultListActions(KotaiResultView* list, QString checkName, ConditionsReader readConditions);
+
+    KotaiResultView* list() const { return list_; }
+    const QString& checkName() const { return checkName_; }
+    // The conditions of the check that filled the list; nothing before the first check.
+    const std::optional<CheckConditions>& conditions() const { return conditions_; }
+    std::vector<korvale::KotaiWord> words() const;
+    // The rows to copy: the selected ones, or all when none is selected.
+    std::vector<korvale::KotaiWord> wordsToCopy() const;
+
+    QString rowToolTip(int row) const;
+
+  public slots:
+    void copyRows();
+
+  signals:
+    // The list shows the rows of a new check; told once the check has ended.
+    void rowsChanged();
+    // The user asked for the candidates window (context menu or Ctrl+I) to follow this list.
+    void candidatesWanted(ResultListActions* source);
+
+  private:
+    void checkStarted();
+    void scheduleRowsChanged();
+
+    KotaiResultView* list_;
+    QString checkName_;
+    ConditionsReader readConditions_;
+    std::optional<CheckConditions> conditions_;
+    QAction* candidatesAction_;
+    QAction* copyAction_;
+    bool changePending_ = false;
+};
