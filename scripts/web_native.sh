@@ -7,15 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 out=build-web/native
 mkdir -p "$out/obj"
-if [ -d core ]; then
-    sources=$(find core -name '*.cpp' | sort)
-else
-    sources="rules/stat_rules.cpp catalogue/species_table.cpp catalogue/species_sort.cpp catalogue/graph_bar.cpp
-        calc/calc_parameters.cpp calc/stat_table.cpp calc/list_file.cpp search/individual_search.cpp
-        search/program_entry.cpp search/candidate_rows.cpp search/candidate_summary.cpp search/split_level.cpp
-        search/observation_file.cpp planner/kiso_sum.cpp planner/defeat_list_file.cpp app/input/number_text.cpp
-        app/help_file.cpp app/sjis_codec.cpp"
-fi
+sources=$(find core -name '*.cpp' | sort)
 sources="$sources web/codec_dump.cpp"
 flags="-std=c++20 -O2 -I. -w"
 objects=()

@@ -1,10 +1,6 @@
 #include "web/codec_dump.h"
 
-#if __has_include("core/text/sjis_codec.h")
 #include "core/text/sjis_codec.h"
-#else
-#include "app/sjis_codec.h"
-#endif
 
 #include <cstdint>
 

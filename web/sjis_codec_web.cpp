@@ -3,11 +3,7 @@
 // once; decoding and encoding then run here, over bytes, stepping through a
 // text exactly as the desktop's converter does: a byte that starts no
 // character becomes U+FFFD and the conversion goes on at the next byte.
-#if __has_include("core/text/sjis_codec.h")
 #include "core/text/sjis_codec.h"
-#else
-#include "app/sjis_codec.h"
-#endif
 #include "web/sjis_table.h"
 
 #include <emscripten.h>

@@ -135,7 +135,7 @@ test('code page 932: every one- and two-byte code and every character convert as
 });
 
 test('every accessible name the desktop window gives is on a control of the page', async () => {
-  const source = ['ui/accessible_names.cpp', 'app/accessible_names.cpp'].map((p) => path.join(root, p)).find(fs.existsSync);
+  const source = path.join(root, 'ui/accessible_names.cpp');
   const names = [...fs.readFileSync(source, 'utf8').matchAll(/\{"\w+", "([^"]+)"\}/g)].map((m) => m[1]);
   assert.ok(names.length > 90);
   const missing = await page.evaluate((names) => names.filter((n) => !document.querySelector(`[aria-label="${n}"]`)), names);
