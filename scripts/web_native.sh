@@ -17,4 +17,4 @@ for s in $sources; do
     if [ ! -f "$o" ] || [ "$s" -nt "$o" ]; then echo "$s $o"; fi
 done | xargs -r -P "${JOBS:-2}" -n 2 sh -c 'nice g++ '"$flags"' -c "$0" -o "$1"'
 nice g++ $flags tests/web/expect.cpp "${objects[@]}" -o "$out/expect"
-nice g++ $flags bench/web_kernel.cpp "${objects[@]}" -o "$out/kernel" 2>/dev/null || true
+nice g++ $flags tests/web/bench_kernel.cpp "${objects[@]}" -o "$out/kernel"

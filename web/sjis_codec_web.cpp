@@ -15,44 +15,47 @@
 
 // Writes the code point of every code into `table`: index b for the single byte
 // b, index 256 + (lead - 0x80) * 256 + trail for a two-byte code with a lead
-// of 0x80..0xFF; 0xFFFFFFFF where the bytes form no character.
+// of 0x80..0xFF; 0xFFFFFFFF where the bytes form no character. About seventy
+// calls of the decoder fill it, a whole row of codes each.
 EM_JS(int, korvale_fill_cp932_table, (std::uint32_t * table), {
     var decoder;
     try {
-        decoder = new TextDecoder('shift_jis', {fatal : true});
+        decoder = new TextDecoder('shift_jis');
     } catch (e) {
         return 0;
     }
     var base = table >> 2;
     var none = 0xFFFFFFFF;
-    function decodeOne(bytes) {
-        try {
-            var s = decoder.decode(bytes);
-            var cp = s.codePointAt(0);
-            return s.length == (cp > 0xFFFF ? 2 : 1) ? cp : none;
-        } catch (e) {
-            return none;
-        }
+    // One character, U+FFFD aside (no code of the page stands for it), or none.
+    function character(s) {
+        return s.length == 1 && s != '\uFFFD' ? s.charCodeAt(0) : none;
     }
+    // Every single byte on its own.
     var one = new Uint8Array(1);
     for (var b = 0; b < 256; ++b) {
         one[0] = b;
-        HEAPU32[base + b] = decodeOne(one);
+        HEAPU32[base + b] = character(decoder.decode(one));
     }
-    var two = new Uint8Array(2);
+    // Every pair of a byte that is no character of its own and a trail byte,
+    // a lead at a time, each pair followed by a line feed that no decoding
+    // error can swallow (the decoder gives a refused ASCII byte back). Trail
+    // bytes below 0x40, the line feed among them, never complete a character.
+    var pairs = new Uint8Array(3 * 192);
     for (var lead = 0x80; lead < 0x100; ++lead) {
         var row = base + 256 + (lead - 0x80) * 256;
-        // A byte that is a character of its own never leads a pair.
-        if (HEAPU32[base + lead] != none) {
-            for (var t = 0; t < 256; ++t)
-                HEAPU32[row + t] = none;
+        for (var t = 0; t < 256; ++t)
+            HEAPU32[row + t] = none;
+        if (HEAPU32[base + lead] != none)
             continue;
+        for (var t = 0x40; t < 0x100; ++t) {
+            var i = 3 * (t - 0x40);
+            pairs[i] = lead;
+            pairs[i + 1] = t;
+            pairs[i + 2] = 10;
         }
-        two[0] = lead;
-        for (var t = 0; t < 256; ++t) {
-            two[1] = t;
-            HEAPU32[row + t] = decodeOne(two);
-        }
+        var decoded = decoder.decode(pairs).split('\n');
+        for (var t = 0x40; t < 0x100; ++t)
+            HEAPU32[row + t] = character(decoded[t - 0x40]);
     }
     return 1;
 });

@@ -766,6 +766,8 @@
     // For the tests and the benchmark: the core and what the page last copied.
     window.korvale = { core, lastCopied: () => lastCopied, selectedRow: () => selectedRow };
     document.body.dataset.ready = '1';
+    // When the species list first reached the screen: the frame after it was built.
+    requestAnimationFrame(() => setTimeout(() => { window.korvaleListPainted = performance.now(); }, 0));
   }
   start();
 })();
