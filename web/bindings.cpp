@@ -250,7 +250,7 @@ int FieldNumberBinding(const std::string& utf8, int bufferSize) {
 
 // --- parameter check and program check -----------------------------------
 
-class NoProgress : public SearchProgress {
+class NoProgress final : public SearchProgress {
   public:
     void SetMaximum(int) override {}
     void WordFound(KotaiWord) override {}

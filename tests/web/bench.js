@@ -39,7 +39,7 @@ async function main() {
   const labelFile = path.join(root, 'build-web/bench-label.html');
   fs.writeFileSync(labelFile, '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>ラベル</title></head>' +
     '<body><p>ケルナド</p><script>requestAnimationFrame(() => setTimeout(() => { window.labelPainted = performance.now(); }, 0));</script></body></html>');
-  const korvalePaint = [], labelPaint = [];
+  const korvalePaint = [], labelPaint = [], korvaleReady = [];
   for (let r = 0; r < rounds; ++r) {
     for (const [file, key, into] of [[pageFile, 'korvaleListPainted', korvalePaint], [labelFile, 'labelPainted', labelPaint]]) {
       const p = await browser.newPage();
@@ -47,6 +47,10 @@ async function main() {
       await p.goto('file://' + file);
       await p.waitForFunction((k) => window[k] !== undefined, {}, key);
       into.push(await p.evaluate((k) => window[k], key));
+      if (key === 'korvaleListPainted') {
+        await p.waitForFunction(() => window.korvaleReady !== undefined);
+        korvaleReady.push(await p.evaluate(() => window.korvaleReady));
+      }
       await p.close();
     }
   }
@@ -85,6 +89,7 @@ async function main() {
     console.log(`| parameter check over 65536 words, ${c.name}: page's core (wasm) ÷ native kernel | ≤ 1.5× | ${fmt(wasm / native, 2)}× (${fmt(wasm / 1000, 4)} ms ÷ ${fmt(native / 1000, 4)} ms, ${count} words) |`);
   const kp = median(korvalePaint), lp = median(labelPaint);
   console.log(`| korvale.html from disk to the species list painted ÷ one-Japanese-label page | ≤ 1.5× | ${fmt(kp / lp, 2)}× (${fmt(kp, 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
+  console.log(`| korvale.html from disk to the page taking input (core started, every page built) ÷ the same label page | – | ${fmt(median(korvaleReady) / lp, 2)}× (${fmt(median(korvaleReady), 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
   console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
 }

@@ -318,19 +318,23 @@
     });
     $('graphCaption').textContent = selectedRow >= 0 ? 'No.' + speciesList.rows[selectedRow] + 'の成長率' : 'ケルナドの成長率';
   }
+  // The sort buttons and the species list may stand in the page already, as
+  // the build wrote them from the core; otherwise they are made here.
   function buildSortButtons() {
     const box = $('sortButtons');
-    core.sortNames().forEach((name, i) => {
-      const label = document.createElement('label');
-      const radio = document.createElement('input');
-      radio.type = 'radio';
-      radio.name = 'sortOrder';
-      radio.value = i;
-      radio.checked = i === 0;
-      radio.addEventListener('change', () => resort(i));
-      label.append(radio, ' ' + name);
-      box.appendChild(label);
-    });
+    if (!box.querySelector('input')) {
+      core.sortNames().forEach((name, i) => {
+        const label = document.createElement('label');
+        const radio = document.createElement('input');
+        radio.type = 'radio';
+        radio.name = 'sortOrder';
+        radio.value = i;
+        radio.checked = i === 0;
+        label.append(radio, ' ' + name);
+        box.appendChild(label);
+      });
+    }
+    box.querySelectorAll('input').forEach((radio) => radio.addEventListener('change', () => resort(Number(radio.value))));
   }
   function resort(order) {
     core.sortSpecies(order);
@@ -735,7 +739,21 @@
   }
 
   // --- start -----------------------------------------------------------------
+  // The first frame shows what the page holds before the core is there.
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const prerendered = $('speciesList').children.length > 0;
+  if (prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
+
+  // The core's script waits in the page as text until the first frame is
+  // painted; a hosted page loads it as a file instead.
+  function loadCore() {
+    const text = $('korvale-core');
+    if (typeof createKorvaleCore === 'undefined' && text) (0, eval)(text.textContent);
+  }
+
   async function start() {
+    await nextFrame();
+    loadCore();
     core = await createKorvaleCore();
     if (!core.cp932Available()) {
       await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
@@ -766,8 +784,9 @@
     // For the tests and the benchmark: the core and what the page last copied.
     window.korvale = { core, lastCopied: () => lastCopied, selectedRow: () => selectedRow };
     document.body.dataset.ready = '1';
-    // When the species list first reached the screen: the frame after it was built.
-    requestAnimationFrame(() => setTimeout(() => { window.korvaleListPainted = performance.now(); }, 0));
+    // When the species list first reached the screen, and when the page took input.
+    if (!prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
+    nextFrame().then(() => { window.korvaleReady = performance.now(); });
   }
   start();
 })();
