@@ -456,3 +456,31 @@ test('phone width: the page reflows with nothing wider than the screen', async (
   assert.ok(overflow <= 0, 'overflow ' + overflow);
   await phone.close();
 });
+
+test('the folder of static files serves the same page from its own origin only', async () => {
+  const http = require('http');
+  const site = path.join(root, 'build-web/site');
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+  const server = http.createServer((req, res) => {
+    const file = path.join(site, req.url === '/' ? 'index.html' : path.basename(req.url));
+    if (!fs.existsSync(file)) { res.writeHead(404); return res.end(); }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const hosted = await browser.newPage();
+  const foreign = [];
+  hosted.on('request', (r) => { if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) foreign.push(r.url()); });
+  const errors = [];
+  hosted.on('pageerror', (e) => errors.push(String(e)));
+  await hosted.goto(origin + '/');
+  await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+  await hosted.click('#speciesList-3');
+  assert.equal(await hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent),
+               (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6]);
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(errors, []);
+  await hosted.close();
+  server.close();
+});
