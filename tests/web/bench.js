@@ -79,7 +79,7 @@ async function main() {
 
   const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root }).toString().trim();
   const cpu = (fs.readFileSync('/proc/cpuinfo', 'utf8').match(/model name\s*:\s*(.*)/) || [])[1];
-  const chromium = execFileSync('/usr/bin/chromium', ['--version']).toString().trim();
+  const chromium = execFileSync('/usr/bin/chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
   console.log(`Browser page benchmark: ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC, commit ${commit}, ` +
               `${require('os').cpus().length} cores (${cpu}), load average ${require('os').loadavg().map((x) => x.toFixed(1)).join(' ')}, ${chromium}, medians of ${rounds}`);
   console.log('');
