@@ -291,6 +291,14 @@ test('candidates explained: the count, remaining values and a decoded row', asyn
   assert.equal((await page.$$('#candidatesRemaining li')).length, 5);
   assert.match(await text('#candidatesRow'), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+'));
   await page.keyboard.press('Escape');
+  // Each row tells its values in its tool tip.
+  assert.match(await page.$eval('#checkResultList-0', (e) => e.title), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+.*\\n004 .+ Lv 30 のパラメータ: ＨＰ '));
+  // A new sort order moves the species; the explanation still speaks of it.
+  await sortBy(8);
+  await page.click('#checkCandidatesButton');
+  assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
+  assert.equal(await text('#candidatesCount'), `候補 ${want.length} 個`);
+  await page.keyboard.press('Escape');
 });
 
 // --- program check -------------------------------------------------------------------

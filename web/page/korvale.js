@@ -210,6 +210,7 @@
         opt.setAttribute('aria-posinset', i + 1);
         opt.setAttribute('aria-selected', this.selected.has(i) ? 'true' : 'false');
         opt.textContent = core.wordText(this.words[i]);
+        if (this.rowTip) opt.title = this.rowTip(this.words[i]);
         frag.appendChild(opt);
       }
       this.el.replaceChildren(frag);
@@ -338,12 +339,17 @@
   }
   function resort(order) {
     core.sortSpecies(order);
-    showSpeciesTable();
+    showSpeciesTable(true);
   }
-  function showSpeciesTable() {
+  // A new order moves the records: the conditions of the last checks follow
+  // their species to its new row. A new species file ends them.
+  function showSpeciesTable(resorted) {
     selectedRow = -1;
-    speciesList.setRows(core.speciesNames());
-    checkConditions = programConditions = null;
+    const names = core.speciesNames();
+    const follow = (c) => (resorted && c && names.indexOf(c.species) >= 0 ? { ...c, row: names.indexOf(c.species) } : null);
+    checkConditions = follow(checkConditions);
+    programConditions = follow(programConditions);
+    speciesList.setRows(names);
     paintGraph();
     recalculate();
   }
@@ -411,7 +417,20 @@
     }
     attachCheck($('checkLevelEdit'), 'ObservedLevel', Leave);
     checkList = new WordList($('checkResultList'), applyKotaiWord);
+    checkList.rowTip = rowTip(() => checkConditions);
     $('startCheckButton').addEventListener('click', startParameterCheck);
+  }
+  // A result row's tool tip: the word taken apart, as the desktop's list shows it.
+  function rowTip(conditions) {
+    return (word) => {
+      const c = conditions();
+      if (!c) return '';
+      const d = core.decodeRow(word, c.row, c.level, c.doping);
+      let text = core.wordText(word) + ' の個体値: ' + d.kotai.map((k) => k.name + ' ' + k.value).join('、') +
+        '\n' + d.species + ' Lv ' + c.level + ' のパラメータ: ' + d.parameters.map((p) => p.name + ' ' + p.value).join('、');
+      if (c.doping.some((n) => n > 0)) text += '\n（ドーピング回数は最後の観察と同じ）';
+      return text;
+    };
   }
   function warnNoSpecies() { return showError('リストよりケルナドを選択してください'); }
   function startParameterCheck() {
@@ -422,7 +441,7 @@
     const bar = $('checkProgressBar');
     bar.value = 0;
     const words = core.parameterCheck(selectedRow, level, params, shiny);
-    checkConditions = { row: selectedRow, level: core.fieldNumber(level, 4), doping: [0, 0, 0, 0, 0], name: 'パラメータチェック' };
+    checkConditions = { row: selectedRow, species: speciesList.rows[selectedRow], level: core.fieldNumber(level, 4), doping: [0, 0, 0, 0, 0] };
     checkList.setWords(words);
     bar.value = bar.max;
   }
@@ -468,6 +487,7 @@
     attachCheck($('observationLevelEdit'), 'ObservedLevel', Leave);
     observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation });
     programList = new WordList($('programResultList'), applyKotaiWord);
+    programList.rowTip = rowTip(() => programConditions);
     $('addObservationButton').addEventListener('click', () => {
       observationList.add(core.observationRow(observationFieldValues()));
       updateProgramButtons();
@@ -500,7 +520,7 @@
     bar.value = 0;
     const words = core.programCheck(selectedRow, rows);
     const last = core.observationFields(rows[rows.length - 1]);
-    programConditions = { row: selectedRow, level: last[0], doping: last.slice(7, 12), name: 'プログラムチェック' };
+    programConditions = { row: selectedRow, species: speciesList.rows[selectedRow], level: last[0], doping: last.slice(7, 12) };
     programList.setWords(words);
     bar.value = bar.max;
   }
@@ -760,6 +780,8 @@
       return;
     }
     buildSortButtons();
+    // Numbers only: a phone shows its number pad.
+    document.querySelectorAll('input.num').forEach((i) => { i.inputMode = 'numeric'; });
     buildGraph();
     speciesList = new ListBox($('speciesList'), { onSelect: selectSpecies });
     const loaded = core.loadBuiltinSpecies();
