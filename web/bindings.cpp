@@ -10,6 +10,7 @@
 #include <emscripten/val.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,37 @@ val LoadBuiltinSpecies() {
     return LoadSpecies(std::string(reinterpret_cast<const char*>(EmbeddedSpecies), EmbeddedSpeciesSize));
 }
 
+// A species file the user picked goes through the desktop's own loader, which
+// refuses a file larger than the limit before reading it: the bytes (at most
+// one past the limit, as the page hands them in) become a file in the
+// module's memory file system for the moment.
 val LoadSpeciesBytes(const val& array) {
-    return LoadSpecies(BytesOf(array));
+    const std::string path = "/korvale.dat";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        const std::string bytes = BytesOf(array);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    SpeciesFileResult result = LoadSpeciesFile(path);
+    std::remove(path.c_str());
+    val out = val::object();
+    out.set("ok", result.ok);
+    if (result.ok) {
+        g_table = std::move(result.table);
+        g_sortOrder = 0;
+    } else {
+        out.set("message", SpeciesFileErrorMessage(result));
+    }
+    return out;
+}
+
+// How many bytes of a picked file the page reads: one past the largest file
+// accepted, so that a larger one is seen to be too large.
+val FileReadLimits() {
+    val out = val::object();
+    out.set("species", static_cast<double>(SpeciesFileMaxBytes + 1));
+    out.set("list", static_cast<double>(ListFileMaxBytes + 1));
+    return out;
 }
 
 val SpeciesNames() {
@@ -515,6 +545,7 @@ EMSCRIPTEN_BINDINGS(korvale) {
     using emscripten::function;
     function("loadBuiltinSpecies", &LoadBuiltinSpecies);
     function("loadSpeciesBytes", &LoadSpeciesBytes);
+    function("fileReadLimits", &FileReadLimits);
     function("speciesNames", &SpeciesNames);
     function("speciesGraph", &SpeciesGraph);
     function("sortSpecies", &SortSpecies);

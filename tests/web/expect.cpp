@@ -10,7 +10,7 @@
 //   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
 //   field <group> <text>                  the field check's message, "" when it passes
-//   speciesfile <path>                    the message for a refused species file, "" if accepted
+//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if accepted
 //   listfile <kind> <name> <path>         rows or message of an observation or defeat list file
 //   codec <decode path> <encode path>     writes both code page 932 dumps
 
@@ -187,12 +187,13 @@ std::string Answer(const std::vector<std::string>& a) {
         return Json(!text.empty() && IsNumberInRange(text, g->min, g->max) ? "" : g->message);
     }
     if (verb == "speciesfile") {
-        const SpeciesFileResult r = ReadSpeciesFile(ReadFile(arg(1)));
+        const SpeciesFileResult r = LoadSpeciesFile(arg(1));
         return Json(r.ok ? "" : SpeciesFileErrorMessage(r));
     }
     if (verb == "listfile") {
         LoadTable(0);
-        const std::string bytes = ReadFile(arg(3));
+        const ListFileBytesRead read = ReadListFileBytes(arg(3));
+        const std::string& bytes = read.bytes;
         const ListFileResult r = arg(1) == "observation" ? ReadObservationFile(bytes) : ReadDefeatListFile(bytes, g_table);
         std::vector<std::string> rows;
         for (const std::string& row : r.rows)

@@ -385,6 +385,14 @@ test('a species file of the user\'s own is opened, and a malformed one refused w
   assert.equal(await errorShown(), await ask('speciesfile', bad));
   await closeError();
   assert.equal((await page.$$('#speciesList [role=option]')).length, 250);
+  // A file far larger than any species file: refused where the desktop refuses it.
+  const line = Buffer.from('1 5 50 60 70 80 90 100 450 X\r\n', 'latin1');
+  const huge = tmpFile('huge.dat', Buffer.concat(Array(60000).fill(line)));
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', huge);
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  assert.equal(await errorShown(), await ask('speciesfile', huge));
+  await closeError();
 
   const own = path.join(root, 'tests/fixtures/korvale.dat');
   await page.click('details.menu:nth-of-type(1) summary');

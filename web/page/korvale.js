@@ -39,13 +39,15 @@
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
-  function pickFile(picker) {
+  // The bytes of a picked file, no more than `limit` of them: the core refuses
+  // a file larger than it accepts without the rest being read.
+  function pickFile(picker, limit) {
     return new Promise((resolve) => {
       picker.value = '';
       picker.onchange = async () => {
         const file = picker.files[0];
         if (!file) return resolve(null);
-        resolve({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+        resolve({ name: file.name, bytes: new Uint8Array(await file.slice(0, limit).arrayBuffer()) });
       };
       picker.click();
     });
@@ -497,7 +499,7 @@
     $('startProgramCheckButton').addEventListener('click', startProgramCheck);
     $('saveObservationsButton').addEventListener('click', () => download(core.listFileBytes(observationList.rows), 'PROGRAM.TXT'));
     $('loadObservationsButton').addEventListener('click', async () => {
-      const file = await pickFile($('observationFilePicker'));
+      const file = await pickFile($('observationFilePicker'), core.fileReadLimits().list);
       if (!file) return;
       const result = core.readObservationFile(file.bytes, file.name);
       if (!result.ok) return showError(result.message);
@@ -610,7 +612,7 @@
     });
     $('saveDefeatsButton').addEventListener('click', () => download(core.listFileBytes(defeatList.rows), 'KISOLIST.TXT'));
     $('loadDefeatsButton').addEventListener('click', async () => {
-      const file = await pickFile($('defeatFilePicker'));
+      const file = await pickFile($('defeatFilePicker'), core.fileReadLimits().list);
       if (!file) return;
       const result = core.readDefeatListFile(file.bytes, file.name);
       if (!result.ok) return showError(result.message);
@@ -748,7 +750,7 @@
     document.addEventListener('click', (e) => { if (!e.target.closest('details.menu')) closeAll(); });
     $('exportMenu').addEventListener('click', exportStatTable);
     $('openSpeciesMenu').addEventListener('click', async () => {
-      const file = await pickFile($('speciesFilePicker'));
+      const file = await pickFile($('speciesFilePicker'), core.fileReadLimits().species);
       if (!file) return;
       const result = core.loadSpeciesBytes(file.bytes);
       if (!result.ok) return showError(result.message);
