@@ -513,6 +513,24 @@ val HelpTopics() {
     return out;
 }
 
+// Every keyword once, in the help file's own order, with the topics that list it.
+val HelpKeywords() {
+    HelpTopics();
+    val out = val::array();
+    if (!g_help)
+        return out;
+    for (const HelpKeyword& k : g_help->KeywordIndex()) {
+        val entry = val::object();
+        entry.set("keyword", k.keyword);
+        val contexts = val::array();
+        for (int c : k.contexts)
+            contexts.call<void>("push", c);
+        entry.set("contexts", contexts);
+        out.call<void>("push", entry);
+    }
+    return out;
+}
+
 // --- code page 932 and timing --------------------------------------------
 
 std::string DecodeDump() { return Cp932DecodeDump(); }
@@ -572,6 +590,7 @@ EMSCRIPTEN_BINDINGS(korvale) {
     function("defeatCounts", &DefeatCounts);
     function("kisoTotals", &KisoTotalsOf);
     function("helpTopics", &HelpTopics);
+    function("helpKeywords", &HelpKeywords);
     function("cp932DecodeDump", &DecodeDump);
     function("cp932EncodeDump", &EncodeDump);
     function("cp932Available", &CodecAvailable);

@@ -636,10 +636,7 @@
   function helpFile() {
     if (!helpTopics) {
       helpTopics = new Map(core.helpTopics().map((t) => [t.context, t]));
-      const byKeyword = new Map();
-      for (const t of helpTopics.values())
-        for (const k of t.keywords) { if (!byKeyword.has(k)) byKeyword.set(k, []); byKeyword.get(k).push(t.context); }
-      helpKeywords = [...byKeyword.entries()].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+      helpKeywords = core.helpKeywords().map((k) => [k.keyword, k.contexts]);
       helpKeywordList.setRows(helpKeywords.map(([k]) => k));
     }
   }
