@@ -32,7 +32,7 @@ async function main() {
       wasm.push(await page.evaluate((c) => korvale.core.timeParameterCheck(c.row, c.level, c.params, c.repeat), c));
     }
     const count = await page.evaluate((c) => korvale.core.parameterCheck(c.row, String(c.level), c.params.map(String), false).length, c);
-    results.push({ c, wasm: median(wasm), native: median(native), count });
+    results.push({ c, wasm: median(wasm), native: median(native), wasmMin: Math.min(...wasm), nativeMin: Math.min(...native), count });
   }
 
   // First paint: each page fresh in the same browser, taking turns.
@@ -85,8 +85,10 @@ async function main() {
   console.log('');
   console.log('| figure | goal | measured |');
   console.log('|---|---|---|');
-  for (const { c, wasm, native, count } of results)
-    console.log(`| parameter check over 65536 words, ${c.name}: page's core (wasm) ÷ native kernel | ≤ 1.5× | ${fmt(wasm / native, 2)}× (${fmt(wasm / 1000, 4)} ms ÷ ${fmt(native / 1000, 4)} ms, ${count} words) |`);
+  // Beside the medians the fastest rounds, which a shared machine disturbs least.
+  for (const { c, wasm, native, wasmMin, nativeMin, count } of results)
+    console.log(`| parameter check over 65536 words, ${c.name}: page's core (wasm) ÷ native kernel | ≤ 1.5× | ` +
+                `${fmt(wasm / native, 2)}× (${fmt(wasm / 1000, 4)} ms ÷ ${fmt(native / 1000, 4)} ms, ${count} words); fastest rounds ${fmt(wasmMin / nativeMin, 2)}× |`);
   const kp = median(korvalePaint), lp = median(labelPaint);
   console.log(`| korvale.html from disk to the species list painted ÷ one-Japanese-label page | ≤ 1.5× | ${fmt(kp / lp, 2)}× (${fmt(kp, 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html from disk to the page taking input (core started, every page built) ÷ the same label page | – | ${fmt(median(korvaleReady) / lp, 2)}× (${fmt(median(korvaleReady), 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
