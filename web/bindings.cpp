@@ -68,7 +68,8 @@ val StringArray(const std::vector<std::string>& strings) {
 }
 
 const SpeciesRecord* Species(int row) {
-    return row >= 0 && row < g_table.SpeciesCount() ? &g_table.records[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < g_table.SpeciesCount() ? &g_table.records[static_cast<std::size_t>(row)]
+                                                    : nullptr;
 }
 
 std::uint16_t FieldNumber(const std::string& utf8, int bufferSize) {
@@ -151,9 +152,9 @@ val SpeciesGraph(int row) {
     const SpeciesRecord* r = Species(row);
     if (!r)
         return out;
-    const std::uint16_t SpeciesRecord::*fields[] = {&SpeciesRecord::HP, &SpeciesRecord::AT, &SpeciesRecord::DF,
-                                                   &SpeciesRecord::SA, &SpeciesRecord::SD, &SpeciesRecord::AG,
-                                                   &SpeciesRecord::SUM};
+    const std::uint16_t SpeciesRecord::*fields[] = {
+        &SpeciesRecord::HP, &SpeciesRecord::AT, &SpeciesRecord::DF, &SpeciesRecord::SA,
+        &SpeciesRecord::SD, &SpeciesRecord::AG, &SpeciesRecord::SUM};
     for (auto field : fields) {
         val bar = val::object();
         bar.set("value", r->*field);
@@ -180,8 +181,8 @@ val SortNames() {
 val CalcTexts(int row, const val& fields) {
     const std::vector<std::string> f = StringsOf(fields);
     CalcInputTexts in;
-    std::string* slots[] = {&in.level, &in.atKotai, &in.dfKotai, &in.spKotai, &in.agKotai,
-                            &in.hpKiso, &in.atKiso, &in.dfKiso, &in.spKiso, &in.agKiso};
+    std::string* slots[] = {&in.level,  &in.atKotai, &in.dfKotai, &in.spKotai, &in.agKotai,
+                            &in.hpKiso, &in.atKiso,  &in.dfKiso,  &in.spKiso,  &in.agKiso};
     for (std::size_t i = 0; i < 10 && i < f.size(); ++i)
         *slots[i] = Cp932FromUtf8(f[i]);
     const CalcOutputTexts o = CalcParameterTexts(in, Species(row));
@@ -222,15 +223,17 @@ val ExportTable(const val& fields) {
 // What each value-menu command writes: nine numbers (AT DF SP AG individual
 // values, HP AT DF SP AG base points) and which half it writes.
 val Presets() {
-    const ValuePreset presets[] = {ValuePresets::KotaiHighest, ValuePresets::KotaiLowest, ValuePresets::KisoHighest,
-                                   ValuePresets::KisoLowest,   ValuePresets::KisoFullDoping, ValuePresets::AllHighest,
-                                   ValuePresets::AllLowest,    ValuePresets::KotaiOnlyHighest};
+    const ValuePreset presets[] = {ValuePresets::KotaiHighest,   ValuePresets::KotaiLowest,
+                                   ValuePresets::KisoHighest,    ValuePresets::KisoLowest,
+                                   ValuePresets::KisoFullDoping, ValuePresets::AllHighest,
+                                   ValuePresets::AllLowest,      ValuePresets::KotaiOnlyHighest};
     val out = val::array();
     for (const ValuePreset& p : presets) {
         val v = val::object();
-        v.set("values", StringArray({std::to_string(p.atKotai), std::to_string(p.dfKotai), std::to_string(p.spKotai),
-                                     std::to_string(p.agKotai), std::to_string(p.hpKiso), std::to_string(p.atKiso),
-                                     std::to_string(p.dfKiso), std::to_string(p.spKiso), std::to_string(p.agKiso)}));
+        v.set("values",
+              StringArray({std::to_string(p.atKotai), std::to_string(p.dfKotai), std::to_string(p.spKotai),
+                           std::to_string(p.agKotai), std::to_string(p.hpKiso), std::to_string(p.atKiso),
+                           std::to_string(p.dfKiso), std::to_string(p.spKiso), std::to_string(p.agKiso)}));
         v.set("setKotai", p.setKotai);
         v.set("setKiso", p.setKiso);
         out.call<void>("push", v);
@@ -242,12 +245,18 @@ val Presets() {
 
 const FieldGroup* GroupByName(const std::string& name) {
     using namespace FieldGroups;
-    if (name == "Level") return &Level;
-    if (name == "Kotai") return &Kotai;
-    if (name == "Kiso") return &Kiso;
-    if (name == "ObservedLevel") return &ObservedLevel;
-    if (name == "ObservedParam") return &ObservedParam;
-    if (name == "Doping") return &Doping;
+    if (name == "Level")
+        return &Level;
+    if (name == "Kotai")
+        return &Kotai;
+    if (name == "Kiso")
+        return &Kiso;
+    if (name == "ObservedLevel")
+        return &ObservedLevel;
+    if (name == "ObservedParam")
+        return &ObservedParam;
+    if (name == "Doping")
+        return &Doping;
     return nullptr;
 }
 
@@ -303,7 +312,9 @@ val ParameterCheckWords(int row, const std::string& levelText, const val& params
 // parameters, five doping counts).
 std::string ObservationRow(const val& fields) {
     const std::vector<std::string> f = StringsOf(fields);
-    auto n = [&](std::size_t i, int buffer) { return FieldNumber(i < f.size() ? f[i] : std::string(), buffer); };
+    auto n = [&](std::size_t i, int buffer) {
+        return FieldNumber(i < f.size() ? f[i] : std::string(), buffer);
+    };
     ProgramEntry e;
     e.level = n(0, 4);
     e.observed = {n(1, 4), n(2, 4), n(3, 4), n(4, 4), n(5, 4), n(6, 4)};
@@ -382,7 +393,8 @@ val DecodeRow(int word, int row, int level, const val& doping) {
     if (!species)
         return out;
     const KisoLevels kiso = DopingKisoLevels(DopingOf(doping));
-    const CandidateRow c = DecodeCandidate(static_cast<KotaiWord>(word), *species, static_cast<std::uint16_t>(level), kiso);
+    const CandidateRow c =
+        DecodeCandidate(static_cast<KotaiWord>(word), *species, static_cast<std::uint16_t>(level), kiso);
     val kotai = val::array();
     for (StatCode stat : KotaiStatOrder) {
         val k = val::object();
@@ -469,8 +481,8 @@ val KisoTotalsOf(const val& rows) {
     for (const std::string& r : StringsOf(rows))
         bytes.push_back(Cp932FromUtf8(r));
     const KisoTotals t = SumKisoList(bytes, g_table);
-    return StringArray({std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF), std::to_string(t.SP),
-                        std::to_string(t.AG)});
+    return StringArray({std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF),
+                        std::to_string(t.SP), std::to_string(t.AG)});
 }
 
 // --- help ----------------------------------------------------------------
@@ -497,7 +509,8 @@ val HelpTopics() {
         while (start <= t.body.size()) {
             const std::size_t end = std::min(t.body.find('\n', start), t.body.size());
             val spans = val::array();
-            if (const auto split = SplitHelpLine(std::string_view(t.body).substr(start, end - start), &*g_help))
+            if (const auto split =
+                    SplitHelpLine(std::string_view(t.body).substr(start, end - start), &*g_help))
                 for (const HelpSpan& s : *split) {
                     val span = val::object();
                     span.set("text", s.text);
@@ -533,9 +546,15 @@ val HelpKeywords() {
 
 // --- code page 932 and timing --------------------------------------------
 
-std::string DecodeDump() { return Cp932DecodeDump(); }
-std::string EncodeDump() { return Cp932EncodeDump(); }
-bool CodecAvailable() { return Cp932ConversionAvailable(); }
+std::string DecodeDump() {
+    return Cp932DecodeDump();
+}
+std::string EncodeDump() {
+    return Cp932EncodeDump();
+}
+bool CodecAvailable() {
+    return Cp932ConversionAvailable();
+}
 
 // The parameter check over all words `repeat` times, timed inside the module:
 // what the benchmark sets beside the native kernel. Returns microseconds per run.
@@ -550,7 +569,8 @@ double TimeParameterCheck(int row, int level, const val& params, int repeat) {
     std::size_t found = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repeat; ++i)
-        found += ParameterCheck(*species, static_cast<std::uint16_t>(level), observed, false, progress).size();
+        found +=
+            ParameterCheck(*species, static_cast<std::uint16_t>(level), observed, false, progress).size();
     const auto end = std::chrono::steady_clock::now();
     if (found == static_cast<std::size_t>(-1))
         return 0;

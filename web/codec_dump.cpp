@@ -74,8 +74,10 @@ std::string Cp932EncodeDump() {
     for (std::uint32_t cp : {0x10000u, 0x1F600u, 0x10FFFFu})
         line(cp);
     // Broken UTF-8: a lone continuation byte, a cut-off sequence, an overlong form.
-    for (std::string_view bad : {std::string_view("\x80"), std::string_view("\xE3\x81"), std::string_view("\xC0\xAF"),
-                                 std::string_view("a\xE3\x81" "b")})
+    for (std::string_view bad :
+         {std::string_view("\x80"), std::string_view("\xE3\x81"), std::string_view("\xC0\xAF"),
+          std::string_view("a\xE3\x81"
+                           "b")})
         DumpLine(out, bad, Cp932FromUtf8(bad));
     return out;
 }

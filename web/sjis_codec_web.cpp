@@ -69,7 +69,7 @@ constexpr std::size_t TableSize = 256 + 128 * 256;
 
 struct Cp932Table {
     bool ok = false;
-    std::vector<std::uint32_t> decode;              // code -> code point
+    std::vector<std::uint32_t> decode;                       // code -> code point
     std::unordered_map<std::uint32_t, std::uint16_t> encode; // code point -> code (one byte when < 0x100)
 };
 
@@ -84,7 +84,9 @@ const Cp932Table& Table() {
         // The encoder takes, for a character with several codes, the lowest
         // one, except that the NEC-selected copies of the IBM extensions
         // (lead bytes 0xED, 0xEE) yield to any other code.
-        auto rank = [](std::uint32_t code) { return (code >> 8) == 0xED || (code >> 8) == 0xEE ? code + 0x10000 : code; };
+        auto rank = [](std::uint32_t code) {
+            return (code >> 8) == 0xED || (code >> 8) == 0xEE ? code + 0x10000 : code;
+        };
         for (std::size_t i = 0; i < TableSize; ++i) {
             const std::uint32_t cp = t.decode[i];
             if (cp == None)
@@ -132,7 +134,9 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 // The code point of a complete, shortest-form UTF-8 sequence of `n` bytes;
 // None for anything else.
 std::uint32_t DecodeUtf8(std::string_view s, std::size_t n) {
-    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])); };
+    const auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i]));
+    };
     switch (n) {
     case 1:
         return b(0) < 0x80 ? b(0) : None;
@@ -145,7 +149,8 @@ std::uint32_t DecodeUtf8(std::string_view s, std::size_t n) {
         return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : None;
     }
     case 4: {
-        const std::uint32_t cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        const std::uint32_t cp =
+            ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
         return b(0) < 0xF8 && cp >= 0x10000 && cp <= 0x10FFFF ? cp : None;
     }
     default:

@@ -10,8 +10,8 @@
 //   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
 //   field <group> <text>                  the field check's message, "" when it passes
-//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if accepted
-//   listfile <kind> <name> <path>         rows or message of an observation or defeat list file
+//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if
+//   accepted listfile <kind> <name> <path>         rows or message of an observation or defeat list file
 //   codec <decode path> <encode path>     writes both code page 932 dumps
 
 #include "web/codec_dump.h"
@@ -100,8 +100,11 @@ class NoProgress : public SearchProgress {
 
 const FieldGroup* Group(const std::string& name) {
     using namespace FieldGroups;
-    for (const auto& [n, g] : {std::pair{"Level", &Level}, {"Kotai", &Kotai}, {"Kiso", &Kiso},
-                               {"ObservedLevel", &ObservedLevel}, {"ObservedParam", &ObservedParam},
+    for (const auto& [n, g] : {std::pair{"Level", &Level},
+                               {"Kotai", &Kotai},
+                               {"Kiso", &Kiso},
+                               {"ObservedLevel", &ObservedLevel},
+                               {"ObservedParam", &ObservedParam},
                                {"Doping", &Doping}})
         if (name == n)
             return g;
@@ -118,13 +121,14 @@ std::string Answer(const std::vector<std::string>& a) {
     if (verb == "calc") {
         LoadTable(std::stoi(arg(1)));
         const int row = std::stoi(arg(2));
-        CalcInputTexts in{Cp932FromUtf8(arg(3)), Cp932FromUtf8(arg(4)),  Cp932FromUtf8(arg(5)), Cp932FromUtf8(arg(6)),
-                          Cp932FromUtf8(arg(7)), Cp932FromUtf8(arg(8)),  Cp932FromUtf8(arg(9)), Cp932FromUtf8(arg(10)),
-                          Cp932FromUtf8(arg(11)), Cp932FromUtf8(arg(12))};
-        const CalcOutputTexts o =
-            CalcParameterTexts(in, row >= 0 && row < g_table.SpeciesCount() ? &g_table.records[row] : nullptr);
-        return JsonArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel, o.agKisoLevel,
-                          o.hpSum, o.atSum, o.dfSum, o.saSum, o.sdSum, o.agSum});
+        CalcInputTexts in{Cp932FromUtf8(arg(3)), Cp932FromUtf8(arg(4)),  Cp932FromUtf8(arg(5)),
+                          Cp932FromUtf8(arg(6)), Cp932FromUtf8(arg(7)),  Cp932FromUtf8(arg(8)),
+                          Cp932FromUtf8(arg(9)), Cp932FromUtf8(arg(10)), Cp932FromUtf8(arg(11)),
+                          Cp932FromUtf8(arg(12))};
+        const CalcOutputTexts o = CalcParameterTexts(
+            in, row >= 0 && row < g_table.SpeciesCount() ? &g_table.records[row] : nullptr);
+        return JsonArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel,
+                          o.agKisoLevel, o.hpSum, o.atSum, o.dfSum, o.saSum, o.sdSum, o.agSum});
     }
     if (verb == "export") {
         const int order = std::stoi(arg(1));
@@ -132,8 +136,9 @@ std::string Answer(const std::vector<std::string>& a) {
         using namespace FieldGroups;
         EntryFive kotai{0, Number(arg(3), Kotai.bufferSize), Number(arg(4), Kotai.bufferSize),
                         Number(arg(5), Kotai.bufferSize), Number(arg(6), Kotai.bufferSize)};
-        EntryFive kiso{Number(arg(7), Kiso.bufferSize), Number(arg(8), Kiso.bufferSize), Number(arg(9), Kiso.bufferSize),
-                       Number(arg(10), Kiso.bufferSize), Number(arg(11), Kiso.bufferSize)};
+        EntryFive kiso{Number(arg(7), Kiso.bufferSize), Number(arg(8), Kiso.bufferSize),
+                       Number(arg(9), Kiso.bufferSize), Number(arg(10), Kiso.bufferSize),
+                       Number(arg(11), Kiso.bufferSize)};
         const StatTableValues v = MakeStatTableValues(Number(arg(2), Level.bufferSize), kotai, kiso);
         return Json(Hex(WriteStatTable(v, SortNameTable[static_cast<std::size_t>(order)], g_table,
                                        g_table.SpeciesCount())));
@@ -159,7 +164,8 @@ std::string Answer(const std::vector<std::string>& a) {
         e.level = Number(arg(1), 4);
         e.observed = {Number(arg(2), 4), Number(arg(3), 4), Number(arg(4), 4),
                       Number(arg(5), 4), Number(arg(6), 4), Number(arg(7), 4)};
-        e.doping = {Number(arg(8), 3), Number(arg(9), 3), Number(arg(10), 3), Number(arg(11), 3), Number(arg(12), 3)};
+        e.doping = {Number(arg(8), 3), Number(arg(9), 3), Number(arg(10), 3), Number(arg(11), 3),
+                    Number(arg(12), 3)};
         return Json(FormatProgramEntry(e));
     }
     if (verb == "planner") {
@@ -177,8 +183,8 @@ std::string Answer(const std::vector<std::string>& a) {
             rows.push_back(Cp932FromUtf8(a[i]));
         const KisoTotals t = SumKisoList(rows, g_table);
         return "{\"counts\":" + JsonArray(counts) + ",\"totals\":" +
-               JsonArray({std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF), std::to_string(t.SP),
-                          std::to_string(t.AG)}) +
+               JsonArray({std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF),
+                          std::to_string(t.SP), std::to_string(t.AG)}) +
                "}";
     }
     if (verb == "field") {
@@ -194,7 +200,8 @@ std::string Answer(const std::vector<std::string>& a) {
         LoadTable(0);
         const ListFileBytesRead read = ReadListFileBytes(arg(3));
         const std::string& bytes = read.bytes;
-        const ListFileResult r = arg(1) == "observation" ? ReadObservationFile(bytes) : ReadDefeatListFile(bytes, g_table);
+        const ListFileResult r =
+            arg(1) == "observation" ? ReadObservationFile(bytes) : ReadDefeatListFile(bytes, g_table);
         std::vector<std::string> rows;
         for (const std::string& row : r.rows)
             rows.push_back(Utf8FromCp932(row));
