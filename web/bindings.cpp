@@ -197,12 +197,12 @@ val ExportTable(const val& fields) {
     auto at = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
     using namespace FieldGroups;
     const std::uint16_t level = FieldNumber(at(0), Level.bufferSize);
-    EntryFive kotai;
+    StatFields kotai;
     kotai.AT = FieldNumber(at(1), Kotai.bufferSize);
     kotai.DF = FieldNumber(at(2), Kotai.bufferSize);
     kotai.SP = FieldNumber(at(3), Kotai.bufferSize);
     kotai.AG = FieldNumber(at(4), Kotai.bufferSize);
-    EntryFive kiso;
+    StatFields kiso;
     kiso.HP = FieldNumber(at(5), Kiso.bufferSize);
     kiso.AT = FieldNumber(at(6), Kiso.bufferSize);
     kiso.DF = FieldNumber(at(7), Kiso.bufferSize);

@@ -134,9 +134,9 @@ std::string Answer(const std::vector<std::string>& a) {
         const int order = std::stoi(arg(1));
         LoadTable(order);
         using namespace FieldGroups;
-        EntryFive kotai{0, Number(arg(3), Kotai.bufferSize), Number(arg(4), Kotai.bufferSize),
+        StatFields kotai{0, Number(arg(3), Kotai.bufferSize), Number(arg(4), Kotai.bufferSize),
                         Number(arg(5), Kotai.bufferSize), Number(arg(6), Kotai.bufferSize)};
-        EntryFive kiso{Number(arg(7), Kiso.bufferSize), Number(arg(8), Kiso.bufferSize),
+        StatFields kiso{Number(arg(7), Kiso.bufferSize), Number(arg(8), Kiso.bufferSize),
                        Number(arg(9), Kiso.bufferSize), Number(arg(10), Kiso.bufferSize),
                        Number(arg(11), Kiso.bufferSize)};
         const StatTableValues v = MakeStatTableValues(Number(arg(2), Level.bufferSize), kotai, kiso);
