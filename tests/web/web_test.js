@@ -434,6 +434,13 @@ test('keyboard only: choose a species, run the parameter check and open the cand
   await fresh.keyboard.press('ArrowDown');
   const want = (await ask('check', 0, 3, '30', ...params, 0)).split(' ');
   assert.equal(await fresh.$eval('#checkResultList [aria-selected=true]', (e) => e.textContent), want[0]);
+  // Ctrl+I explains the candidates, Ctrl+C copies the selected row.
+  await fresh.keyboard.down('Control'); await fresh.keyboard.press('i'); await fresh.keyboard.up('Control');
+  assert.ok(await fresh.evaluate(() => document.getElementById('candidatesWindow').open));
+  await fresh.keyboard.press('Escape');
+  await fresh.focus('#checkResultList');
+  await fresh.keyboard.down('Control'); await fresh.keyboard.press('c'); await fresh.keyboard.up('Control');
+  assert.equal((await fresh.evaluate(() => korvale.lastCopied())).split('\n')[1].split('\t')[0], want[0]);
   // Enter takes the word over into the calculation page.
   await fresh.keyboard.press('Enter');
   const kotai = await fresh.evaluate(() => ['attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit'].map((id) => document.getElementById(id).value));

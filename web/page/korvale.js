@@ -158,6 +158,8 @@
       });
       el.addEventListener('keydown', (e) => {
         const n = this.words.length;
+        // Ctrl+C copies the rows, Ctrl+I explains the candidates, as in the desktop's list.
+        if ((e.ctrlKey || e.metaKey) && (e.key === 'c' || e.key === 'i') && this.onShortcut) { this.onShortcut(e.key); e.preventDefault(); return; }
         if (!n) return;
         const page = Math.max(1, Math.floor(el.clientHeight / RowHeight) - 1);
         let to = null;
@@ -800,6 +802,8 @@
     $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, 'パラメータチェック'));
     $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, 'プログラムチェック'));
     $('checkCopyButton').addEventListener('click', () => copyRows(checkList, checkConditions));
+    checkList.onShortcut = (key) => (key === 'c' ? copyRows(checkList, checkConditions) : showCandidates(checkList, checkConditions, 'パラメータチェック'));
+    programList.onShortcut = (key) => (key === 'c' ? copyRows(programList, programConditions) : showCandidates(programList, programConditions, 'プログラムチェック'));
     $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
     showSpeciesTable();
     // For the tests and the benchmark: the core and what the page last copied.
