@@ -470,6 +470,17 @@ test('help: contents, links and keyword search come from korvale.hlp', async () 
   await page.keyboard.type('目次');
   await page.keyboard.press('Enter');
   assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  // A keyword of two topics offers both; the one chosen is shown.
+  const topics = await page.evaluate(() => korvale.core.helpTopics().filter((t) => t.keywords.includes('基礎ポイント')).map((t) => t.title));
+  assert.ok(topics.length >= 2);
+  await page.$eval('#helpKeyword', (e) => { e.value = ''; });
+  await page.focus('#helpKeyword');
+  await page.keyboard.type('基礎ポイント');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await page.$$eval('#helpTopicList [role=option]', (os) => os.map((o) => o.textContent)), topics);
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + topics[1]);
   await page.keyboard.press('Escape');
 });
 

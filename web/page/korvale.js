@@ -679,9 +679,19 @@
     article.focus();
   }
   function buildHelp() {
-    helpKeywordList = new ListBox($('helpKeywordList'), {
-      onActivate: (i) => { if (i >= 0) showHelp(helpKeywords[i][1][0]); },
+    // A keyword lists its topics below it; one topic is shown at once.
+    let keywordTopics = [];
+    const helpTopicList = new ListBox($('helpTopicList'), {
+      onActivate: (i) => { if (i >= 0) showHelp(keywordTopics[i]); },
     });
+    const chooseKeyword = (i) => {
+      if (i < 0) return;
+      keywordTopics = helpKeywords[i][1];
+      helpTopicList.setRows(keywordTopics.map((c) => helpTopics.get(c).title));
+      if (keywordTopics.length === 1) showHelp(keywordTopics[0]);
+      else { helpTopicList.select(0, true); $('helpTopicList').focus(); }
+    };
+    helpKeywordList = new ListBox($('helpKeywordList'), { onActivate: chooseKeyword });
     $('helpContents').addEventListener('click', () => showHelp(1));
     $('helpKeyword').addEventListener('input', () => {
       const text = $('helpKeyword').value;
@@ -689,7 +699,7 @@
       if (i >= 0) helpKeywordList.select(i, true);
     });
     $('helpKeyword').addEventListener('keydown', (e) => {
-      if (e.key === 'Enter' && helpKeywordList.selected >= 0) showHelp(helpKeywords[helpKeywordList.selected][1][0]);
+      if (e.key === 'Enter') chooseKeyword(helpKeywordList.selected);
     });
     $('helpContentsMenu').addEventListener('click', () => showHelp(1));
     $('helpKeywordMenu').addEventListener('click', () => { showHelp(1); $('helpKeyword').focus(); });
