@@ -404,6 +404,16 @@ test('a species file of the user\'s own is opened, and a malformed one refused w
   await fillCalc(calcCases[0].fields);
   assert.deepEqual(await calcResults(), await ask('calc', 0, 1, ...calcCases[0].fields));
   await ask('species', path.join(root, 'data/korvale.dat'));
+
+  // The hand-made export of the desktop's tests, from its two species: the download is that file.
+  const two = tmpFile('korvale.dat', Buffer.concat(fs.readFileSync(own).toString('latin1').split('\n').slice(0, 2)
+    .map((l) => Buffer.from(l + '\n', 'latin1'))));
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', two);
+  await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 2);
+  await fillCalc(['50', '15', '14', '13', '12', '65535', '10000', '0', '25600', '63002']);
+  const bytes = await downloaded('KORVOUT.TXT', () => page.click(byName('一覧をファイルに出力')));
+  assert.ok(bytes.equals(fs.readFileSync(path.join(root, 'tests/fixtures/export_worked_example.txt'))));
 });
 
 // --- keyboard alone, help, phone width -------------------------------------------------------------
