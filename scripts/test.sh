@@ -21,5 +21,7 @@ for preset in dev asan; do
     if [ "$preset" = dev ]; then bash tests/install/run_install_test.sh build; fi
 done
 
+bash scripts/web_test.sh
+
 echo "== Fuzz targets, a short bounded run each"
 bash scripts/fuzz.sh

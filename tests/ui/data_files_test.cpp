@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "ui/data_files.h"
+#include "ui/help/help_desk.h"
 #include "ui/help/help_window.h"
 #include "ui_support.h"
 
@@ -160,14 +161,14 @@ class DataFilesTest : public QObject {
         auto main = MakeMainWindow();
         {
             MessageBoxCatcher catcher;
-            help::ShowContents(main.get());
+            main->helpDesk()->showContents();
             QCOMPARE(catcher.seen().size(), std::size_t{1});
             QCOMPARE(catcher.seen()[0].text, QStringLiteral("ヘルプファイル korvale.hlp を開けませんでした"));
             QVERIFY(catcher.seen()[0].detail.contains(places.installed("system-b", "korvale.hlp")));
         }
         QVERIFY(places.put(ShippedHelp, places.installed("home-data", "korvale.hlp")));
         MessageBoxCatcher catcher;
-        help::ShowContents(main.get());
+        main->helpDesk()->showContents();
         QVERIFY(catcher.seen().empty());
         auto* window = main->findChild<HelpWindow*>("HelpWindow");
         QVERIFY(window && window->isVisible());

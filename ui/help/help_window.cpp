@@ -1,10 +1,7 @@
 #include "ui/help/help_window.h"
 
-#include "ui/data_files.h"
-#include "ui/error_box.h"
 #include "ui/fonts.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +17,6 @@
 
 namespace {
 
-constexpr int ContentsContext = 1;
 const QString LinkScheme = QStringLiteral("topic");
 constexpr std::string_view HeadingMark = "\xE2\x96\xA0"; // ■
 
@@ -76,83 +72,7 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
     return html;
 }
 
-QPointer<HelpWindow> theWindow;
-
-void Complain(QWidget* owner, const QString& text, const QString& detail = QString()) {
-    ShowError(text, "HelpErrorBox", owner ? owner->window() : nullptr, detail);
-}
-
-// Looks for the help file at every request, so that a file put in place or
-// corrected while the program runs is used at once; an unchanged file is
-// neither read nor parsed again, and its window keeps what it shows.
-HelpWindow* PrepareWindow(QWidget* owner) {
-    QWidget* top = owner ? owner->window() : nullptr;
-    if (theWindow && theWindow->parentWidget() != top)
-        delete theWindow.data();
-    const DataFileLookup help = FindDataFile(QString::fromLatin1(help::HelpFileName));
-    const std::string path = QFile::encodeName(help.path).toStdString();
-    if (help.path.isEmpty()) {
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName),
-                 PlacesLookedIn(help));
-        return nullptr;
-    }
-    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(path);
-    if (theWindow && now && theWindow->helpFileStamp() == *now)
-        return theWindow;
-
-    korvale::HelpFileStamp stamp;
-    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(path, &stamp);
-    const QString which = QStringLiteral("ファイル: %1").arg(help.looked.last());
-    if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName),
-                 which);
-        return nullptr;
-    }
-    if (loaded.status != korvale::HelpLoadStatus::Ok) {
-        QString where =
-            loaded.parse.errorLine > 0 ? QStringLiteral("%1行目: ").arg(loaded.parse.errorLine) : QString();
-        Complain(owner,
-                 QStringLiteral("ヘルプファイル %1 を読みこめませんでした\n(%2%3)")
-                     .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)),
-                 which);
-        return nullptr;
-    }
-    if (!theWindow)
-        theWindow = new HelpWindow(top);
-    theWindow->setHelpFile(std::move(*loaded.parse.file), stamp);
-    return theWindow;
-}
-
 } // namespace
-
-namespace help {
-
-void ShowContents(QWidget* owner) {
-    if (HelpWindow* window = PrepareWindow(owner)) {
-        window->showContentsPage();
-        if (!window->showTopic(ContentsContext))
-            window->showCurrentTopic();
-    }
-}
-
-void ShowKeywordSearch(QWidget* owner, const QString& keyword) {
-    if (HelpWindow* window = PrepareWindow(owner)) {
-        window->showCurrentTopic();
-        window->showKeywordPage(keyword);
-    }
-}
-
-void ShowContext(QWidget* owner, int context) {
-    HelpWindow* window = PrepareWindow(owner);
-    if (window && !window->showTopic(context)) {
-        window->showCurrentTopic();
-        Complain(
-            owner,
-            QStringLiteral("ヘルプファイル %1 にトピック %2 がありません").arg(HelpFileName).arg(context));
-    }
-}
-
-} // namespace help
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("HelpWindow");
