@@ -13,6 +13,7 @@
 #include "ui/help/help_window.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
+#include "ui/input/key_chords.h"
 #include "ui/planner/kiso_planner_page.h"
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAssistiveTechnology(this);
+    new KeyChords(this);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
