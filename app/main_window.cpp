@@ -18,6 +18,7 @@
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
 #include "ui/sjis_text.h"
+#include "ui/window_activation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -270,4 +271,5 @@ void MainWindow::showAboutBox() {
     auto* box = new AboutBox(nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->exec();
+    ReactivateWindow(this);
 }

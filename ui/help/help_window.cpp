@@ -2,6 +2,7 @@
 
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -344,6 +345,10 @@ void HelpWindow::keywordChosen() {
 }
 
 void HelpWindow::bringToFront() {
+    if (!placed_) {
+        placed_ = true;
+        MoveBeside(this, parentWidget());
+    }
     show();
     raise();
     activateWindow();

@@ -3,6 +3,7 @@
 #include "core/text/number_text.h"
 #include "ui/error_box.h"
 #include "ui/input/field_text.h"
+#include "ui/window_activation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -218,11 +219,7 @@ void FieldChecker::check(QLineEdit* edit, const korvale::FieldGroup& group) {
     const QPointer<QLineEdit> field(edit);
     ShowWarning(QString::fromUtf8(group.message), window_);
 
-    // Without a window manager nobody hands the activation back to the main
-    // window when the box closes, and the focus would land nowhere: ask the
-    // platform, and make the window active for the widgets at once.
-    window_->activateWindow();
-    QApplication::setActiveWindow(window_);
+    ReactivateWindow(window_);
     // A field on a page that is no longer shown cannot take the focus.
     if (field && field->isVisible() && field->isEnabled()) {
         field->setFocus(Qt::OtherFocusReason);
