@@ -15,8 +15,10 @@
 #include "ui/input/field_check.h"
 #include "ui/input/key_chords.h"
 #include "ui/planner/kiso_planner_page.h"
+#include "ui/search/candidates_window.h"
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
+#include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
 #include "ui/window_activation.h"
 
@@ -34,10 +36,6 @@ namespace {
 constexpr int ClientWidth = 491;
 constexpr int ClientHeight = 364;
 
-constexpr int HelpContextWindow = 1;
-constexpr int HelpContextSpeciesList = 3;
-constexpr int HelpContextMenu = 23;
-
 const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
 
 } // namespace
@@ -50,7 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    SetHelpContext(this, HelpContextWindow);
+    SetHelpContext(this, HelpTopic::Window);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -65,7 +63,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        help::ShowContext(this, HelpContextFor(QApplication::focusWidget(), HelpContextWindow));
+        help::ShowContext(this, HelpContextFor(QApplication::focusWidget(), HelpTopic::Window));
     });
 
     loaded_ = LoadSpeciesTable(*catalogue_);
@@ -90,7 +88,7 @@ void MainWindow::buildRegions(QWidget* client) {
     graph_->setGeometry(112, 0, 377, 134);
     graph_->setFont(GothicFont(12));
     UseCompactStyle(graph_);
-    SetHelpContext(graph_, HelpContextSpeciesList);
+    SetHelpContext(graph_, HelpTopic::SpeciesList);
 
     pageTabs_ = new QTabWidget(client);
     pageTabs_->setObjectName("pageTabs");
@@ -100,7 +98,7 @@ void MainWindow::buildRegions(QWidget* client) {
     // The four page captions must all be readable side by side in the page
     // control's 377 pixels; tabs cannot wrap onto a second row here.
     UseCompactStyle(pageTabs_->tabBar());
-    SetHelpContext(pageTabs_, HelpContextSpeciesList);
+    SetHelpContext(pageTabs_, HelpTopic::SpeciesList);
     calcPage_ = new ParameterCalcPage(*catalogue_, *fieldChecker_, pageTabs_);
     checkPage_ = new ParameterCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
     programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
@@ -113,12 +111,14 @@ void MainWindow::buildRegions(QWidget* client) {
         int context;
     };
     const PageInfo pages[] = {
-        {calcPage_, "calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
-        {checkPage_, "checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
+        {calcPage_, "calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します",
+         HelpTopic::CalcPage},
+        {checkPage_, "checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します",
+         HelpTopic::CheckPage},
         {programCheckPage_, "programCheckPage", "プログラムチェック",
-         "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
+         "捕まえたケルナドの固体値を詳細にわたって計算します", HelpTopic::ProgramCheckPage},
         {plannerPage_, "plannerPage", "基礎ポイント計算",
-         "ケルナドを倒した時に得られる基礎ポイントについて計算します", 26},
+         "ケルナドを倒した時に得られる基礎ポイントについて計算します", HelpTopic::PlannerPage},
     };
     for (const PageInfo& p : pages) {
         p.page->setObjectName(p.name);
@@ -136,6 +136,8 @@ void MainWindow::buildRegions(QWidget* client) {
     connect(checkPage_, &ParameterCheckPage::kotaiWordChosen, calcPage_, &ParameterCalcPage::applyKotaiWord);
     connect(programCheckPage_, &ProgramCheckPage::kotaiWordChosen, calcPage_,
             &ParameterCalcPage::applyKotaiWord);
+    connect(checkPage_, &ParameterCheckPage::candidatesWanted, this, &MainWindow::showCandidates);
+    connect(programCheckPage_, &ProgramCheckPage::candidatesWanted, this, &MainWindow::showCandidates);
 }
 
 void MainWindow::buildMenu() {
@@ -220,11 +222,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched); menu->activeAction()) {
-            help::ShowContext(this, HelpContextMenu);
+            help::ShowContext(this, HelpTopic::Menu);
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showCandidates(ResultListActions* source) {
+    if (!candidatesWindow_)
+        candidatesWindow_ = new CandidatesWindow(this);
+    candidatesWindow_->follow(source);
 }
 
 void MainWindow::showSelectedSpecies() {

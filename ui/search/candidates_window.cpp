@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int HelpContextCandidates = 32;
-const QString WindowName = QStringLiteral("candidatesWindow");
-
 // Object names of the rows, in KotaiStatOrder.
 constexpr const char* StatKeys[] = {"attack", "defense", "special", "speed", "hp"};
 
@@ -43,17 +40,11 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
 
 } // namespace
 
-CandidatesWindow* CandidatesWindow::of(QWidget* mainWindow) {
-    if (auto* window = mainWindow->findChild<CandidatesWindow*>(WindowName, Qt::FindDirectChildrenOnly))
-        return window;
-    return new CandidatesWindow(mainWindow);
-}
-
 CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
-    setObjectName(WindowName);
+    setObjectName("candidatesWindow");
     setWindowTitle(QStringLiteral("候補の内訳"));
     setFont(PGothicFont(12));
-    SetHelpContext(this, HelpContextCandidates);
+    SetHelpContext(this, HelpTopic::Candidates);
 
     auto* layout = new QVBoxLayout(this);
     sourceLabel_ = AddLabel(this, layout, "candidatesSourceLabel", QStringLiteral("結果の出どころ"));
@@ -87,7 +78,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt
     help->setObjectName("candidatesHelpButton");
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto showHelp = [this] { help::ShowContext(parentWidget(), HelpContextCandidates); };
+    auto showHelp = [this] { help::ShowContext(parentWidget(), HelpTopic::Candidates); };
     connect(help, &QPushButton::clicked, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);

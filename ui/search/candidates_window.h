@@ -3,7 +3,7 @@
 // remain, which values each individual value still takes, and at which level
 // one more observation tells them apart. One per main window, beside it and
 // not modal; it follows the list it was last opened from, so a new check
-// there shows at once.
+// there shows at once. The main window makes it on first use.
 
 #include <QPointer>
 #include <QWidget>
@@ -16,15 +16,13 @@ class ResultListActions;
 class CandidatesWindow : public QWidget {
     Q_OBJECT
   public:
-    // The window of `mainWindow`, made on first use.
-    static CandidatesWindow* of(QWidget* mainWindow);
+    explicit CandidatesWindow(QWidget* mainWindow);
 
     // Shows the candidates of `source`'s list from now on, and brings the window up.
     void follow(ResultListActions* source);
     const ResultListActions* source() const { return source_; }
 
   private:
-    explicit CandidatesWindow(QWidget* mainWindow);
     void refresh();
     void showEmpty(const QString& countText);
     void fitContents();

@@ -2,7 +2,6 @@
 
 #include "core/search/candidate_rows.h"
 #include "ui/row_tool_tips.h"
-#include "ui/search/candidates_window.h"
 #include "ui/search/result_list.h"
 #include "ui/sjis_text.h"
 
@@ -42,7 +41,7 @@ ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
         list->addAction(action);
     }
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(candidatesAction_, &QAction::triggered, this, &ResultListActions::showCandidates);
+    connect(candidatesAction_, &QAction::triggered, this, [this] { emit candidatesWanted(this); });
     connect(copyAction_, &QAction::triggered, this, &ResultListActions::copyRows);
 
     KotaiResultModel* model = list->words();
@@ -127,8 +126,4 @@ void ResultListActions::copyRows() {
     const CheckConditions& c = *conditions_;
     QGuiApplication::clipboard()->setText(
         QString::fromStdString(korvale::CandidateClipboardText(words, c.species, c.level, c.kiso())));
-}
-
-void ResultListActions::showCandidates() {
-    CandidatesWindow::of(list_->window())->follow(this);
 }
