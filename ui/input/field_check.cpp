@@ -136,9 +136,10 @@ bool FieldChecker::eventFilter(QObject* watched, QEvent* event) {
         // Presses reach the main window's window before any of its widgets,
         // and before Qt moves the focus for them.
         if (watched->isWindowType() && watched == window_->windowHandle()) {
-            // A press after a refused one means that one's release was lost.
-            refusedButton_ = Qt::NoButton;
             auto* mouse = static_cast<QMouseEvent*>(event);
+            // The same button pressed again: the refused press's release was lost.
+            if (mouse->button() == refusedButton_)
+                refusedButton_ = Qt::NoButton;
             const QPoint at = mouse->position().toPoint();
             QWidget* pressed = window_->childAt(at);
             if (qobject_cast<QMenuBar*>(pressed))
