@@ -1,6 +1,6 @@
 #include "ui/file_dialogs.h"
 
-#include "core/calc/stat_table.h"
+#include "core/files/safe_replace.h"
 #include "ui/window_activation.h"
 #include "ui/working_folder.h"
 

@@ -2,7 +2,7 @@
 #include "ui/calc/parameter_calc_page.h"
 #include "ui/help_context.h"
 #include "ui/input/up_down.h"
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui_support.h"
 
 #include <QAction>

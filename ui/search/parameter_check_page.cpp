@@ -3,13 +3,15 @@
 #include "core/search/individual_search.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/input/field_text.h"
 #include "ui/page_controls.h"
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui/search/result_list_actions.h"
+#include "ui/search/result_list_progress.h"
 
 #include <QApplication>
 #include <QCheckBox>

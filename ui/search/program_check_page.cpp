@@ -5,6 +5,7 @@
 #include "core/search/program_entry.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
@@ -12,9 +13,10 @@
 #include "ui/input/up_down.h"
 #include "ui/list_file_actions.h"
 #include "ui/page_controls.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui/search/observation_tool_tip.h"
-#include "ui/search/result_list.h"
 #include "ui/search/result_list_actions.h"
+#include "ui/search/result_list_progress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
