@@ -4,7 +4,7 @@
 #include "core/search/candidate_summary.h"
 #include "core/search/split_level.h"
 #include "ui/fonts.h"
-#include "ui/help/help_window.h"
+#include "ui/help/help_desk.h"
 #include "ui/help_context.h"
 #include "ui/search/kotai_result_view.h"
 #include "ui/search/result_list_actions.h"
@@ -40,7 +40,8 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
 
 } // namespace
 
-CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), help_(helpDesk) {
     setObjectName("candidatesWindow");
     setWindowTitle(QStringLiteral("候補の内訳"));
     setFont(PGothicFont(12));
@@ -78,7 +79,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt
     help->setObjectName("candidatesHelpButton");
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto showHelp = [this] { help::ShowContext(parentWidget(), HelpTopic::Candidates); };
+    auto showHelp = [this] { help_.showContext(HelpTopic::Candidates); };
     connect(help, &QPushButton::clicked, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+class HelpDesk;
 class QGroupBox;
 class QLabel;
 class ResultListActions;
@@ -16,7 +17,7 @@ class ResultListActions;
 class CandidatesWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit CandidatesWindow(QWidget* mainWindow);
+    CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow);
 
     // Shows the candidates of `source`'s list from now on, and brings the window up.
     void follow(ResultListActions* source);
@@ -28,6 +29,7 @@ class CandidatesWindow : public QWidget {
     void fitContents();
     void placeBesideMainWindow();
 
+    HelpDesk& help_;
     QPointer<ResultListActions> source_;
     QMetaObject::Connection following_;
     bool placed_ = false;
