@@ -7,7 +7,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "ui_support.h"
 
-#include "ui/input/up_down.h"
+#include "ui/up_down.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
