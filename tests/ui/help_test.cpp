@@ -158,6 +158,7 @@ class HelpTest : public QObject {
                                 << QStringLiteral("3行目");
     }
     void aMissingOrBrokenHelpFileIsReported() {
+        NoInstalledData onlyThisFolder;
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         QTemporaryDir elsewhere;

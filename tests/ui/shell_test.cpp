@@ -407,6 +407,7 @@ class ShellTest : public QObject {
     }
 
     void missingDataFileShowsOneErrorAndLoadsNothing() {
+        NoInstalledData onlyThisFolder;
         QFETCH(QString, inTheWay);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -427,6 +428,7 @@ class ShellTest : public QObject {
     }
 
     void unreadableDataFileCountsAsMissing() {
+        NoInstalledData onlyThisFolder;
         if (::geteuid() == 0)
             QSKIP("file permissions do not bind the superuser");
         QTemporaryDir dir;
@@ -484,6 +486,7 @@ class ShellTest : public QObject {
     }
 
     void failedStartEndsTheProgramWithStatusOne() {
+        NoInstalledData onlyThisFolder;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         CurrentDirectory inside(dir.path());

@@ -25,6 +25,32 @@ template <typename T = QWidget> T* Control(QObject& root, const char* name) {
     return control;
 }
 
+// While alive, the program finds no installed copy of its files (in the XDG
+// data folders), so that a test of a missing file holds on a machine where
+// the package is installed. Only where needed: Qt's file dialog reads the
+// system's MIME data from the same folders.
+class NoInstalledData {
+  public:
+    NoInstalledData() : home_(qgetenv("XDG_DATA_HOME")), dirs_(qgetenv("XDG_DATA_DIRS")) {
+        qputenv("XDG_DATA_HOME", "/nonexistent/korvale-test");
+        qputenv("XDG_DATA_DIRS", "/nonexistent/korvale-test");
+    }
+    ~NoInstalledData() {
+        Restore("XDG_DATA_HOME", home_);
+        Restore("XDG_DATA_DIRS", dirs_);
+    }
+
+  private:
+    static void Restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray home_;
+    QByteArray dirs_;
+};
+
 // A main window built in the current directory (the fixture data), shown and
 // active, with the controls of every page built.
 std::unique_ptr<MainWindow> MakeMainWindow();
