@@ -219,11 +219,14 @@ def application(pid, timeout=15):
 
 
 class Korvale:
-    def __init__(self, folder, log_name):
+    def __init__(self, folder, log_name, hide_installed_data=False):
         self.log = open(os.path.join(OUT, log_name), "w")
-        # Only the files in its folder count, not a copy installed on the machine.
-        nowhere = os.path.join(OUT, "no-installed-data")
-        env = dict(os.environ, XDG_DATA_HOME=nowhere, XDG_DATA_DIRS=nowhere)
+        env = dict(os.environ)
+        if hide_installed_data:
+            # Only the files in its folder count, not a copy installed on the machine.
+            # Only where needed: Qt's file dialog reads the MIME data from the same folders.
+            nowhere = os.path.join(OUT, "no-installed-data")
+            env.update(XDG_DATA_HOME=nowhere, XDG_DATA_DIRS=nowhere)
         self.proc = subprocess.Popen([BINARY], cwd=folder, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.pid = self.proc.pid
 
@@ -357,7 +360,7 @@ def scratch_folder(name, with_data):
 
 def start_without_data():
     print("start without korvale.dat")
-    k = Korvale(scratch_folder("no-data", with_data=False), "no-data.log")
+    k = Korvale(scratch_folder("no-data", with_data=False), "no-data.log", hide_installed_data=True)
     try:
         box = wait_window(k.pid, f"^{ERROR_CAPTION}$", timeout=20)
         app = application(k.pid)
