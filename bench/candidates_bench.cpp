@@ -1,9 +1,12 @@
 // Explaining the candidates after a check: the per-stat summary, the levels
 // that split the remaining values and their sentences, in the worst case of
-// every word remaining at level 1; and the clipboard text of every word.
+// every word remaining at level 1; the next observation planned for every
+// coming level with the readings at the next one; and the clipboard text of
+// every word.
 
 #include "core/search/candidate_rows.h"
 #include "core/search/candidate_summary.h"
+#include "core/search/observation_plan.h"
 #include "core/search/split_level.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +61,33 @@ void BM_SplitLevelsAllValues(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SplitLevelsAllValues)->Unit(benchmark::kMicrosecond);
+
+// What the candidates window plans after that check: every level from 2 to
+// 100, and the readings at Lv 2 with the words each leaves. Level 1 is the
+// latest observation, as when a creature just caught is checked.
+void BM_NextObservationAllWords(benchmark::State& state) {
+    const SpeciesRecord species = AllTwenty();
+    const std::vector<KotaiWord> words = AllWords();
+    for (auto _ : state) {
+        const ObservationPlan plan = PlanNextObservation(species, words, 1, {});
+        const std::vector<Reading> readings = ReadingsAt(species, words, 2, {});
+        benchmark::DoNotOptimize(plan.levels.data());
+        benchmark::DoNotOptimize(readings.data());
+    }
+}
+BENCHMARK(BM_NextObservationAllWords)->Unit(benchmark::kMillisecond);
+
+// The plan alone for every level from 1 (a list of observations whose latest
+// is at level 0 cannot arise, but it is the most levels there can be).
+void BM_NextObservationPlanAllLevels(benchmark::State& state) {
+    const SpeciesRecord species = AllTwenty();
+    const std::vector<KotaiWord> words = AllWords();
+    for (auto _ : state) {
+        const ObservationPlan plan = PlanNextObservation(species, words, 0, {});
+        benchmark::DoNotOptimize(plan.levels.data());
+    }
+}
+BENCHMARK(BM_NextObservationPlanAllLevels)->Unit(benchmark::kMillisecond);
 
 // Copying every row of that result to the clipboard.
 void BM_ClipboardTextAllWords(benchmark::State& state) {

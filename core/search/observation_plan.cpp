@@ -1,0 +1,171 @@
+#include "core/search/observation_plan.h"
+
+#include "core/search/split_level.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace korvale {
+
+namespace {
+
+// The parameter is kept in 16 bits, as the formulas of the rules keep it.
+std::uint16_t Shown(std::uint64_t constant, std::uint16_t kotai, std::uint16_t level) {
+    return static_cast<std::uint16_t>((constant + 2 * std::uint64_t{kotai} * level) / 100);
+}
+
+// For one individual value, which of its 16 values a look tells apart: each
+// value's class (values that show the same are in one class) and the number
+// of classes. とくしゅ shows through two parameters, compared together.
+struct Classes {
+    std::array<std::uint32_t, 16> of{};
+    std::uint32_t count = 0;
+
+    template <typename ShownBy> static Classes Of(ShownBy shownBy) {
+        Classes c;
+        std::array<std::uint32_t, 16> seen{};
+        for (std::uint16_t v = 0; v < 16; ++v) {
+            const std::uint32_t p = shownBy(v);
+            std::uint32_t k = 0;
+            while (k < c.count && seen[k] != p)
+                ++k;
+            if (k == c.count)
+                seen[c.count++] = p;
+            c.of[v] = k;
+        }
+        return c;
+    }
+};
+
+// A look at one level as a lookup per byte of the word: the reading's index
+// (mixed radix over the five classes) is high[w >> 8] + low[w & 255] +
+// hp[the HP value's bits]. Words are grouped by that index.
+struct ReadingIndex {
+    std::array<std::uint32_t, 256> high{};
+    std::array<std::uint32_t, 256> low{};
+    std::array<std::uint8_t, 256> highHpBits{};
+    std::array<std::uint8_t, 256> lowHpBits{};
+    std::array<std::uint32_t, 16> hp{};
+    std::uint32_t size = 0;
+    bool eachWordApart = false;
+
+    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso) {
+        const StatConstants c = PrepareStatConstants(s, level, kiso);
+        const Classes hpC = Classes::Of([&](std::uint16_t v) { return Shown(c.HP, v, level); });
+        const Classes at = Classes::Of([&](std::uint16_t v) { return Shown(c.AT, v, level); });
+        const Classes df = Classes::Of([&](std::uint16_t v) { return Shown(c.DF, v, level); });
+        const Classes ag = Classes::Of([&](std::uint16_t v) { return Shown(c.AG, v, level); });
+        const Classes sp = Classes::Of([&](std::uint16_t v) {
+            return std::uint32_t{Shown(c.SA, v, level)} << 16 | Shown(c.SD, v, level);
+        });
+        // When the four values of the word each show apart, so does every word.
+        eachWordApart = at.count == 16 && df.count == 16 && ag.count == 16 && sp.count == 16;
+        const std::uint32_t spanSp = hpC.count;
+        const std::uint32_t spanAg = spanSp * sp.count;
+        const std::uint32_t spanDf = spanAg * ag.count;
+        const std::uint32_t spanAt = spanDf * df.count;
+        size = spanAt * at.count;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const unsigned upper = byte >> 4, lower = byte & 15;
+            high[byte] = at.of[upper] * spanAt + df.of[lower] * spanDf;
+            low[byte] = ag.of[upper] * spanAg + sp.of[lower] * spanSp;
+            highHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 3 | (lower & 1) << 2);
+            lowHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 1 | (lower & 1));
+        }
+        hp = hpC.of;
+    }
+
+    std::uint32_t operator()(KotaiWord w) const {
+        const unsigned h = w >> 8, l = w & 255;
+        return high[h] + low[l] + hp[highHpBits[h] | lowHpBits[l]];
+    }
+};
+
+ObservedParameters ParametersOf(KotaiWord w, const StatConstants& c) {
+    const KotaiValues v = UnpackKotaiWord(w);
+    const std::uint16_t L = c.level;
+    return {Shown(c.HP, CalcHPKotai(v.AT, v.DF, v.AG, v.SP), L),
+            Shown(c.AT, v.AT, L),
+            Shown(c.DF, v.DF, L),
+            Shown(c.SA, v.SP, L),
+            Shown(c.SD, v.SP, L),
+            Shown(c.AG, v.AG, L)};
+}
+
+auto Ordered(const ObservedParameters& p) {
+    return std::tie(p.HP, p.AT, p.DF, p.SA, p.SD, p.AG);
+}
+
+} // namespace
+
+ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
+                                    std::uint16_t latestLevel, const KisoLevels& kiso) {
+    ObservationPlan plan;
+    plan.candidates = words.size();
+    if (words.empty() || latestLevel >= HighestLevel)
+        return plan;
+    const auto n = static_cast<std::uint32_t>(words.size());
+    // Candidates per reading index; at most 16^5 readings. Only the entries a
+    // level touched are cleared after it.
+    std::vector<std::uint32_t> counts;
+    std::vector<std::uint32_t> indices(words.size());
+    for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
+        const auto L = static_cast<std::uint16_t>(level);
+        const ReadingIndex index(species, L, kiso);
+        LevelOutlook outlook{L, n, 1, 1.0};
+        if (!index.eachWordApart) {
+            if (counts.size() < index.size)
+                counts.resize(index.size);
+            std::uint32_t readings = 0, worst = 0;
+            std::uint64_t squares = 0;
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                const std::uint32_t k = index(words[i]);
+                indices[i] = k;
+                const std::uint32_t before = counts[k]++;
+                readings += before == 0;
+                worst = std::max(worst, before + 1);
+                squares += 2 * std::uint64_t{before} + 1;
+            }
+            for (std::uint32_t k : indices)
+                counts[k] = 0;
+            outlook = {L, readings, worst, static_cast<double>(squares) / n};
+        }
+        if (!plan.settlesAll && outlook.worstLeft == 1)
+            plan.settlesAll = L;
+        if (!plan.firstNarrowing && outlook.worstLeft < n)
+            plan.firstNarrowing = L;
+        plan.levels.push_back(outlook);
+    }
+    return plan;
+}
+
+std::vector<Reading> ReadingsAt(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
+                                std::uint16_t level, const KisoLevels& kiso) {
+    const StatConstants c = PrepareStatConstants(species, level, kiso);
+    std::vector<std::pair<ObservedParameters, KotaiWord>> shown;
+    shown.reserve(words.size());
+    for (KotaiWord w : words)
+        shown.emplace_back(ParametersOf(w, c), w);
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return Ordered(a.first) < Ordered(b.first) || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<Reading> readings;
+    for (const auto& [parameters, word] : shown) {
+        if (readings.empty() || !(readings.back().parameters == parameters))
+            readings.push_back({parameters, {}});
+        readings.back().words.push_back(word);
+    }
+    return readings;
+}
+
+KisoLevels KisoLevelsWithDefeats(const DopingCounts& doping, const KisoTotals& defeats) {
+    auto level = [](std::uint16_t doses, std::int64_t gained) {
+        const std::int64_t points = std::int64_t{DopingKisoPoints(doses)} + std::max<std::int64_t>(gained, 0);
+        return KisoLevel(static_cast<std::int32_t>(std::min<std::int64_t>(points, 65535)));
+    };
+    return {level(doping.HP, defeats.HP), level(doping.AT, defeats.AT), level(doping.DF, defeats.DF),
+            level(doping.SP, defeats.SP), level(doping.AG, defeats.AG)};
+}
+
+} // namespace korvale
