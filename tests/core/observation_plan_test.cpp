@@ -1,4 +1,5 @@
 #include "core/search/observation_plan.h"
+#include "core/search/observation_plan_text.h"
 
 #include "core/search/candidate_rows.h"
 #include "test_species.h"
@@ -132,6 +133,35 @@ TEST(ObservationPlan, TheWorkedExample) {
     });
     ASSERT_NE(seen, readings.end());
     EXPECT_EQ(seen->words, (std::vector<KotaiWord>{0xB5C7, 0xB5E7, 0xB7C7, 0xB7E7}));
+}
+
+TEST(ObservationPlanText, TheWorkedExampleInWords) {
+    const std::vector<KotaiWord> words = WorkedExampleCandidates();
+    EXPECT_EQ(ObservationPlanText(PlanNextObservation(Data012, words, 12, {})),
+              "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）");
+    // What each parameter at Lv 13 says; とくぼう shows 25 whatever remains, so it has no line.
+    EXPECT_EQ(ParameterMeaningLines(ReadingsAt(Data012, words, 13, {})),
+              (std::vector<std::string>{"ＨＰ 39 なら 10–12、40 なら 13", "こうげき 16 なら 11、17 なら 13",
+                                        "ぼうぎょ 18 なら 5–8、19 なら 9", "とくこう 26 なら 6、27 なら 7",
+                                        "すばやさ 25 なら 11、26 なら 12–14"}));
+
+    const struct {
+        ObservationPlan plan;
+        const char* text;
+    } cases[] = {
+        {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 1, {}), "Lv 12 で必ず 1 つに決まります"},
+        {PlanNextObservation(AllTwenty, {0x1234}, 1, {}), "候補は 1 つに決まっています"},
+        {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 100, {}), "Lv 100 より上の観察は計算しません"},
+        // Two words no level parts: the same word twice is what no look can tell apart.
+        {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}},
+         "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 100 "
+         "までのどのレベルで観察しても候補は絞りこめません"},
+        {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99},
+         "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 99 から絞りこめます（最大 2 個、平均 1.7 "
+         "個）"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ObservationPlanText(c.plan), c.text);
 }
 
 TEST(ObservationPlan, AgreesWithTheWordByWordCount) {

@@ -41,6 +41,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* owner = nullptr;
     Qt::TextFormat format = Qt::AutoText;
+    QStringList buttons; // the captions, in the box's order
 };
 
 // While alive, answers every modal message box that appears (with its default
@@ -62,10 +63,13 @@ class MessageBoxCatcher {
     ~MessageBoxCatcher();
     const std::vector<SeenBox>& seen() const { return seen_; }
     void clear() { seen_.clear(); }
+    // From now on, presses the button of this caption instead of the default one.
+    void answerWith(const QString& caption) { answer_ = caption; }
 
   private:
     void poll();
     QTimer timer_;
+    QString answer_;
     std::vector<SeenBox> seen_;
 };
 

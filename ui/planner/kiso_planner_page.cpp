@@ -139,8 +139,11 @@ void KisoPlannerPage::buildControls() {
     defeatList->installEventFilter(this);
     new ListFileActions(
         defeatList, sumDefeatsButton,
-        {QStringLiteral("基礎ポイント計算リスト"), QStringLiteral("KISOLIST.TXT"),
-         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); }});
+        {QStringLiteral("基礎ポイント計算リスト"),
+         QStringLiteral("KISOLIST.TXT"),
+         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); },
+         {},
+         {}});
 }
 
 QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,

@@ -1,16 +1,27 @@
 #pragma once
 // The window 「候補の内訳」: for the rows of a result list, how many words
-// remain, which values each individual value still takes, and at which level
-// one more observation tells them apart. One per main window, beside it and
-// not modal; it follows the list it was last opened from, so a new check
-// there shows at once.
+// remain, which values each individual value still takes, at which level
+// one more observation tells them apart, and what a look at all six
+// parameters at each coming level would show: a table of the next levels,
+// and for a chosen level every reading with the candidates it leaves. The
+// defeats before that look can be counted in from the defeat list. One per
+// main window, beside it and not modal; it follows the list it was last
+// opened from, so a new check there shows at once.
+
+#include "core/search/individual_search.h"
+#include "core/search/observation_plan.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
+class QTableWidget;
 class ResultListActions;
 
 class CandidatesWindow : public QWidget {
@@ -29,6 +40,15 @@ class CandidatesWindow : public QWidget {
     void showEmpty(const QString& countText);
     void fitContents();
     void placeBesideMainWindow();
+    void showPlan(const korvale::ObservationPlan& plan);
+    // The readings at `level` of the candidates shown, with what each leaves.
+    void showReadings(std::uint16_t level);
+    // The defeat list of the base-point planner, once its page has been built.
+    QListWidget* defeatList();
+    // What the listed defeats add, when the player counts them in; nothing otherwise.
+    korvale::KisoTotals countedDefeats();
+    void showDefeats(const korvale::KisoTotals& totals);
+    void defeatsChanged();
 
     QPointer<ResultListActions> source_;
     QMetaObject::Connection following_;
@@ -41,4 +61,20 @@ class CandidatesWindow : public QWidget {
     QGroupBox* splitBox_;
     QLabel* assumptionLabel_;
     std::array<QLabel*, 5> splitLabels_{};
+    QLabel* causesLabel_;
+    QGroupBox* planBox_;
+    QLabel* planLabel_;
+    QTableWidget* levelTable_;
+    QLabel* readingsLabel_;
+    QTableWidget* readingsTable_;
+    QLabel* meaningLabel_;
+    QCheckBox* defeatsCheck_;
+    QLabel* defeatsLabel_;
+    QLabel* defeatsWarning_;
+    QPointer<QListWidget> watchedDefeats_;
+
+    // What the plan was made for, kept for a level chosen in the table.
+    std::vector<korvale::KotaiWord> words_;
+    std::optional<korvale::SpeciesRecord> species_;
+    korvale::KisoLevels kiso_;
 };

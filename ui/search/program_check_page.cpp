@@ -33,7 +33,7 @@ constexpr int ProgramItemHeight = 12;
 
 } // namespace
 
-ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
+ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
     : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
 
 void ProgramCheckPage::buildControls() {
@@ -142,9 +142,19 @@ void ProgramCheckPage::buildControls() {
     });
     connect(observationList, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
     ShowObservationToolTips(observationList);
-    new ListFileActions(
-        observationList, startProgramCheckButton,
-        {QStringLiteral("プログラム一覧"), QStringLiteral("PROGRAM.TXT"), korvale::ReadObservationFile});
+    // The file names the species its observations were made of: the one
+    // selected when it is saved, selected again when it is loaded.
+    ListFileFormat observationFiles{
+        QStringLiteral("プログラム一覧"),
+        QStringLiteral("PROGRAM.TXT"),
+        [this](std::string_view bytes) { return korvale::ReadObservationFile(bytes, catalogue_.table()); },
+        {},
+        {}};
+    observationFiles.fileBytes = [this](const std::vector<std::string>& rows) {
+        return korvale::ObservationFileBytes(rows, catalogue_.selectedSpecies());
+    };
+    observationFiles.selectSpecies = [this](const std::string& species) { catalogue_.showSpecies(species); };
+    new ListFileActions(observationList, startProgramCheckButton, std::move(observationFiles));
 
     programResultList = new KotaiResultView(1, 13, this);
     programResultList->setObjectName("programResultList");
@@ -153,14 +163,15 @@ void ProgramCheckPage::buildControls() {
     SetHelpContext(programResultList, HelpContextProgramPage);
     connect(programResultList, &KotaiResultView::doubleClickedInList, this,
             &ProgramCheckPage::applySelectedResult);
-    // The check runs for the last observation's level and doping.
+    // The rows are explained, and the next observation planned, from where
+    // the creature is now: the observation at the highest level with its doping.
     new ResultListActions(programResultList, QStringLiteral("プログラムチェック"), [this] {
         const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
-        if (!species || observationList->count() == 0)
+        const std::vector<korvale::ProgramEntry> entries = observations();
+        const korvale::ProgramEntry* latest = korvale::LatestObservation(entries);
+        if (!species || !latest)
             return std::optional<CheckConditions>();
-        const korvale::ProgramEntry last = korvale::ParseProgramEntry(
-            observationList->item(observationList->count() - 1)->text().toStdString());
-        return std::optional(CheckConditions{*species, last.level, last.doping});
+        return std::optional(CheckConditions{*species, latest->level, latest->doping});
     });
 
     programProgressBar = new QProgressBar(this);
@@ -284,14 +295,19 @@ void ProgramCheckPage::startProgramCheck() {
     DisabledWhileBusy disabled(startProgramCheckButton);
     const BusyCursor busy;
 
-    std::vector<korvale::ProgramEntry> entries;
-    entries.reserve(static_cast<std::size_t>(observationList->count()));
-    for (int row = 0; row < observationList->count(); ++row)
-        entries.push_back(korvale::ParseProgramEntry(observationList->item(row)->text().toStdString()));
+    const std::vector<korvale::ProgramEntry> entries = observations();
     ResultListProgress progress(programResultList, programProgressBar,
                                 ResultListProgress::Bar::RepaintThenAdvance);
     korvale::ProgramCheck(species, entries, progress);
     disabled.enableAfterwards(observationList->count() > 0);
+}
+
+std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {
+    std::vector<korvale::ProgramEntry> entries;
+    entries.reserve(static_cast<std::size_t>(observationList->count()));
+    for (int row = 0; row < observationList->count(); ++row)
+        entries.push_back(korvale::ParseProgramEntry(observationList->item(row)->text().toStdString()));
+    return entries;
 }
 
 void ProgramCheckPage::applySelectedResult() {

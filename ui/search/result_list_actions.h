@@ -1,7 +1,8 @@
 #pragma once
 // What a result list offers besides its rows: a tool tip that decodes each
-// row, copying rows for a spreadsheet (Ctrl+C) and the candidates window
-// (Ctrl+I), both also in the list's context menu.
+// row, copying rows for a spreadsheet (Ctrl+C the selected row, Ctrl+Shift+C
+// all of them) and the candidates window (Ctrl+I), all also in the list's
+// context menu.
 //
 // Decoding needs the species, level and doping the rows were found for. They
 // are read when a check starts, which is when it empties its list: the page's
@@ -52,6 +53,7 @@ class ResultListActions : public QObject {
 
   public slots:
     void copyRows();
+    void copyAllRows();
     void showCandidates();
 
   signals:
@@ -61,6 +63,7 @@ class ResultListActions : public QObject {
   private:
     void checkStarted();
     void scheduleRowsChanged();
+    void copy(const std::vector<korvale::KotaiWord>& words);
 
     KotaiResultView* list_;
     QString checkName_;
@@ -68,5 +71,6 @@ class ResultListActions : public QObject {
     std::optional<CheckConditions> conditions_;
     QAction* candidatesAction_;
     QAction* copyAction_;
+    QAction* copyAllAction_;
     bool changePending_ = false;
 };
