@@ -48,9 +48,11 @@ constexpr int ListedWords = 8;
 
 const QColor KeyLevelColour(255, 236, 179);
 
-QTableWidget* AddTable(QWidget* parent, QLayout* layout, const QString& name, const QStringList& heads) {
+QTableWidget* AddTable(QWidget* parent, QLayout* layout, const QString& name, const QString& heading,
+                       const QStringList& heads) {
     auto* table = new QTableWidget(0, static_cast<int>(heads.size()), parent);
     table->setObjectName(name);
+    table->setAccessibleName(heading);
     table->setHorizontalHeaderLabels(heads);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,14 +127,14 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt
     planBox_->setObjectName("observationPlanBox");
     auto* plan = new QVBoxLayout(planBox_);
     planLabel_ = AddLabel(planBox_, plan, "observationPlanLabel", QStringLiteral("次の観察の見通し"));
-    levelTable_ = AddTable(planBox_, plan, "levelOutlookTable",
+    levelTable_ = AddTable(planBox_, plan, "levelOutlookTable", QStringLiteral("レベルごとの見通し"),
                            {QStringLiteral("Lv"), QStringLiteral("見え方"), QStringLiteral("最大で残る候補"),
                             QStringLiteral("平均で残る候補")});
     levelTable_->setToolTip(
         QStringLiteral("行を選ぶと、そのレベルで見えるパラメータと残る候補を下に表示します"));
     readingsLabel_ = AddLabel(planBox_, plan, "readingsLabel", QStringLiteral("選んだレベルの見え方"));
     readingsTable_ =
-        AddTable(planBox_, plan, "readingsTable",
+        AddTable(planBox_, plan, "readingsTable", QStringLiteral("選んだレベルの見え方"),
                  {QStringLiteral("ＨＰ"), QStringLiteral("こうげき"), QStringLiteral("ぼうぎょ"),
                   QStringLiteral("とくこう"), QStringLiteral("とくぼう"), QStringLiteral("すばやさ"),
                   QStringLiteral("残る候補"), QStringLiteral("個体値")});
@@ -181,7 +183,11 @@ void CandidatesWindow::follow(ResultListActions* source) {
     if (source != source_) {
         disconnect(following_);
         source_ = source;
-        following_ = connect(source, &ResultListActions::rowsChanged, this, &CandidatesWindow::refresh);
+        // A closed window is brought up to date when it is opened again.
+        following_ = connect(source, &ResultListActions::rowsChanged, this, [this] {
+            if (isVisible())
+                refresh();
+        });
     }
     refresh();
     if (!placed_) {
@@ -364,6 +370,8 @@ QListWidget* CandidatesWindow::defeatList() {
 }
 
 void CandidatesWindow::defeatsChanged() {
+    if (!isVisible())
+        return;
     if (defeatsCheck_->isChecked())
         refresh();
     else
