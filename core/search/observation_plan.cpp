@@ -40,8 +40,14 @@ struct Classes {
 
 // A look at one level as a lookup per byte of the word: the reading's index
 // (mixed radix over the five classes) is high[w >> 8] + low[w & 255] +
-// hp[the HP value's bits]. Words are grouped by that index.
+// hp[the HP value's bits]. Words are grouped by that index. In parameter
+// order the ＨＰ class is the most significant, then こうげき, ぼうぎょ,
+// とくしゅ, すばやさ, so that indices sort as the parameters do (classes are
+// numbered in the order of the values, and a parameter never falls as its
+// value grows unless it passes 16 bits); otherwise the ＨＰ class is the least
+// significant, which keeps the words of one こうげき value close together.
 struct ReadingIndex {
+    enum class Order { WordOrder, ParameterOrder };
     std::array<std::uint32_t, 256> high{};
     std::array<std::uint32_t, 256> low{};
     std::array<std::uint8_t, 256> highHpBits{};
@@ -50,7 +56,7 @@ struct ReadingIndex {
     std::uint32_t size = 0;
     bool eachWordApart = false;
 
-    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso) {
+    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso, Order order) {
         const StatConstants c = PrepareStatConstants(s, level, kiso);
         const Classes hpC = Classes::Of([&](std::uint16_t v) { return Shown(c.HP, v, level); });
         const Classes at = Classes::Of([&](std::uint16_t v) { return Shown(c.AT, v, level); });
@@ -61,11 +67,21 @@ struct ReadingIndex {
         });
         // When the four values of the word each show apart, so does every word.
         eachWordApart = at.count == 16 && df.count == 16 && ag.count == 16 && sp.count == 16;
-        const std::uint32_t spanSp = hpC.count;
-        const std::uint32_t spanAg = spanSp * sp.count;
-        const std::uint32_t spanDf = spanAg * ag.count;
-        const std::uint32_t spanAt = spanDf * df.count;
-        size = spanAt * at.count;
+        std::uint32_t spanHp = 1, spanSp = 0, spanAg = 0, spanDf = 0, spanAt = 0;
+        if (order == Order::WordOrder) {
+            spanSp = hpC.count;
+            spanAg = spanSp * sp.count;
+            spanDf = spanAg * ag.count;
+            spanAt = spanDf * df.count;
+            size = spanAt * at.count;
+        } else {
+            spanAg = 1;
+            spanSp = ag.count;
+            spanDf = spanSp * sp.count;
+            spanAt = spanDf * df.count;
+            spanHp = spanAt * at.count;
+            size = spanHp * hpC.count;
+        }
         for (unsigned byte = 0; byte < 256; ++byte) {
             const unsigned upper = byte >> 4, lower = byte & 15;
             high[byte] = at.of[upper] * spanAt + df.of[lower] * spanDf;
@@ -73,7 +89,8 @@ struct ReadingIndex {
             highHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 3 | (lower & 1) << 2);
             lowHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 1 | (lower & 1));
         }
-        hp = hpC.of;
+        for (std::size_t v = 0; v < hp.size(); ++v)
+            hp[v] = hpC.of[v] * spanHp;
     }
 
     std::uint32_t operator()(KotaiWord w) const {
@@ -112,7 +129,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     std::vector<std::uint32_t> indices(words.size());
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
-        const ReadingIndex index(species, L, kiso);
+        const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
         LevelOutlook outlook{L, n, 1, 1.0};
         if (!index.eachWordApart) {
             if (counts.size() < index.size)
@@ -142,20 +159,31 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
 
 std::vector<Reading> ReadingsAt(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
                                 std::uint16_t level, const KisoLevels& kiso) {
+    // Sorted by reading index, then word: each reading's words come together, in order.
+    const ReadingIndex index(species, level, kiso, ReadingIndex::Order::ParameterOrder);
+    std::vector<std::uint64_t> keyed(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        keyed[i] = std::uint64_t{index(words[i])} << 16 | words[i];
+    std::sort(keyed.begin(), keyed.end());
     const StatConstants c = PrepareStatConstants(species, level, kiso);
-    std::vector<std::pair<ObservedParameters, KotaiWord>> shown;
-    shown.reserve(words.size());
-    for (KotaiWord w : words)
-        shown.emplace_back(ParametersOf(w, c), w);
-    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
-        return Ordered(a.first) < Ordered(b.first) || (a.first == b.first && a.second < b.second);
-    });
     std::vector<Reading> readings;
-    for (const auto& [parameters, word] : shown) {
-        if (readings.empty() || !(readings.back().parameters == parameters))
-            readings.push_back({parameters, {}});
-        readings.back().words.push_back(word);
+    for (std::size_t i = 0; i < keyed.size();) {
+        std::size_t end = i + 1;
+        while (end < keyed.size() && keyed[end] >> 16 == keyed[i] >> 16)
+            ++end;
+        Reading r;
+        r.parameters = ParametersOf(static_cast<KotaiWord>(keyed[i]), c);
+        r.words.reserve(end - i);
+        for (; i < end; ++i)
+            r.words.push_back(static_cast<KotaiWord>(keyed[i]));
+        readings.push_back(std::move(r));
     }
+    // A parameter past 16 bits wraps and can fall as its value grows.
+    auto byParameters = [](const Reading& a, const Reading& b) {
+        return Ordered(a.parameters) < Ordered(b.parameters);
+    };
+    if (!std::is_sorted(readings.begin(), readings.end(), byParameters))
+        std::sort(readings.begin(), readings.end(), byParameters);
     return readings;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -59,6 +60,30 @@ Reference BruteForce(const SpeciesRecord& s, const std::vector<KotaiWord>& words
         i = j;
     }
     return r;
+}
+
+// Every reading, in the order of its parameters (ＨＰ first), holds exactly
+// the words that give it, in increasing order.
+bool ReadingsAreTheGroupsOfEqualParameters(const SpeciesRecord& s, std::vector<KotaiWord> words,
+                                           std::uint16_t level, const KisoLevels& kiso) {
+    std::map<std::array<std::uint16_t, 6>, std::vector<KotaiWord>> groups;
+    std::sort(words.begin(), words.end());
+    for (KotaiWord w : words) {
+        const ObservedParameters p = DecodeCandidate(w, s, level, kiso).parameters;
+        groups[{p.HP, p.AT, p.DF, p.SA, p.SD, p.AG}].push_back(w);
+    }
+    const std::vector<Reading> readings = ReadingsAt(s, words, level, kiso);
+    if (readings.size() != groups.size())
+        return false;
+    std::size_t i = 0;
+    for (const auto& [shown, group] : groups) {
+        const ObservedParameters& p = readings[i].parameters;
+        if (std::array<std::uint16_t, 6>{p.HP, p.AT, p.DF, p.SA, p.SD, p.AG} != shown ||
+            readings[i].words != group)
+            return false;
+        ++i;
+    }
+    return true;
 }
 
 TEST(ObservationPlan, TwoWordsApartOnlyInTheirLowestBit) {
@@ -189,8 +214,10 @@ TEST(ObservationPlan, AgreesWithTheWordByWordCount) {
                     ASSERT_EQ(o.readings, r.readings) << o.level;
                     ASSERT_EQ(o.worstLeft, r.worst) << o.level;
                     ASSERT_DOUBLE_EQ(o.meanLeft, static_cast<double>(r.squares) / words.size()) << o.level;
-                    if (o.level % 17 == 0)
-                        ASSERT_EQ(ReadingsAt(s, words, o.level, kiso).size(), r.readings) << o.level;
+                    if (o.level % 17 == 0) {
+                        ASSERT_TRUE(ReadingsAreTheGroupsOfEqualParameters(s, words, o.level, kiso))
+                            << o.level;
+                    }
                 }
             }
     // Every word at once, a few levels.
@@ -198,6 +225,9 @@ TEST(ObservationPlan, AgreesWithTheWordByWordCount) {
     for (unsigned w = 0; w < all.size(); ++w)
         all[w] = static_cast<KotaiWord>(w);
     const ObservationPlan plan = PlanNextObservation(Distinct, all, 0, {});
+    EXPECT_TRUE(ReadingsAreTheGroupsOfEqualParameters(Distinct, all, 13, {}));
+    EXPECT_TRUE(ReadingsAreTheGroupsOfEqualParameters(Species(65535, 40000, 65535, 3000, 65535, 12345), all,
+                                                      40, {1, 2, 3, 4, 5}));
     for (std::uint16_t level : {1, 5, 13, 49, 50}) {
         const Reference r = BruteForce(Distinct, all, level, {});
         EXPECT_EQ(At(plan, level).readings, r.readings) << level;
