@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -59,7 +60,10 @@ QTableWidget* AddTable(QWidget* parent, QLayout* layout, const QString& name, co
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->setWordWrap(false);
+    // Rows as high as a line of text: the tables are read, not edited.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     layout->addWidget(table);
     return table;
 }
@@ -127,19 +131,29 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt
     planBox_->setObjectName("observationPlanBox");
     auto* plan = new QVBoxLayout(planBox_);
     planLabel_ = AddLabel(planBox_, plan, "observationPlanLabel", QStringLiteral("次の観察の見通し"));
-    levelTable_ = AddTable(planBox_, plan, "levelOutlookTable", QStringLiteral("レベルごとの見通し"),
-                           {QStringLiteral("Lv"), QStringLiteral("見え方"), QStringLiteral("最大で残る候補"),
-                            QStringLiteral("平均で残る候補")});
+    // The levels on the left, what the chosen one shows on the right.
+    auto* sideBySide = new QHBoxLayout;
+    plan->addLayout(sideBySide);
+    levelTable_ = AddTable(planBox_, sideBySide, "levelOutlookTable", QStringLiteral("レベルごとの見通し"),
+                           {QStringLiteral("Lv"), QStringLiteral("見え方"), QStringLiteral("最大で残る"),
+                            QStringLiteral("平均で残る")});
     levelTable_->setToolTip(
-        QStringLiteral("行を選ぶと、そのレベルで見えるパラメータと残る候補を下に表示します"));
-    readingsLabel_ = AddLabel(planBox_, plan, "readingsLabel", QStringLiteral("選んだレベルの見え方"));
+        QStringLiteral("行を選ぶと、そのレベルで見えるパラメータと残る候補を右に表示します"));
+    levelTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    levelTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideBySide->setAlignment(levelTable_, Qt::AlignTop);
+    auto* chosen = new QVBoxLayout;
+    sideBySide->addLayout(chosen, 1);
+    readingsLabel_ = AddLabel(planBox_, chosen, "readingsLabel", QStringLiteral("選んだレベルの見え方"));
     readingsTable_ =
-        AddTable(planBox_, plan, "readingsTable", QStringLiteral("選んだレベルの見え方"),
+        AddTable(planBox_, chosen, "readingsTable", QStringLiteral("選んだレベルの見え方"),
                  {QStringLiteral("ＨＰ"), QStringLiteral("こうげき"), QStringLiteral("ぼうぎょ"),
                   QStringLiteral("とくこう"), QStringLiteral("とくぼう"), QStringLiteral("すばやさ"),
                   QStringLiteral("残る候補"), QStringLiteral("個体値")});
     readingsTable_->setSelectionMode(QAbstractItemView::NoSelection);
-    meaningLabel_ = AddLabel(planBox_, plan, "readingMeaningLabel", QStringLiteral("パラメータごとの意味"));
+    readingsTable_->horizontalHeader()->setStretchLastSection(true);
+    readingsTable_->setMinimumWidth(420);
+    meaningLabel_ = AddLabel(planBox_, chosen, "readingMeaningLabel", QStringLiteral("パラメータごとの意味"));
 
     auto* defeats = new QGroupBox(QStringLiteral("次の観察までに倒すケルナド"), planBox_);
     defeats->setObjectName("defeatsBeforeNextBox");
@@ -307,11 +321,28 @@ void CandidatesWindow::showPlan(const korvale::ObservationPlan& plan) {
         }
         levelTable_->item(row, 0)->setData(Qt::UserRole, o.level);
     }
-    // Sized to its rows, so that the key levels show without scrolling.
-    levelTable_->setFixedHeight(levelTable_->horizontalHeader()->height() + 2 * levelTable_->frameWidth() +
-                                levelTable_->verticalHeader()->length());
+    fitLevelTable();
     levelTable_->selectRow(0);
     showReadings(rows.front()->level);
+}
+
+void CandidatesWindow::fitLevelTable() {
+    // As large as its rows and columns, so that the key levels show without
+    // scrolling. Measured again once shown: the window system's font can
+    // make rows and header taller than they were measured before.
+    QHeaderView* header = levelTable_->horizontalHeader();
+    const int frame = 2 * levelTable_->frameWidth();
+    levelTable_->setFixedSize(header->length() + frame,
+                              std::max(header->height(), header->sizeHint().height()) + frame +
+                                  levelTable_->verticalHeader()->length());
+}
+
+void CandidatesWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        fitLevelTable();
+        fitContents();
+    });
 }
 
 void CandidatesWindow::showReadings(std::uint16_t level) {

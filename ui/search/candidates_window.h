@@ -41,6 +41,8 @@ class CandidatesWindow : public QWidget {
     void fitContents();
     void placeBesideMainWindow();
     void showPlan(const korvale::ObservationPlan& plan);
+    void fitLevelTable();
+    void showEvent(QShowEvent* event) override;
     // The readings at `level` of the candidates shown, with what each leaves.
     void showReadings(std::uint16_t level);
     // The defeat list of the base-point planner, once its page has been built.
