@@ -154,16 +154,17 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     resize(PictureWidth, PictureHeight);
 
-    pictureLabel = new QLabel(this);
-    pictureLabel->setObjectName("pictureLabel");
-    pictureLabel->setGeometry(0, 0, PictureWidth, PictureHeight);
-    pictureLabel->setPixmap(QPixmap::fromImage(MakeAboutPicture()));
+    pictureLabel_ = new QLabel(this);
+    pictureLabel_->setObjectName("pictureLabel");
+    pictureLabel_->setGeometry(0, 0, PictureWidth, PictureHeight);
+    pictureLabel_->setPixmap(QPixmap::fromImage(MakeAboutPicture()));
 
-    editionLabel = MakeLabel(this, "editionLabel", 61, 128, 199, QStringLiteral("ケルナドワールド用"), false);
-    titleLabel =
+    editionLabel_ =
+        MakeLabel(this, "editionLabel", 61, 128, 199, QStringLiteral("ケルナドワールド用"), false);
+    titleLabel_ =
         MakeLabel(this, "titleLabel", 68, 144, 185, QStringLiteral("パラメータ計算プログラム"), false);
-    versionLabel = MakeLabel(this, "versionLabel", 116, 158, 89, QStringLiteral("Version1.63"), false);
-    copyrightLabel =
+    versionLabel_ = MakeLabel(this, "versionLabel", 116, 158, 89, QStringLiteral("Version1.63"), false);
+    copyrightLabel_ =
         MakeLabel(this, "copyrightLabel", 60, 184, 200, QStringLiteral("Copyright (C) 2026"), true);
-    creditLabel = MakeLabel(this, "creditLabel", 85, 200, 151, QStringLiteral("KORVALE開発チーム"), true);
+    creditLabel_ = MakeLabel(this, "creditLabel", 85, 200, 151, QStringLiteral("KORVALE開発チーム"), true);
 }

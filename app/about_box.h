@@ -12,12 +12,12 @@ class AboutBox : public QDialog {
     explicit AboutBox(QWidget* parent);
 
   private:
-    QLabel* pictureLabel;
-    QLabel* editionLabel;
-    QLabel* titleLabel;
-    QLabel* versionLabel;
-    QLabel* copyrightLabel;
-    QLabel* creditLabel;
+    QLabel* pictureLabel_;
+    QLabel* editionLabel_;
+    QLabel* titleLabel_;
+    QLabel* versionLabel_;
+    QLabel* copyrightLabel_;
+    QLabel* creditLabel_;
 };
 
 // The box's 320 x 220 picture: painted in code and reduced to a palette of

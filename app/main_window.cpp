@@ -14,8 +14,10 @@
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/planner/kiso_planner_page.h"
+#include "ui/search/candidates_window.h"
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
+#include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
 
 #include <QApplication>
@@ -32,10 +34,6 @@ namespace {
 constexpr int ClientWidth = 491;
 constexpr int ClientHeight = 364;
 
-constexpr int HelpContextWindow = 1;
-constexpr int HelpContextSpeciesList = 3;
-constexpr int HelpContextMenu = 23;
-
 const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
 
 } // namespace
@@ -48,7 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    SetHelpContext(this, HelpContextWindow);
+    SetHelpContext(this, HelpTopic::Window);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -62,7 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        help::ShowContext(this, HelpContextFor(QApplication::focusWidget(), HelpContextWindow));
+        help::ShowContext(this, HelpContextFor(QApplication::focusWidget(), HelpTopic::Window));
     });
 
     loaded_ = LoadSpeciesTable(*catalogue_);
@@ -87,7 +85,7 @@ void MainWindow::buildRegions(QWidget* client) {
     graph_->setGeometry(112, 0, 377, 134);
     graph_->setFont(GothicFont(12));
     UseCompactStyle(graph_);
-    SetHelpContext(graph_, HelpContextSpeciesList);
+    SetHelpContext(graph_, HelpTopic::SpeciesList);
 
     pageTabs_ = new QTabWidget(client);
     pageTabs_->setObjectName("pageTabs");
@@ -97,7 +95,7 @@ void MainWindow::buildRegions(QWidget* client) {
     // The four page captions must all be readable side by side in the page
     // control's 377 pixels; tabs cannot wrap onto a second row here.
     UseCompactStyle(pageTabs_->tabBar());
-    SetHelpContext(pageTabs_, HelpContextSpeciesList);
+    SetHelpContext(pageTabs_, HelpTopic::SpeciesList);
     calcPage_ = new ParameterCalcPage(*catalogue_, *fieldChecker_, pageTabs_);
     checkPage_ = new ParameterCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
     programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
@@ -110,12 +108,14 @@ void MainWindow::buildRegions(QWidget* client) {
         int context;
     };
     const PageInfo pages[] = {
-        {calcPage_, "calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
-        {checkPage_, "checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
+        {calcPage_, "calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します",
+         HelpTopic::CalcPage},
+        {checkPage_, "checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します",
+         HelpTopic::CheckPage},
         {programCheckPage_, "programCheckPage", "プログラムチェック",
-         "捕まえたケルナドの固体値を詳細にわたって計算します", 4},
+         "捕まえたケルナドの固体値を詳細にわたって計算します", HelpTopic::ProgramCheckPage},
         {plannerPage_, "plannerPage", "基礎ポイント計算",
-         "ケルナドを倒した時に得られる基礎ポイントについて計算します", 26},
+         "ケルナドを倒した時に得られる基礎ポイントについて計算します", HelpTopic::PlannerPage},
     };
     for (const PageInfo& p : pages) {
         p.page->setObjectName(p.name);
@@ -133,6 +133,8 @@ void MainWindow::buildRegions(QWidget* client) {
     connect(checkPage_, &ParameterCheckPage::kotaiWordChosen, calcPage_, &ParameterCalcPage::applyKotaiWord);
     connect(programCheckPage_, &ProgramCheckPage::kotaiWordChosen, calcPage_,
             &ParameterCalcPage::applyKotaiWord);
+    connect(checkPage_, &ParameterCheckPage::candidatesWanted, this, &MainWindow::showCandidates);
+    connect(programCheckPage_, &ProgramCheckPage::candidatesWanted, this, &MainWindow::showCandidates);
 }
 
 void MainWindow::buildMenu() {
@@ -217,11 +219,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched); menu->activeAction()) {
-            help::ShowContext(this, HelpContextMenu);
+            help::ShowContext(this, HelpTopic::Menu);
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showCandidates(ResultListActions* source) {
+    if (!candidatesWindow_)
+        candidatesWindow_ = new CandidatesWindow(this, *catalogue_, plannerPage_->defeatList());
+    candidatesWindow_->follow(source);
 }
 
 void MainWindow::showSelectedSpecies() {

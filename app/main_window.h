@@ -23,7 +23,9 @@ class QButtonGroup;
 class QListWidget;
 class QMenu;
 class QTabWidget;
+class ResultListActions;
 class BaseStatGraph;
+class CandidatesWindow;
 class FieldChecker;
 class KisoPlannerPage;
 class ParameterCalcPage;
@@ -71,6 +73,7 @@ class MainWindow : public QMainWindow {
     void buildMenu();
     void showSelectedSpecies();
     void showResortedList();
+    void showCandidates(ResultListActions* source);
 
     SpeciesCatalogue* catalogue_;
     FieldChecker* fieldChecker_;
@@ -83,6 +86,7 @@ class MainWindow : public QMainWindow {
     ParameterCheckPage* checkPage_ = nullptr;
     ProgramCheckPage* programCheckPage_ = nullptr;
     KisoPlannerPage* plannerPage_ = nullptr;
+    CandidatesWindow* candidatesWindow_ = nullptr; // made on first use
     bool hiddenPagesQueued_ = false;
 
     QMenu* fileMenu_ = nullptr;

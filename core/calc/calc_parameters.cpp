@@ -1,13 +1,14 @@
 #include "core/calc/calc_parameters.h"
 
 #include "core/rules/stat_rules.h"
+#include "core/text/field_widths.h"
 #include "core/text/number_text.h"
 
 namespace korvale {
 
 namespace {
-std::uint16_t ReadNumber(const std::string& text, int bufferSize) {
-    return ConvertFieldNumber(ReadFieldBytes(text, bufferSize));
+std::uint16_t ReadNumber(const std::string& text, const FieldGroup& group) {
+    return ConvertFieldNumber(ReadFieldBytes(text, group.bufferSize));
 }
 std::string Decimal(std::uint16_t value) {
     return std::to_string(value);
@@ -15,16 +16,16 @@ std::string Decimal(std::uint16_t value) {
 } // namespace
 
 CalcOutputTexts CalcParameterTexts(const CalcInputTexts& input, const SpeciesRecord* species) {
-    const std::uint16_t level = ReadNumber(input.level, LevelReadBuffer);
-    const std::uint16_t at = ReadNumber(input.atKotai, KotaiReadBuffer);
-    const std::uint16_t df = ReadNumber(input.dfKotai, KotaiReadBuffer);
-    const std::uint16_t sp = ReadNumber(input.spKotai, KotaiReadBuffer);
-    const std::uint16_t ag = ReadNumber(input.agKotai, KotaiReadBuffer);
-    const std::uint16_t hpKiso = KisoLevel(ReadNumber(input.hpKiso, KisoReadBuffer));
-    const std::uint16_t atKiso = KisoLevel(ReadNumber(input.atKiso, KisoReadBuffer));
-    const std::uint16_t dfKiso = KisoLevel(ReadNumber(input.dfKiso, KisoReadBuffer));
-    const std::uint16_t spKiso = KisoLevel(ReadNumber(input.spKiso, KisoReadBuffer));
-    const std::uint16_t agKiso = KisoLevel(ReadNumber(input.agKiso, KisoReadBuffer));
+    const std::uint16_t level = ReadNumber(input.level, FieldGroups::Level);
+    const std::uint16_t at = ReadNumber(input.atKotai, FieldGroups::Kotai);
+    const std::uint16_t df = ReadNumber(input.dfKotai, FieldGroups::Kotai);
+    const std::uint16_t sp = ReadNumber(input.spKotai, FieldGroups::Kotai);
+    const std::uint16_t ag = ReadNumber(input.agKotai, FieldGroups::Kotai);
+    const std::uint16_t hpKiso = KisoLevel(ReadNumber(input.hpKiso, FieldGroups::Kiso));
+    const std::uint16_t atKiso = KisoLevel(ReadNumber(input.atKiso, FieldGroups::Kiso));
+    const std::uint16_t dfKiso = KisoLevel(ReadNumber(input.dfKiso, FieldGroups::Kiso));
+    const std::uint16_t spKiso = KisoLevel(ReadNumber(input.spKiso, FieldGroups::Kiso));
+    const std::uint16_t agKiso = KisoLevel(ReadNumber(input.agKiso, FieldGroups::Kiso));
     const std::uint16_t hpKotai = CalcHPKotai(at, df, ag, sp);
 
     CalcOutputTexts out;

@@ -39,12 +39,6 @@ struct CalcOutputTexts {
     std::string agSum;
 };
 
-// Bytes read from each kind of entry field: the level takes 3 characters, an
-// individual value 2 and base points 5; the read buffer is one byte longer.
-inline constexpr int LevelReadBuffer = 4;
-inline constexpr int KotaiReadBuffer = 3;
-inline constexpr int KisoReadBuffer = 6;
-
 // With no species every parameter is 0; the HP individual value and the base
 // levels follow the fields either way.
 CalcOutputTexts CalcParameterTexts(const CalcInputTexts& input, const SpeciesRecord* species);

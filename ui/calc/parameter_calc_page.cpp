@@ -21,27 +21,25 @@
 #include <iterator>
 #include <utility>
 
-namespace {
-constexpr int HelpContextCalcPage = 6;
-}
+namespace {}
 
 ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
     : QWidget(parent), catalogue_(catalogue) {
     setFont(PGothicFont(12));
     addLabel("calcLevelCaption", 8, 10, 48, 16, "Level:", false);
-    levelEdit = addEdit("levelEdit", 56, 10, 33, "100", 3, "パラメータを計算するレベル");
-    levelEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    levelUpDown = new UpDown(levelEdit, 1, 100, 100, this);
-    levelUpDown->setObjectName("levelUpDown");
-    levelUpDown->setGeometry(89, 10, 15, 20);
-    SetHelpContext(levelUpDown, HelpContextCalcPage);
+    levelEdit_ = addEdit("levelEdit", 56, 10, 33, "100", 3, "パラメータを計算するレベル");
+    levelEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    levelUpDown_ = new UpDown(levelEdit_, 1, 100, 100, this);
+    levelUpDown_->setObjectName("levelUpDown");
+    levelUpDown_->setGeometry(89, 10, 15, 20);
+    SetHelpContext(levelUpDown_, HelpTopic::CalcPage);
 
-    exportButton =
+    exportButton_ =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save"), this);
-    exportButton->setObjectName("exportButton");
-    exportButton->setGeometry(272, 8, 75, 25);
-    SetHelpContext(exportButton, HelpContextCalcPage);
-    connect(exportButton, &QPushButton::clicked, this, &ParameterCalcPage::exportStatTable);
+    exportButton_->setObjectName("exportButton");
+    exportButton_->setGeometry(272, 8, 75, 25);
+    SetHelpContext(exportButton_, HelpTopic::CalcPage);
+    connect(exportButton_, &QPushButton::clicked, this, &ParameterCalcPage::exportStatTable);
 
     addLabel("kotaiHeading", 84, 42, 40, 13, "個体値", false);
     addLabel("kisoHeading", 128, 42, 60, 13, "基礎ﾎﾟｲﾝﾄ", false);
@@ -54,52 +52,52 @@ ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChe
         addLabel(rowNames[i], 16, 58 + 24 * i, 65, 13, rowHeads[i], false);
 
     const char* kotaiHint = "パラメータを計算する個体値";
-    attackKotaiEdit = addEdit("attackKotaiEdit", 88, 82, 25, "15", 2, kotaiHint);
-    defenseKotaiEdit = addEdit("defenseKotaiEdit", 88, 106, 25, "15", 2, kotaiHint);
-    specialKotaiEdit = addEdit("specialKotaiEdit", 88, 130, 25, "15", 2, kotaiHint);
-    speedKotaiEdit = addEdit("speedKotaiEdit", 88, 154, 25, "15", 2, kotaiHint);
+    attackKotaiEdit_ = addEdit("attackKotaiEdit", 88, 82, 25, "15", 2, kotaiHint);
+    defenseKotaiEdit_ = addEdit("defenseKotaiEdit", 88, 106, 25, "15", 2, kotaiHint);
+    specialKotaiEdit_ = addEdit("specialKotaiEdit", 88, 130, 25, "15", 2, kotaiHint);
+    speedKotaiEdit_ = addEdit("speedKotaiEdit", 88, 154, 25, "15", 2, kotaiHint);
     const char* kisoHint = "パラメータを計算する基礎ポイント";
-    hpKisoEdit = addEdit("hpKisoEdit", 132, 58, 41, "65535", 5, kisoHint);
-    attackKisoEdit = addEdit("attackKisoEdit", 132, 82, 41, "65535", 5, kisoHint);
-    defenseKisoEdit = addEdit("defenseKisoEdit", 132, 106, 41, "65535", 5, kisoHint);
-    specialKisoEdit = addEdit("specialKisoEdit", 132, 130, 41, "65535", 5, kisoHint);
-    speedKisoEdit = addEdit("speedKisoEdit", 132, 154, 41, "65535", 5, kisoHint);
+    hpKisoEdit_ = addEdit("hpKisoEdit", 132, 58, 41, "65535", 5, kisoHint);
+    attackKisoEdit_ = addEdit("attackKisoEdit", 132, 82, 41, "65535", 5, kisoHint);
+    defenseKisoEdit_ = addEdit("defenseKisoEdit", 132, 106, 41, "65535", 5, kisoHint);
+    specialKisoEdit_ = addEdit("specialKisoEdit", 132, 130, 41, "65535", 5, kisoHint);
+    speedKisoEdit_ = addEdit("speedKisoEdit", 132, 154, 41, "65535", 5, kisoHint);
 
-    hpKotaiLabel = addLabel("hpKotaiLabel", 88, 61, 25, 12, "15", true);
-    hpKisoLevelLabel = addLabel("hpKisoLevelLabel", 199, 61, 24, 12, "63", true);
-    attackKisoLevelLabel = addLabel("attackKisoLevelLabel", 199, 85, 24, 12, "63", true);
-    defenseKisoLevelLabel = addLabel("defenseKisoLevelLabel", 199, 109, 24, 12, "63", true);
-    specialKisoLevelLabel = addLabel("specialKisoLevelLabel", 199, 133, 24, 12, "63", true);
-    speedKisoLevelLabel = addLabel("speedKisoLevelLabel", 199, 157, 24, 12, "63", true);
-    hpParameterLabel = addLabel("hpParameterLabel", 252, 61, 39, 12, "0", true);
-    attackParameterLabel = addLabel("attackParameterLabel", 252, 85, 39, 12, "0", true);
-    defenseParameterLabel = addLabel("defenseParameterLabel", 252, 109, 39, 12, "0", true);
-    speedParameterLabel = addLabel("speedParameterLabel", 252, 157, 39, 12, "0", true);
-    specialAttackParameterLabel = addLabel("specialAttackParameterLabel", 252, 140, 39, 12, "0", true);
-    specialDefenseParameterLabel = addLabel("specialDefenseParameterLabel", 308, 140, 39, 12, "0", true);
+    hpKotaiLabel_ = addLabel("hpKotaiLabel", 88, 61, 25, 12, "15", true);
+    hpKisoLevelLabel_ = addLabel("hpKisoLevelLabel", 199, 61, 24, 12, "63", true);
+    attackKisoLevelLabel_ = addLabel("attackKisoLevelLabel", 199, 85, 24, 12, "63", true);
+    defenseKisoLevelLabel_ = addLabel("defenseKisoLevelLabel", 199, 109, 24, 12, "63", true);
+    specialKisoLevelLabel_ = addLabel("specialKisoLevelLabel", 199, 133, 24, 12, "63", true);
+    speedKisoLevelLabel_ = addLabel("speedKisoLevelLabel", 199, 157, 24, 12, "63", true);
+    hpParameterLabel_ = addLabel("hpParameterLabel", 252, 61, 39, 12, "0", true);
+    attackParameterLabel_ = addLabel("attackParameterLabel", 252, 85, 39, 12, "0", true);
+    defenseParameterLabel_ = addLabel("defenseParameterLabel", 252, 109, 39, 12, "0", true);
+    speedParameterLabel_ = addLabel("speedParameterLabel", 252, 157, 39, 12, "0", true);
+    specialAttackParameterLabel_ = addLabel("specialAttackParameterLabel", 252, 140, 39, 12, "0", true);
+    specialDefenseParameterLabel_ = addLabel("specialDefenseParameterLabel", 308, 140, 39, 12, "0", true);
     addLabel("specialAttackCaption", 250, 127, 56, 13, "(とくこう)", false);
     addLabel("specialDefenseCaption", 306, 127, 56, 13, "(とくぼう)", false);
 
     // Down each column of entry fields, then the button.
-    QWidget* order[] = {levelEdit,       attackKotaiEdit, defenseKotaiEdit, specialKotaiEdit,
-                        speedKotaiEdit,  hpKisoEdit,      attackKisoEdit,   defenseKisoEdit,
-                        specialKisoEdit, speedKisoEdit,   exportButton};
+    QWidget* order[] = {levelEdit_,       attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_,
+                        speedKotaiEdit_,  hpKisoEdit_,      attackKisoEdit_,   defenseKisoEdit_,
+                        specialKisoEdit_, speedKisoEdit_,   exportButton_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // The level is checked on every change as well, so each valid keystroke
     // and each spinner click recalculates at once.
-    fields.attach(levelEdit, korvale::FieldGroups::Level, CheckOnLeave | CheckOnEnter | CheckOnChange);
-    for (QLineEdit* edit : {attackKotaiEdit, defenseKotaiEdit, specialKotaiEdit, speedKotaiEdit})
+    fields.attach(levelEdit_, korvale::FieldGroups::Level, CheckOnLeave | CheckOnEnter | CheckOnChange);
+    for (QLineEdit* edit : {attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_, speedKotaiEdit_})
         fields.attach(edit, korvale::FieldGroups::Kotai, CheckOnLeave | CheckOnEnter);
-    for (QLineEdit* edit : {hpKisoEdit, attackKisoEdit, defenseKisoEdit, specialKisoEdit, speedKisoEdit})
+    for (QLineEdit* edit : {hpKisoEdit_, attackKisoEdit_, defenseKisoEdit_, specialKisoEdit_, speedKisoEdit_})
         fields.attach(edit, korvale::FieldGroups::Kiso, CheckOnLeave | CheckOnEnter);
 }
 
 QLineEdit* ParameterCalcPage::addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
                                       const char* hint) {
     QLineEdit* edit =
-        PageControls(this, HelpContextCalcPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
+        PageControls(this, HelpTopic::CalcPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
     // The fields are as narrow as the game players know them; the line edit's
     // own inner padding would hide a digit of 65535.
     edit->setTextMargins(-2, 0, -2, 0);
@@ -108,33 +106,38 @@ QLineEdit* ParameterCalcPage::addEdit(const char* name, int x, int y, int w, con
 
 QLabel* ParameterCalcPage::addLabel(const char* name, int x, int y, int w, int h, const char* caption,
                                     bool centred) {
-    return PageControls(this, HelpContextCalcPage)
+    return PageControls(this, HelpTopic::CalcPage)
         .label(name, {x, y, w, h}, QString::fromUtf8(caption), centred);
 }
 
 void ParameterCalcPage::recalculate() {
     using namespace korvale;
     const CalcInputTexts input{
-        ReadFieldText(levelEdit, LevelReadBuffer),        ReadFieldText(attackKotaiEdit, KotaiReadBuffer),
-        ReadFieldText(defenseKotaiEdit, KotaiReadBuffer), ReadFieldText(specialKotaiEdit, KotaiReadBuffer),
-        ReadFieldText(speedKotaiEdit, KotaiReadBuffer),   ReadFieldText(hpKisoEdit, KisoReadBuffer),
-        ReadFieldText(attackKisoEdit, KisoReadBuffer),    ReadFieldText(defenseKisoEdit, KisoReadBuffer),
-        ReadFieldText(specialKisoEdit, KisoReadBuffer),   ReadFieldText(speedKisoEdit, KisoReadBuffer),
+        ReadFieldText(levelEdit_, FieldGroups::Level),
+        ReadFieldText(attackKotaiEdit_, FieldGroups::Kotai),
+        ReadFieldText(defenseKotaiEdit_, FieldGroups::Kotai),
+        ReadFieldText(specialKotaiEdit_, FieldGroups::Kotai),
+        ReadFieldText(speedKotaiEdit_, FieldGroups::Kotai),
+        ReadFieldText(hpKisoEdit_, FieldGroups::Kiso),
+        ReadFieldText(attackKisoEdit_, FieldGroups::Kiso),
+        ReadFieldText(defenseKisoEdit_, FieldGroups::Kiso),
+        ReadFieldText(specialKisoEdit_, FieldGroups::Kiso),
+        ReadFieldText(speedKisoEdit_, FieldGroups::Kiso),
     };
     const CalcOutputTexts out = CalcParameterTexts(input, catalogue_.selectedSpecies());
     const std::pair<QLabel*, const std::string*> labels[] = {
-        {hpKotaiLabel, &out.hpKotai},
-        {hpKisoLevelLabel, &out.hpKisoLevel},
-        {attackKisoLevelLabel, &out.atKisoLevel},
-        {defenseKisoLevelLabel, &out.dfKisoLevel},
-        {specialKisoLevelLabel, &out.spKisoLevel},
-        {speedKisoLevelLabel, &out.agKisoLevel},
-        {hpParameterLabel, &out.hpSum},
-        {attackParameterLabel, &out.atSum},
-        {defenseParameterLabel, &out.dfSum},
-        {specialAttackParameterLabel, &out.saSum},
-        {specialDefenseParameterLabel, &out.sdSum},
-        {speedParameterLabel, &out.agSum},
+        {hpKotaiLabel_, &out.hpKotai},
+        {hpKisoLevelLabel_, &out.hpKisoLevel},
+        {attackKisoLevelLabel_, &out.atKisoLevel},
+        {defenseKisoLevelLabel_, &out.dfKisoLevel},
+        {specialKisoLevelLabel_, &out.spKisoLevel},
+        {speedKisoLevelLabel_, &out.agKisoLevel},
+        {hpParameterLabel_, &out.hpSum},
+        {attackParameterLabel_, &out.atSum},
+        {defenseParameterLabel_, &out.dfSum},
+        {specialAttackParameterLabel_, &out.saSum},
+        {specialDefenseParameterLabel_, &out.sdSum},
+        {speedParameterLabel_, &out.agSum},
     };
     for (const auto& [label, text] : labels)
         label->setText(QString::fromStdString(*text));
@@ -142,26 +145,26 @@ void ParameterCalcPage::recalculate() {
 
 void ParameterCalcPage::applyKotaiWord(korvale::KotaiWord word) {
     const korvale::KotaiValues values = korvale::UnpackKotaiWord(word);
-    attackKotaiEdit->setText(QString::number(values.AT));
-    defenseKotaiEdit->setText(QString::number(values.DF));
-    specialKotaiEdit->setText(QString::number(values.SP));
-    speedKotaiEdit->setText(QString::number(values.AG));
+    attackKotaiEdit_->setText(QString::number(values.AT));
+    defenseKotaiEdit_->setText(QString::number(values.DF));
+    specialKotaiEdit_->setText(QString::number(values.SP));
+    speedKotaiEdit_->setText(QString::number(values.AG));
     recalculate();
 }
 
 void ParameterCalcPage::applyPreset(korvale::ValuePreset preset) {
     if (preset.setKotai) {
-        attackKotaiEdit->setText(QString::number(preset.atKotai));
-        defenseKotaiEdit->setText(QString::number(preset.dfKotai));
-        specialKotaiEdit->setText(QString::number(preset.spKotai));
-        speedKotaiEdit->setText(QString::number(preset.agKotai));
+        attackKotaiEdit_->setText(QString::number(preset.atKotai));
+        defenseKotaiEdit_->setText(QString::number(preset.dfKotai));
+        specialKotaiEdit_->setText(QString::number(preset.spKotai));
+        speedKotaiEdit_->setText(QString::number(preset.agKotai));
     }
     if (preset.setKiso) {
-        hpKisoEdit->setText(QString::number(preset.hpKiso));
-        attackKisoEdit->setText(QString::number(preset.atKiso));
-        defenseKisoEdit->setText(QString::number(preset.dfKiso));
-        specialKisoEdit->setText(QString::number(preset.spKiso));
-        speedKisoEdit->setText(QString::number(preset.agKiso));
+        hpKisoEdit_->setText(QString::number(preset.hpKiso));
+        attackKisoEdit_->setText(QString::number(preset.atKiso));
+        defenseKisoEdit_->setText(QString::number(preset.dfKiso));
+        specialKisoEdit_->setText(QString::number(preset.spKiso));
+        speedKisoEdit_->setText(QString::number(preset.agKiso));
     }
     recalculate();
 }
@@ -173,27 +176,27 @@ void ParameterCalcPage::exportStatTable() {
     const BusyCursor busy;
 
     using namespace korvale::FieldGroups;
-    const std::uint16_t level = ReadFieldNumber(levelEdit, Level.bufferSize);
+    const std::uint16_t level = ReadFieldNumber(levelEdit_, Level);
     korvale::EntryFive kotai;
-    kotai.AT = ReadFieldNumber(attackKotaiEdit, Kotai.bufferSize);
-    kotai.DF = ReadFieldNumber(defenseKotaiEdit, Kotai.bufferSize);
-    kotai.SP = ReadFieldNumber(specialKotaiEdit, Kotai.bufferSize);
-    kotai.AG = ReadFieldNumber(speedKotaiEdit, Kotai.bufferSize);
+    kotai.AT = ReadFieldNumber(attackKotaiEdit_, Kotai);
+    kotai.DF = ReadFieldNumber(defenseKotaiEdit_, Kotai);
+    kotai.SP = ReadFieldNumber(specialKotaiEdit_, Kotai);
+    kotai.AG = ReadFieldNumber(speedKotaiEdit_, Kotai);
     korvale::EntryFive kiso;
-    kiso.HP = ReadFieldNumber(hpKisoEdit, Kiso.bufferSize);
-    kiso.AT = ReadFieldNumber(attackKisoEdit, Kiso.bufferSize);
-    kiso.DF = ReadFieldNumber(defenseKisoEdit, Kiso.bufferSize);
-    kiso.SP = ReadFieldNumber(specialKisoEdit, Kiso.bufferSize);
-    kiso.AG = ReadFieldNumber(speedKisoEdit, Kiso.bufferSize);
+    kiso.HP = ReadFieldNumber(hpKisoEdit_, Kiso);
+    kiso.AT = ReadFieldNumber(attackKisoEdit_, Kiso);
+    kiso.DF = ReadFieldNumber(defenseKisoEdit_, Kiso);
+    kiso.SP = ReadFieldNumber(specialKisoEdit_, Kiso);
+    kiso.AG = ReadFieldNumber(speedKisoEdit_, Kiso);
     const korvale::StatTableValues values = korvale::MakeStatTableValues(level, kotai, kiso);
 
     // The page shows the values the file is written with; the parameters stay as they are.
-    hpKotaiLabel->setText(QString::number(values.kotai.HP));
-    hpKisoLevelLabel->setText(QString::number(values.kisoLevel.HP));
-    attackKisoLevelLabel->setText(QString::number(values.kisoLevel.AT));
-    defenseKisoLevelLabel->setText(QString::number(values.kisoLevel.DF));
-    specialKisoLevelLabel->setText(QString::number(values.kisoLevel.SP));
-    speedKisoLevelLabel->setText(QString::number(values.kisoLevel.AG));
+    hpKotaiLabel_->setText(QString::number(values.kotai.HP));
+    hpKisoLevelLabel_->setText(QString::number(values.kisoLevel.HP));
+    attackKisoLevelLabel_->setText(QString::number(values.kisoLevel.AT));
+    defenseKisoLevelLabel_->setText(QString::number(values.kisoLevel.DF));
+    specialKisoLevelLabel_->setText(QString::number(values.kisoLevel.SP));
+    speedKisoLevelLabel_->setText(QString::number(values.kisoLevel.AG));
 
     const int sort = catalogue_.sortOrder();
     const char* sortName = sort >= 0 && sort < korvale::SortOrderCount

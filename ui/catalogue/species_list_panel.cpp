@@ -15,8 +15,6 @@
 #include <QRadioButton>
 
 namespace {
-constexpr int HelpContextSpeciesList = 3;
-constexpr int HelpContextSortGroup = 5;
 
 // The species list packs its rows 12 pixels apart, whatever the face's own
 // line height, so that its 208 pixels show as many species as they can.
@@ -70,7 +68,7 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     sortGroup_->setGeometry(0, 0, 107, 152);
     sortGroup_->setFont(GothicFont(13));
     sortGroup_->setToolTip(QStringLiteral("リストの並び順を選択します"));
-    SetHelpContext(sortGroup_, HelpContextSortGroup);
+    SetHelpContext(sortGroup_, HelpTopic::SortGroup);
     UseCompactStyle(sortGroup_);
     sortButtons_ = new QButtonGroup(sortGroup_);
     for (int i = 0; i < korvale::SortOrderCount; ++i) {
@@ -99,7 +97,7 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     speciesList_->setSelectionMode(QAbstractItemView::SingleSelection);
     speciesList_->setAttribute(Qt::WA_InputMethodEnabled, false);
     speciesList_->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
-    SetHelpContext(speciesList_, HelpContextSpeciesList);
+    SetHelpContext(speciesList_, HelpTopic::SpeciesList);
     // Selecting by mouse or keyboard selects the species; rebuilding the list
     // does not, since a rebuild leaves no selected row. A mouse click moves
     // the current row before it selects it, so the choice waits for the

@@ -16,7 +16,7 @@
 namespace {
 
 bool FieldPasses(const QLineEdit* edit, const korvale::FieldGroup& group) {
-    const std::string text = ReadFieldText(edit, group.bufferSize);
+    const std::string text = ReadFieldText(edit, group);
     return !text.empty() && korvale::IsNumberInRange(text, group.min, group.max);
 }
 

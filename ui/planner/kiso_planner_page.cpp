@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int HelpContextPlannerPage = 26;
 constexpr int RowY[] = {22, 54, 86, 118, 150};
 constexpr int DefeatRowHeight = 12;
 constexpr int CountLabelHeight = 15;
@@ -75,12 +74,13 @@ void KisoPlannerPage::buildControls() {
         QStringLiteral("フルドーピング済みで選択したケルナドを倒しつづけて基礎LVを63にするのに必要な回数");
     const QString totalHint =
         QStringLiteral("リストに登録されたケルナドを倒した時に入手できる基礎ポイントの合計");
-    QLabel** plain[] = {&hpDefeatCountLabel, &attackDefeatCountLabel, &defenseDefeatCountLabel,
-                        &specialDefeatCountLabel, &speedDefeatCountLabel};
-    QLabel** doped[] = {&hpDopedDefeatCountLabel, &attackDopedDefeatCountLabel, &defenseDopedDefeatCountLabel,
-                        &specialDopedDefeatCountLabel, &speedDopedDefeatCountLabel};
-    QLabel** total[] = {&hpKisoTotalLabel, &attackKisoTotalLabel, &defenseKisoTotalLabel,
-                        &specialKisoTotalLabel, &speedKisoTotalLabel};
+    QLabel** plain[] = {&hpDefeatCountLabel_, &attackDefeatCountLabel_, &defenseDefeatCountLabel_,
+                        &specialDefeatCountLabel_, &speedDefeatCountLabel_};
+    QLabel** doped[] = {&hpDopedDefeatCountLabel_, &attackDopedDefeatCountLabel_,
+                        &defenseDopedDefeatCountLabel_, &specialDopedDefeatCountLabel_,
+                        &speedDopedDefeatCountLabel_};
+    QLabel** total[] = {&hpKisoTotalLabel_, &attackKisoTotalLabel_, &defenseKisoTotalLabel_,
+                        &specialKisoTotalLabel_, &speedKisoTotalLabel_};
     for (int i = 0; i < 5; ++i) {
         const QString stat = QString::fromLatin1(stats[i]);
         QLabel* count = addLabel(stat + "DefeatCountLabel", 78, RowY[i], 33, 13, QStringLiteral("9999"));
@@ -111,34 +111,34 @@ void KisoPlannerPage::buildControls() {
         *total[i] = sum;
     }
 
-    sumDefeatsButton = addButton(
+    sumDefeatsButton_ = addButton(
         "sumDefeatsButton", 16, "計算",
         "基礎ポイント計算リストに登録されたケルナドをすべて倒した時の獲得できる基礎ポイントを計算します");
-    sumDefeatsButton->setEnabled(false);
-    addDefeatButton =
+    sumDefeatsButton_->setEnabled(false);
+    addDefeatButton_ =
         addButton("addDefeatButton", 56, "追加", "選択したケルナドを基礎ポイント計算リストへ追加します");
-    deleteDefeatButton = addButton("deleteDefeatButton", 104, "削除",
-                                   "基礎ポイント計算リストで選択したケルナドをリストから削除します");
-    clearDefeatsButton = addButton("clearDefeatsButton", 136, "全消去",
-                                   "基礎ポイント計算リストに登録されたケルナドをすべて削除します");
-    connect(sumDefeatsButton, &QPushButton::clicked, this, &KisoPlannerPage::sumDefeats);
-    connect(addDefeatButton, &QPushButton::clicked, this, &KisoPlannerPage::addDefeat);
-    connect(deleteDefeatButton, &QPushButton::clicked, this, &KisoPlannerPage::deleteDefeat);
-    connect(clearDefeatsButton, &QPushButton::clicked, this, &KisoPlannerPage::clearDefeats);
+    deleteDefeatButton_ = addButton("deleteDefeatButton", 104, "削除",
+                                    "基礎ポイント計算リストで選択したケルナドをリストから削除します");
+    clearDefeatsButton_ = addButton("clearDefeatsButton", 136, "全消去",
+                                    "基礎ポイント計算リストに登録されたケルナドをすべて削除します");
+    connect(sumDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::sumDefeats);
+    connect(addDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::addDefeat);
+    connect(deleteDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::deleteDefeat);
+    connect(clearDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::clearDefeats);
 
-    defeatList = new QListWidget(this);
-    defeatList->setObjectName("defeatList");
-    defeatList->setGeometry(256, 5, 107, 172);
-    defeatList->setFont(GothicFont(12));
-    defeatList->setSelectionMode(QAbstractItemView::SingleSelection);
-    defeatList->setSortingEnabled(false);
-    defeatList->setUniformItemSizes(true);
-    SetRowHeight(defeatList, DefeatRowHeight);
-    defeatList->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
-    SetHelpContext(defeatList, HelpContextPlannerPage);
-    defeatList->installEventFilter(this);
+    defeatList_ = new QListWidget(this);
+    defeatList_->setObjectName("defeatList");
+    defeatList_->setGeometry(256, 5, 107, 172);
+    defeatList_->setFont(GothicFont(12));
+    defeatList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    defeatList_->setSortingEnabled(false);
+    defeatList_->setUniformItemSizes(true);
+    SetRowHeight(defeatList_, DefeatRowHeight);
+    defeatList_->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
+    SetHelpContext(defeatList_, HelpTopic::PlannerPage);
+    defeatList_->installEventFilter(this);
     new ListFileActions(
-        defeatList, sumDefeatsButton,
+        defeatList_, sumDefeatsButton_,
         {QStringLiteral("基礎ポイント計算リスト"),
          QStringLiteral("KISOLIST.TXT"),
          [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); },
@@ -146,9 +146,14 @@ void KisoPlannerPage::buildControls() {
          {}});
 }
 
+QListWidget* KisoPlannerPage::defeatList() {
+    ensureBuilt();
+    return defeatList_;
+}
+
 QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
                                   bool bold) {
-    const PageControls controls(this, HelpContextPlannerPage);
+    const PageControls controls(this, HelpTopic::PlannerPage);
     // Labels given a width are fixed and centred; the others fit their caption.
     QLabel* label =
         w > 0 ? controls.label(name, {x, y, w, h}, caption, true) : controls.label(name, {x, y}, caption);
@@ -159,7 +164,7 @@ QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int 
 }
 
 QPushButton* KisoPlannerPage::addButton(const char* name, int y, const char* caption, const char* hint) {
-    return PageControls(this, HelpContextPlannerPage).button(name, {192, y, 50, 25}, caption, hint);
+    return PageControls(this, HelpTopic::PlannerPage).button(name, {192, y, 50, 25}, caption, hint);
 }
 
 void KisoPlannerPage::updateDefeatCounts() {
@@ -168,10 +173,10 @@ void KisoPlannerPage::updateDefeatCounts() {
     if (!r)
         return;
     const std::uint16_t bases[] = {r->HP, r->AT, r->DF, r->SA, r->AG};
-    QLabel* plain[] = {hpDefeatCountLabel, attackDefeatCountLabel, defenseDefeatCountLabel,
-                       specialDefeatCountLabel, speedDefeatCountLabel};
-    QLabel* doped[] = {hpDopedDefeatCountLabel, attackDopedDefeatCountLabel, defenseDopedDefeatCountLabel,
-                       specialDopedDefeatCountLabel, speedDopedDefeatCountLabel};
+    QLabel* plain[] = {hpDefeatCountLabel_, attackDefeatCountLabel_, defenseDefeatCountLabel_,
+                       specialDefeatCountLabel_, speedDefeatCountLabel_};
+    QLabel* doped[] = {hpDopedDefeatCountLabel_, attackDopedDefeatCountLabel_, defenseDopedDefeatCountLabel_,
+                       specialDopedDefeatCountLabel_, speedDopedDefeatCountLabel_};
     for (int i = 0; i < 5; ++i) {
         plain[i]->setText(CountText(korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevel, bases[i])));
         doped[i]->setText(CountText(korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevelDoped, bases[i])));
@@ -184,51 +189,51 @@ void KisoPlannerPage::addDefeat() {
     const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
     if (!species)
         return;
-    defeatList->addItem(FromShiftJis(species->name()));
-    sumDefeatsButton->setEnabled(true);
+    defeatList_->addItem(FromShiftJis(species->name()));
+    sumDefeatsButton_->setEnabled(true);
 }
 
 void KisoPlannerPage::deleteDefeat() {
     ensureBuilt();
-    const int row = defeatList->currentRow();
-    if (row < 0 || !defeatList->item(row)->isSelected())
+    const int row = defeatList_->currentRow();
+    if (row < 0 || !defeatList_->item(row)->isSelected())
         return;
-    delete defeatList->takeItem(row);
+    delete defeatList_->takeItem(row);
     // Like a list box after deleting its selected row: nothing stays selected,
     // so a second Delete does not take the neighbour with it.
-    defeatList->setCurrentRow(-1);
-    defeatList->clearSelection();
-    if (defeatList->count() == 0)
-        sumDefeatsButton->setEnabled(false);
+    defeatList_->setCurrentRow(-1);
+    defeatList_->clearSelection();
+    if (defeatList_->count() == 0)
+        sumDefeatsButton_->setEnabled(false);
 }
 
 void KisoPlannerPage::clearDefeats() {
     ensureBuilt();
-    defeatList->clear();
-    sumDefeatsButton->setEnabled(false);
+    defeatList_->clear();
+    sumDefeatsButton_->setEnabled(false);
 }
 
 void KisoPlannerPage::sumDefeats() {
     ensureBuilt();
-    DisabledWhileBusy disabled(sumDefeatsButton);
+    DisabledWhileBusy disabled(sumDefeatsButton_);
     const BusyCursor busy;
 
     std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(defeatList->count()));
-    for (int i = 0; i < defeatList->count(); ++i)
-        rows.push_back(ToShiftJis(defeatList->item(i)->text()));
+    rows.reserve(static_cast<std::size_t>(defeatList_->count()));
+    for (int i = 0; i < defeatList_->count(); ++i)
+        rows.push_back(ToShiftJis(defeatList_->item(i)->text()));
     const korvale::KisoTotals totals = korvale::SumKisoList(rows, catalogue_.table());
 
-    ShowTotal(hpKisoTotalLabel, totals.HP);
-    ShowTotal(attackKisoTotalLabel, totals.AT);
-    ShowTotal(defenseKisoTotalLabel, totals.DF);
-    ShowTotal(specialKisoTotalLabel, totals.SP);
-    ShowTotal(speedKisoTotalLabel, totals.AG);
-    disabled.enableAfterwards(defeatList->count() > 0);
+    ShowTotal(hpKisoTotalLabel_, totals.HP);
+    ShowTotal(attackKisoTotalLabel_, totals.AT);
+    ShowTotal(defenseKisoTotalLabel_, totals.DF);
+    ShowTotal(specialKisoTotalLabel_, totals.SP);
+    ShowTotal(speedKisoTotalLabel_, totals.AG);
+    disabled.enableAfterwards(defeatList_->count() > 0);
 }
 
 bool KisoPlannerPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == defeatList && event->type() == QEvent::KeyPress)
+    if (watched == defeatList_ && event->type() == QEvent::KeyPress)
         defeatListKeyPressed(static_cast<QKeyEvent*>(event));
     // The key goes on to the list either way.
     return QWidget::eventFilter(watched, event);

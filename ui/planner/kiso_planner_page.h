@@ -12,6 +12,8 @@ class SpeciesCatalogue;
 class KisoPlannerPage : public LazyPage {
     Q_OBJECT
   public:
+    // The list of defeats the planner adds up; the candidates window counts them in too.
+    QListWidget* defeatList();
     KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent);
 
   public slots:
@@ -35,24 +37,24 @@ class KisoPlannerPage : public LazyPage {
     QPushButton* addButton(const char* name, int y, const char* caption, const char* hint);
 
     const SpeciesCatalogue& catalogue_;
-    QLabel* hpDefeatCountLabel = nullptr;
-    QLabel* attackDefeatCountLabel = nullptr;
-    QLabel* defenseDefeatCountLabel = nullptr;
-    QLabel* specialDefeatCountLabel = nullptr;
-    QLabel* speedDefeatCountLabel = nullptr;
-    QLabel* hpDopedDefeatCountLabel = nullptr;
-    QLabel* attackDopedDefeatCountLabel = nullptr;
-    QLabel* defenseDopedDefeatCountLabel = nullptr;
-    QLabel* specialDopedDefeatCountLabel = nullptr;
-    QLabel* speedDopedDefeatCountLabel = nullptr;
-    QLabel* hpKisoTotalLabel = nullptr;
-    QLabel* attackKisoTotalLabel = nullptr;
-    QLabel* defenseKisoTotalLabel = nullptr;
-    QLabel* specialKisoTotalLabel = nullptr;
-    QLabel* speedKisoTotalLabel = nullptr;
-    QPushButton* sumDefeatsButton = nullptr;
-    QPushButton* addDefeatButton = nullptr;
-    QPushButton* deleteDefeatButton = nullptr;
-    QPushButton* clearDefeatsButton = nullptr;
-    QListWidget* defeatList = nullptr;
+    QLabel* hpDefeatCountLabel_ = nullptr;
+    QLabel* attackDefeatCountLabel_ = nullptr;
+    QLabel* defenseDefeatCountLabel_ = nullptr;
+    QLabel* specialDefeatCountLabel_ = nullptr;
+    QLabel* speedDefeatCountLabel_ = nullptr;
+    QLabel* hpDopedDefeatCountLabel_ = nullptr;
+    QLabel* attackDopedDefeatCountLabel_ = nullptr;
+    QLabel* defenseDopedDefeatCountLabel_ = nullptr;
+    QLabel* specialDopedDefeatCountLabel_ = nullptr;
+    QLabel* speedDopedDefeatCountLabel_ = nullptr;
+    QLabel* hpKisoTotalLabel_ = nullptr;
+    QLabel* attackKisoTotalLabel_ = nullptr;
+    QLabel* defenseKisoTotalLabel_ = nullptr;
+    QLabel* specialKisoTotalLabel_ = nullptr;
+    QLabel* speedKisoTotalLabel_ = nullptr;
+    QPushButton* sumDefeatsButton_ = nullptr;
+    QPushButton* addDefeatButton_ = nullptr;
+    QPushButton* deleteDefeatButton_ = nullptr;
+    QPushButton* clearDefeatsButton_ = nullptr;
+    QListWidget* defeatList_ = nullptr;
 };

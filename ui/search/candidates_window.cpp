@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int HelpContextCandidates = 32;
-const QString WindowName = QStringLiteral("candidatesWindow");
-
 // Object names of the rows, in KotaiStatOrder.
 constexpr const char* StatKeys[] = {"attack", "defense", "special", "speed", "hp"};
 
@@ -87,17 +84,13 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
 
 } // namespace
 
-CandidatesWindow* CandidatesWindow::of(QWidget* mainWindow) {
-    if (auto* window = mainWindow->findChild<CandidatesWindow*>(WindowName, Qt::FindDirectChildrenOnly))
-        return window;
-    return new CandidatesWindow(mainWindow);
-}
-
-CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
-    setObjectName(WindowName);
+CandidatesWindow::CandidatesWindow(QWidget* mainWindow, const SpeciesCatalogue& catalogue,
+                                   QListWidget* defeatList)
+    : QWidget(mainWindow, Qt::Window), catalogue_(catalogue), defeatList_(defeatList) {
+    setObjectName("candidatesWindow");
     setWindowTitle(QStringLiteral("候補の内訳"));
     setFont(PGothicFont(12));
-    SetHelpContext(this, HelpContextCandidates);
+    SetHelpContext(this, HelpTopic::Candidates);
 
     auto* layout = new QVBoxLayout(this);
     sourceLabel_ = AddLabel(this, layout, "candidatesSourceLabel", QStringLiteral("結果の出どころ"));
@@ -171,6 +164,15 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt
     plan->addWidget(defeats);
     layout->addWidget(planBox_);
     connect(defeatsCheck_, &QCheckBox::toggled, this, &CandidatesWindow::refresh);
+    // Told after the change, from the event loop: a list being torn down
+    // with the main window resets its model on the way.
+    if (defeatList_) {
+        QAbstractItemModel* model = defeatList_->model();
+        auto changed = [this] { QTimer::singleShot(0, this, &CandidatesWindow::defeatsChanged); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+    }
     connect(levelTable_, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetItem*> chosen = levelTable_->selectedItems();
         if (!chosen.isEmpty())
@@ -185,7 +187,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt
     help->setObjectName("candidatesHelpButton");
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto showHelp = [this] { help::ShowContext(parentWidget(), HelpContextCandidates); };
+    auto showHelp = [this] { help::ShowContext(parentWidget(), HelpTopic::Candidates); };
     connect(help, &QPushButton::clicked, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -383,23 +385,6 @@ void CandidatesWindow::showReadings(std::uint16_t level) {
                                                     meanings.join(QStringLiteral("\nLv %1: ").arg(level)));
 }
 
-QListWidget* CandidatesWindow::defeatList() {
-    // The planner page builds its list when first shown; watch it from then on.
-    if (!watchedDefeats_) {
-        watchedDefeats_ = parentWidget()->findChild<QListWidget*>(QStringLiteral("defeatList"));
-        if (watchedDefeats_) {
-            // Told after the change, from the event loop: a list being torn
-            // down with the main window resets its model on the way.
-            QAbstractItemModel* model = watchedDefeats_->model();
-            auto changed = [this] { QTimer::singleShot(0, this, &CandidatesWindow::defeatsChanged); };
-            connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-            connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-            connect(model, &QAbstractItemModel::modelReset, this, changed);
-        }
-    }
-    return watchedDefeats_;
-}
-
 void CandidatesWindow::defeatsChanged() {
     if (!isVisible())
         return;
@@ -410,21 +395,19 @@ void CandidatesWindow::defeatsChanged() {
 }
 
 korvale::KisoTotals CandidatesWindow::countedDefeats() {
-    QListWidget* list = defeatList();
-    const auto* catalogue = parentWidget()->findChild<SpeciesCatalogue*>();
     korvale::KisoTotals totals;
-    if (list && catalogue) {
+    if (defeatList_) {
         std::vector<std::string> rows;
-        for (int row = 0; row < list->count(); ++row)
-            rows.push_back(ToShiftJis(list->item(row)->text()));
-        totals = korvale::SumKisoList(rows, catalogue->table());
+        for (int row = 0; row < defeatList_->count(); ++row)
+            rows.push_back(ToShiftJis(defeatList_->item(row)->text()));
+        totals = korvale::SumKisoList(rows, catalogue_.table());
     }
     showDefeats(totals);
     return defeatsCheck_->isChecked() ? totals : korvale::KisoTotals{};
 }
 
 void CandidatesWindow::showDefeats(const korvale::KisoTotals& t) {
-    const int count = watchedDefeats_ ? watchedDefeats_->count() : 0;
+    const int count = defeatList_ ? defeatList_->count() : 0;
     if (count == 0) {
         defeatsLabel_->setText(QStringLiteral(
             "基礎ポイント計算リストは空です（基礎ポイント計算ページで倒すケルナドを追加します）"));

@@ -6,7 +6,8 @@
 // and for a chosen level every reading with the candidates it leaves. The
 // defeats before that look can be counted in from the defeat list. One per
 // main window, beside it and not modal; it follows the list it was last
-// opened from, so a new check there shows at once.
+// opened from, so a new check there shows at once. The main window makes it
+// on first use.
 
 #include "core/search/individual_search.h"
 #include "core/search/observation_plan.h"
@@ -23,19 +24,20 @@ class QLabel;
 class QListWidget;
 class QTableWidget;
 class ResultListActions;
+class SpeciesCatalogue;
 
 class CandidatesWindow : public QWidget {
     Q_OBJECT
   public:
-    // The window of `mainWindow`, made on first use.
-    static CandidatesWindow* of(QWidget* mainWindow);
+    // `defeatList` is the base-point planner's list, whose defeats the player
+    // may count in before the next observation.
+    CandidatesWindow(QWidget* mainWindow, const SpeciesCatalogue& catalogue, QListWidget* defeatList);
 
     // Shows the candidates of `source`'s list from now on, and brings the window up.
     void follow(ResultListActions* source);
     const ResultListActions* source() const { return source_; }
 
   private:
-    explicit CandidatesWindow(QWidget* mainWindow);
     void refresh();
     void showEmpty(const QString& countText);
     void fitContents();
@@ -45,8 +47,6 @@ class CandidatesWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
     // The readings at `level` of the candidates shown, with what each leaves.
     void showReadings(std::uint16_t level);
-    // The defeat list of the base-point planner, once its page has been built.
-    QListWidget* defeatList();
     // What the listed defeats add, when the player counts them in; nothing otherwise.
     korvale::KisoTotals countedDefeats();
     void showDefeats(const korvale::KisoTotals& totals);
@@ -73,7 +73,8 @@ class CandidatesWindow : public QWidget {
     QCheckBox* defeatsCheck_;
     QLabel* defeatsLabel_;
     QLabel* defeatsWarning_;
-    QPointer<QListWidget> watchedDefeats_;
+    const SpeciesCatalogue& catalogue_;
+    QPointer<QListWidget> defeatList_;
 
     // What the plan was made for, kept for a level chosen in the table.
     std::vector<korvale::KotaiWord> words_;

@@ -18,33 +18,27 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
-constexpr int HelpContextCheckPage = 7;
-// The fields hold three digits; one more byte ends the read buffer.
-constexpr int FieldBufferSize = 4;
-} // namespace
-
 ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields,
                                        QWidget* parent)
     : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
 
 void ParameterCheckPage::buildControls() {
     addLabel("checkLevelCaption", 8, 10, "Level：")->resize(48, 13);
-    checkLevelEdit = addEdit("checkLevelEdit", 56, 8, "100", "捕まえたケルナドのレベル");
-    fields_.attach(checkLevelEdit, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
+    checkLevelEdit_ = addEdit("checkLevelEdit", 56, 8, "100", "捕まえたケルナドのレベル");
+    fields_.attach(checkLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
 
-    shinyCheckBox = new QCheckBox(QStringLiteral("光るケルナド"), this);
-    shinyCheckBox->setObjectName("shinyCheckBox");
-    shinyCheckBox->setGeometry(104, 10, 89, 17);
-    shinyCheckBox->setToolTip(QStringLiteral("捕まえたケルナドが光るケルナドならチェックしてください"));
-    SetHelpContext(shinyCheckBox, HelpContextCheckPage);
+    shinyCheckBox_ = new QCheckBox(QStringLiteral("光るケルナド"), this);
+    shinyCheckBox_->setObjectName("shinyCheckBox");
+    shinyCheckBox_->setGeometry(104, 10, 89, 17);
+    shinyCheckBox_->setToolTip(QStringLiteral("捕まえたケルナドが光るケルナドならチェックしてください"));
+    SetHelpContext(shinyCheckBox_, HelpTopic::CheckPage);
 
-    startCheckButton = new QPushButton(QStringLiteral("チェック開始"), this);
-    startCheckButton->setObjectName("startCheckButton");
-    startCheckButton->setGeometry(224, 8, 83, 25);
-    startCheckButton->setToolTip(QStringLiteral("入力されたパラメータで個体値を計算します"));
-    SetHelpContext(startCheckButton, HelpContextCheckPage);
-    connect(startCheckButton, &QPushButton::clicked, this, &ParameterCheckPage::startParameterCheck);
+    startCheckButton_ = new QPushButton(QStringLiteral("チェック開始"), this);
+    startCheckButton_->setObjectName("startCheckButton");
+    startCheckButton_->setGeometry(224, 8, 83, 25);
+    startCheckButton_->setToolTip(QStringLiteral("入力されたパラメータで個体値を計算します"));
+    SetHelpContext(startCheckButton_, HelpTopic::CheckPage);
+    connect(startCheckButton_, &QPushButton::clicked, this, &ParameterCheckPage::startParameterCheck);
 
     const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくこう：", "とくぼう：", "すばやさ"};
     const char* headNames[] = {"checkHpCaption",
@@ -56,12 +50,12 @@ void ParameterCheckPage::buildControls() {
     for (int i = 0; i < 6; ++i)
         addLabel(headNames[i], 8, 40 + 24 * i, heads[i]);
     const char* paramHint = "捕まえたケルナドのパラメータ";
-    QLineEdit** params[] = {&checkHpEdit,
-                            &checkAttackEdit,
-                            &checkDefenseEdit,
-                            &checkSpecialAttackEdit,
-                            &checkSpecialDefenseEdit,
-                            &checkSpeedEdit};
+    QLineEdit** params[] = {&checkHpEdit_,
+                            &checkAttackEdit_,
+                            &checkDefenseEdit_,
+                            &checkSpecialAttackEdit_,
+                            &checkSpecialDefenseEdit_,
+                            &checkSpeedEdit_};
     const char* names[] = {"checkHpEdit",
                            "checkAttackEdit",
                            "checkDefenseEdit",
@@ -73,33 +67,35 @@ void ParameterCheckPage::buildControls() {
         fields_.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
     }
 
-    checkResultList = new KotaiResultView(6, 13, this);
-    checkResultList->setObjectName("checkResultList");
-    checkResultList->setGeometry(128, 40, 233, 113);
-    checkResultList->setToolTip(QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
-    SetHelpContext(checkResultList, HelpContextCheckPage);
-    connect(checkResultList, &KotaiResultView::doubleClickedInList, this,
+    checkResultList_ = new KotaiResultView(6, 13, this);
+    checkResultList_->setObjectName("checkResultList");
+    checkResultList_->setGeometry(128, 40, 233, 113);
+    checkResultList_->setToolTip(QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
+    SetHelpContext(checkResultList_, HelpTopic::CheckPage);
+    connect(checkResultList_, &KotaiResultView::doubleClickedInList, this,
             &ParameterCheckPage::applySelectedResult);
-    new ResultListActions(checkResultList, QStringLiteral("パラメータチェック"), [this] {
+    auto* actions = new ResultListActions(checkResultList_, QStringLiteral("パラメータチェック"), [this] {
         const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
         if (!species)
             return std::optional<CheckConditions>();
-        return std::optional(CheckConditions{*species, ReadFieldNumber(checkLevelEdit, FieldBufferSize), {}});
+        return std::optional(CheckConditions{
+            *species, ReadFieldNumber(checkLevelEdit_, korvale::FieldGroups::ObservedLevel), {}});
     });
+    connect(actions, &ResultListActions::candidatesWanted, this, &ParameterCheckPage::candidatesWanted);
 
-    checkProgressBar = new QProgressBar(this);
-    checkProgressBar->setObjectName("checkProgressBar");
-    checkProgressBar->setGeometry(128, 160, 233, 17);
-    SetUpSearchBar(checkProgressBar, 65535);
-    checkProgressBar->setToolTip(QStringLiteral("チェック進行度"));
+    checkProgressBar_ = new QProgressBar(this);
+    checkProgressBar_->setObjectName("checkProgressBar");
+    checkProgressBar_->setGeometry(128, 160, 233, 17);
+    SetUpSearchBar(checkProgressBar_, 65535);
+    checkProgressBar_->setToolTip(QStringLiteral("チェック進行度"));
 }
 
 QLabel* ParameterCheckPage::addLabel(const char* name, int x, int y, const char* caption) {
-    return PageControls(this, HelpContextCheckPage).label(name, {x, y}, QString::fromUtf8(caption));
+    return PageControls(this, HelpTopic::CheckPage).label(name, {x, y}, QString::fromUtf8(caption));
 }
 
 QLineEdit* ParameterCheckPage::addEdit(const char* name, int x, int y, const char* text, const char* hint) {
-    QLineEdit* edit = PageControls(this, HelpContextCheckPage).edit(name, {x, y, 33, 20}, text, 3, hint);
+    QLineEdit* edit = PageControls(this, HelpTopic::CheckPage).edit(name, {x, y, 33, 20}, text, 3, hint);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     return edit;
 }
@@ -113,24 +109,25 @@ void ParameterCheckPage::startParameterCheck() {
     }
     const korvale::SpeciesRecord species = *selected;
 
-    const DisabledWhileBusy disabled(startCheckButton);
+    const DisabledWhileBusy disabled(startCheckButton_);
     const BusyCursor busy;
-    checkResultList->words()->clear();
-    checkProgressBar->setValue(0);
+    checkResultList_->words()->clear();
+    checkProgressBar_->setValue(0);
 
-    const std::uint16_t level = ReadFieldNumber(checkLevelEdit, FieldBufferSize);
-    const korvale::ObservedParameters observed{ReadFieldNumber(checkHpEdit, FieldBufferSize),
-                                               ReadFieldNumber(checkAttackEdit, FieldBufferSize),
-                                               ReadFieldNumber(checkDefenseEdit, FieldBufferSize),
-                                               ReadFieldNumber(checkSpecialAttackEdit, FieldBufferSize),
-                                               ReadFieldNumber(checkSpecialDefenseEdit, FieldBufferSize),
-                                               ReadFieldNumber(checkSpeedEdit, FieldBufferSize)};
-    ResultListProgress progress(checkResultList, checkProgressBar, ResultListProgress::Bar::SetThenRepaint);
-    korvale::ParameterCheck(species, level, observed, shinyCheckBox->isChecked(), progress);
+    const std::uint16_t level = ReadFieldNumber(checkLevelEdit_, korvale::FieldGroups::ObservedLevel);
+    const korvale::ObservedParameters observed{
+        ReadFieldNumber(checkHpEdit_, korvale::FieldGroups::ObservedParam),
+        ReadFieldNumber(checkAttackEdit_, korvale::FieldGroups::ObservedParam),
+        ReadFieldNumber(checkDefenseEdit_, korvale::FieldGroups::ObservedParam),
+        ReadFieldNumber(checkSpecialAttackEdit_, korvale::FieldGroups::ObservedParam),
+        ReadFieldNumber(checkSpecialDefenseEdit_, korvale::FieldGroups::ObservedParam),
+        ReadFieldNumber(checkSpeedEdit_, korvale::FieldGroups::ObservedParam)};
+    ResultListProgress progress(checkResultList_, checkProgressBar_, ResultListProgress::Bar::SetThenRepaint);
+    korvale::ParameterCheck(species, level, observed, shinyCheckBox_->isChecked(), progress);
 }
 
 void ParameterCheckPage::applySelectedResult() {
     ensureBuilt();
-    if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(checkResultList))
+    if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(checkResultList_))
         emit kotaiWordChosen(*word);
 }

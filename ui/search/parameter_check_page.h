@@ -10,6 +10,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class KotaiResultView;
+class ResultListActions;
 class FieldChecker;
 class SpeciesCatalogue;
 
@@ -26,6 +27,8 @@ class ParameterCheckPage : public LazyPage {
   signals:
     // A result row was chosen (by a double click) to be taken into the parameter calculation page.
     void kotaiWordChosen(korvale::KotaiWord word);
+    // The user asked for the candidates window to follow this page's result list.
+    void candidatesWanted(ResultListActions* source);
 
   protected:
     void buildControls() override;
@@ -36,15 +39,15 @@ class ParameterCheckPage : public LazyPage {
 
     const SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
-    QLineEdit* checkLevelEdit = nullptr;
-    QCheckBox* shinyCheckBox = nullptr;
-    QPushButton* startCheckButton = nullptr;
-    QLineEdit* checkHpEdit = nullptr;
-    QLineEdit* checkAttackEdit = nullptr;
-    QLineEdit* checkDefenseEdit = nullptr;
-    QLineEdit* checkSpecialAttackEdit = nullptr;
-    QLineEdit* checkSpecialDefenseEdit = nullptr;
-    QLineEdit* checkSpeedEdit = nullptr;
-    KotaiResultView* checkResultList = nullptr;
-    QProgressBar* checkProgressBar = nullptr;
+    QLineEdit* checkLevelEdit_ = nullptr;
+    QCheckBox* shinyCheckBox_ = nullptr;
+    QPushButton* startCheckButton_ = nullptr;
+    QLineEdit* checkHpEdit_ = nullptr;
+    QLineEdit* checkAttackEdit_ = nullptr;
+    QLineEdit* checkDefenseEdit_ = nullptr;
+    QLineEdit* checkSpecialAttackEdit_ = nullptr;
+    QLineEdit* checkSpecialDefenseEdit_ = nullptr;
+    QLineEdit* checkSpeedEdit_ = nullptr;
+    KotaiResultView* checkResultList_ = nullptr;
+    QProgressBar* checkProgressBar_ = nullptr;
 };

@@ -25,10 +25,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int HelpContextProgramPage = 4;
-// Read buffers: three-digit level and parameters, two-digit doping counts.
-constexpr int ThreeDigitBuffer = 4;
-constexpr int TwoDigitBuffer = 3;
 constexpr int ProgramItemHeight = 12;
 
 } // namespace
@@ -38,9 +34,9 @@ ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fi
 
 void ProgramCheckPage::buildControls() {
     addLabel("observationLevelCaption", 4, 16, "Level   ：")->resize(60, 12);
-    observationLevelEdit = addEdit("observationLevelEdit", 62, 13, 25, "100", 0, "捕まえたケルナドのレベル");
-    fields_.attach(observationLevelEdit, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
-    addUpDown("observationLevelUpDown", observationLevelEdit, 87, 13, 1, 100, 100);
+    observationLevelEdit_ = addEdit("observationLevelEdit", 62, 13, 25, "100", 0, "捕まえたケルナドのレベル");
+    fields_.attach(observationLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
+    addUpDown("observationLevelUpDown", observationLevelEdit_, 87, 13, 1, 100, 100);
 
     addLabel("parameterHeading", 60, -1, "ﾊﾟﾗﾒｰﾀ")->resize(38, 12);
     QLabel* dopingHead = addLabel("dopingHeading", 113, 13, "ﾄﾞｰﾋﾟﾝｸﾞ回数");
@@ -63,12 +59,12 @@ void ProgramCheckPage::buildControls() {
         addLabel(headNames[i], 4, 40 + 24 * i, heads[i]);
 
     const char* paramHint = "捕まえたケルナドのパラメータ";
-    QLineEdit** params[] = {&observationHpEdit,
-                            &observationAttackEdit,
-                            &observationDefenseEdit,
-                            &observationSpecialAttackEdit,
-                            &observationSpecialDefenseEdit,
-                            &observationSpeedEdit};
+    QLineEdit** params[] = {&observationHpEdit_,
+                            &observationAttackEdit_,
+                            &observationDefenseEdit_,
+                            &observationSpecialAttackEdit_,
+                            &observationSpecialDefenseEdit_,
+                            &observationSpeedEdit_};
     const char* paramNames[] = {"observationHpEdit",
                                 "observationAttackEdit",
                                 "observationDefenseEdit",
@@ -88,10 +84,10 @@ void ProgramCheckPage::buildControls() {
         addUpDown(paramUpDownNames[i], *params[i], 95, y, 1, 999, 999);
     }
 
-    // specialDopingEdit sits between the とくこう and とくぼう rows, joined to both by a brace.
+    // specialDopingEdit_ sits between the とくこう and とくぼう rows, joined to both by a brace.
     const char* dopingHint = "捕まえたケルナドのドーピング回数";
-    QLineEdit** dopings[] = {&hpDopingEdit, &attackDopingEdit, &defenseDopingEdit, &specialDopingEdit,
-                             &speedDopingEdit};
+    QLineEdit** dopings[] = {&hpDopingEdit_, &attackDopingEdit_, &defenseDopingEdit_, &specialDopingEdit_,
+                             &speedDopingEdit_};
     const char* dopingNames[] = {"hpDopingEdit", "attackDopingEdit", "defenseDopingEdit", "specialDopingEdit",
                                  "speedDopingEdit"};
     const char* dopingUpDownNames[] = {"hpDopingUpDown", "attackDopingUpDown", "defenseDopingUpDown",
@@ -106,42 +102,42 @@ void ProgramCheckPage::buildControls() {
     brace->setFont(PGothicFont(27));
     brace->setGeometry(108, 118, 6, 27);
 
-    addObservationButton =
+    addObservationButton_ =
         addButton("addObservationButton", 160, 47, 49, "追加 >", "プログラムチェックに追加");
-    deleteObservationButton =
+    deleteObservationButton_ =
         addButton("deleteObservationButton", 160, 79, 49, "削除", "リストのプログラムを削除");
-    clearObservationsButton =
+    clearObservationsButton_ =
         addButton("clearObservationsButton", 160, 120, 49, "全消去", "すべてのプログラムを消去");
-    startProgramCheckButton =
+    startProgramCheckButton_ =
         addButton("startProgramCheckButton", 224, 8, 75, "チェック開始", "プログラムチェック開始");
-    startProgramCheckButton->setEnabled(false);
-    connect(addObservationButton, &QPushButton::clicked, this, &ProgramCheckPage::addObservation);
-    connect(deleteObservationButton, &QPushButton::clicked, this, &ProgramCheckPage::deleteObservation);
-    connect(clearObservationsButton, &QPushButton::clicked, this, &ProgramCheckPage::clearObservations);
-    connect(startProgramCheckButton, &QPushButton::clicked, this, &ProgramCheckPage::startProgramCheck);
+    startProgramCheckButton_->setEnabled(false);
+    connect(addObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::addObservation);
+    connect(deleteObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::deleteObservation);
+    connect(clearObservationsButton_, &QPushButton::clicked, this, &ProgramCheckPage::clearObservations);
+    connect(startProgramCheckButton_, &QPushButton::clicked, this, &ProgramCheckPage::startProgramCheck);
 
-    observationList = new QListWidget(this);
-    observationList->setObjectName("observationList");
-    observationList->setGeometry(215, 41, 98, 112);
-    observationList->setFont(GothicFont(12));
-    SetRowHeight(observationList, ProgramItemHeight);
-    observationList->setUniformItemSizes(true);
-    observationList->setSelectionMode(QAbstractItemView::SingleSelection);
-    observationList->setSortingEnabled(false);
+    observationList_ = new QListWidget(this);
+    observationList_->setObjectName("observationList");
+    observationList_->setGeometry(215, 41, 98, 112);
+    observationList_->setFont(GothicFont(12));
+    SetRowHeight(observationList_, ProgramItemHeight);
+    observationList_->setUniformItemSizes(true);
+    observationList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    observationList_->setSortingEnabled(false);
     // Rows are wider than the list; like a plain list box, cut them off.
-    observationList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    observationList->setTextElideMode(Qt::ElideNone);
-    observationList->setFocusPolicy(Qt::ClickFocus);
-    observationList->setAttribute(Qt::WA_InputMethodEnabled, false);
-    observationList->setToolTip(QStringLiteral("プログラム一覧"));
-    SetHelpContext(observationList, HelpContextProgramPage);
-    observationList->installEventFilter(this);
-    connect(observationList, &QListWidget::currentRowChanged, this, [this] {
+    observationList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    observationList_->setTextElideMode(Qt::ElideNone);
+    observationList_->setFocusPolicy(Qt::ClickFocus);
+    observationList_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    observationList_->setToolTip(QStringLiteral("プログラム一覧"));
+    SetHelpContext(observationList_, HelpTopic::ProgramCheckPage);
+    observationList_->installEventFilter(this);
+    connect(observationList_, &QListWidget::currentRowChanged, this, [this] {
         if (!removingRow_)
             showObservation();
     });
-    connect(observationList, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
-    ShowObservationToolTips(observationList);
+    connect(observationList_, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
+    ShowObservationToolTips(observationList_);
     // The file names the species its observations were made of: the one
     // selected when it is saved, selected again when it is loaded.
     ListFileFormat observationFiles{
@@ -154,18 +150,18 @@ void ProgramCheckPage::buildControls() {
         return korvale::ObservationFileBytes(rows, catalogue_.selectedSpecies());
     };
     observationFiles.selectSpecies = [this](const std::string& species) { catalogue_.showSpecies(species); };
-    new ListFileActions(observationList, startProgramCheckButton, std::move(observationFiles));
+    new ListFileActions(observationList_, startProgramCheckButton_, std::move(observationFiles));
 
-    programResultList = new KotaiResultView(1, 13, this);
-    programResultList->setObjectName("programResultList");
-    programResultList->setGeometry(316, 7, 51, 147);
-    programResultList->setToolTip(QStringLiteral("プログラムチェック結果一覧"));
-    SetHelpContext(programResultList, HelpContextProgramPage);
-    connect(programResultList, &KotaiResultView::doubleClickedInList, this,
+    programResultList_ = new KotaiResultView(1, 13, this);
+    programResultList_->setObjectName("programResultList");
+    programResultList_->setGeometry(316, 7, 51, 147);
+    programResultList_->setToolTip(QStringLiteral("プログラムチェック結果一覧"));
+    SetHelpContext(programResultList_, HelpTopic::ProgramCheckPage);
+    connect(programResultList_, &KotaiResultView::doubleClickedInList, this,
             &ProgramCheckPage::applySelectedResult);
     // The rows are explained, and the next observation planned, from where
     // the creature is now: the observation at the highest level with its doping.
-    new ResultListActions(programResultList, QStringLiteral("プログラムチェック"), [this] {
+    auto* actions = new ResultListActions(programResultList_, QStringLiteral("プログラムチェック"), [this] {
         const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
         const std::vector<korvale::ProgramEntry> entries = observations();
         const korvale::ProgramEntry* latest = korvale::LatestObservation(entries);
@@ -173,11 +169,12 @@ void ProgramCheckPage::buildControls() {
             return std::optional<CheckConditions>();
         return std::optional(CheckConditions{*species, latest->level, latest->doping});
     });
+    connect(actions, &ResultListActions::candidatesWanted, this, &ProgramCheckPage::candidatesWanted);
 
-    programProgressBar = new QProgressBar(this);
-    programProgressBar->setObjectName("programProgressBar");
-    programProgressBar->setGeometry(160, 160, 206, 17);
-    SetUpSearchBar(programProgressBar, 100);
+    programProgressBar_ = new QProgressBar(this);
+    programProgressBar_->setObjectName("programProgressBar");
+    programProgressBar_->setGeometry(160, 160, 206, 17);
+    SetUpSearchBar(programProgressBar_, 100);
 }
 
 QLabel* ProgramCheckPage::addLabel(const char* name, int x, int y, const char* caption) {
@@ -202,30 +199,31 @@ QPushButton* ProgramCheckPage::addButton(const char* name, int x, int y, int wid
 }
 
 PageControls ProgramCheckPage::controls() {
-    return {this, HelpContextProgramPage};
+    return {this, HelpTopic::ProgramCheckPage};
 }
 
 int ProgramCheckPage::selectedProgramRow() const {
-    const int row = observationList->currentRow();
-    return row >= 0 && observationList->item(row)->isSelected() ? row : -1;
+    const int row = observationList_->currentRow();
+    return row >= 0 && observationList_->item(row)->isSelected() ? row : -1;
 }
 
 void ProgramCheckPage::addObservation() {
     ensureBuilt();
     korvale::ProgramEntry entry;
-    entry.level = ReadFieldNumber(observationLevelEdit, ThreeDigitBuffer);
-    entry.observed = {ReadFieldNumber(observationHpEdit, ThreeDigitBuffer),
-                      ReadFieldNumber(observationAttackEdit, ThreeDigitBuffer),
-                      ReadFieldNumber(observationDefenseEdit, ThreeDigitBuffer),
-                      ReadFieldNumber(observationSpecialAttackEdit, ThreeDigitBuffer),
-                      ReadFieldNumber(observationSpecialDefenseEdit, ThreeDigitBuffer),
-                      ReadFieldNumber(observationSpeedEdit, ThreeDigitBuffer)};
-    entry.doping = {
-        ReadFieldNumber(hpDopingEdit, TwoDigitBuffer), ReadFieldNumber(attackDopingEdit, TwoDigitBuffer),
-        ReadFieldNumber(defenseDopingEdit, TwoDigitBuffer),
-        ReadFieldNumber(specialDopingEdit, TwoDigitBuffer), ReadFieldNumber(speedDopingEdit, TwoDigitBuffer)};
-    observationList->addItem(QString::fromStdString(korvale::FormatProgramEntry(entry)));
-    startProgramCheckButton->setEnabled(true);
+    entry.level = ReadFieldNumber(observationLevelEdit_, korvale::FieldGroups::ObservedLevel);
+    entry.observed = {ReadFieldNumber(observationHpEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationAttackEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationDefenseEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationSpecialAttackEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationSpecialDefenseEdit_, korvale::FieldGroups::ObservedParam),
+                      ReadFieldNumber(observationSpeedEdit_, korvale::FieldGroups::ObservedParam)};
+    entry.doping = {ReadFieldNumber(hpDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(attackDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(defenseDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(specialDopingEdit_, korvale::FieldGroups::Doping),
+                    ReadFieldNumber(speedDopingEdit_, korvale::FieldGroups::Doping)};
+    observationList_->addItem(QString::fromStdString(korvale::FormatProgramEntry(entry)));
+    startProgramCheckButton_->setEnabled(true);
 }
 
 void ProgramCheckPage::showObservation() {
@@ -234,19 +232,19 @@ void ProgramCheckPage::showObservation() {
     if (row < 0)
         return;
     const korvale::ProgramEntry e =
-        korvale::ParseProgramEntry(observationList->item(row)->text().toStdString());
-    const std::pair<QLineEdit*, std::uint16_t> fields[] = {{observationLevelEdit, e.level},
-                                                           {observationHpEdit, e.observed.HP},
-                                                           {observationAttackEdit, e.observed.AT},
-                                                           {observationDefenseEdit, e.observed.DF},
-                                                           {observationSpecialAttackEdit, e.observed.SA},
-                                                           {observationSpecialDefenseEdit, e.observed.SD},
-                                                           {observationSpeedEdit, e.observed.AG},
-                                                           {hpDopingEdit, e.doping.HP},
-                                                           {attackDopingEdit, e.doping.AT},
-                                                           {defenseDopingEdit, e.doping.DF},
-                                                           {specialDopingEdit, e.doping.SP},
-                                                           {speedDopingEdit, e.doping.AG}};
+        korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString());
+    const std::pair<QLineEdit*, std::uint16_t> fields[] = {{observationLevelEdit_, e.level},
+                                                           {observationHpEdit_, e.observed.HP},
+                                                           {observationAttackEdit_, e.observed.AT},
+                                                           {observationDefenseEdit_, e.observed.DF},
+                                                           {observationSpecialAttackEdit_, e.observed.SA},
+                                                           {observationSpecialDefenseEdit_, e.observed.SD},
+                                                           {observationSpeedEdit_, e.observed.AG},
+                                                           {hpDopingEdit_, e.doping.HP},
+                                                           {attackDopingEdit_, e.doping.AT},
+                                                           {defenseDopingEdit_, e.doping.DF},
+                                                           {specialDopingEdit_, e.doping.SP},
+                                                           {speedDopingEdit_, e.doping.AG}};
     for (const auto& [edit, value] : fields)
         edit->setText(QString::number(value));
 }
@@ -257,25 +255,25 @@ void ProgramCheckPage::deleteObservation() {
     if (row < 0)
         return;
     removingRow_ = true;
-    delete observationList->takeItem(row);
+    delete observationList_->takeItem(row);
     // Like the original list box: no row is selected after a deletion.
-    observationList->setCurrentRow(-1);
-    observationList->clearSelection();
+    observationList_->setCurrentRow(-1);
+    observationList_->clearSelection();
     removingRow_ = false;
-    if (observationList->count() == 0)
-        startProgramCheckButton->setEnabled(false);
+    if (observationList_->count() == 0)
+        startProgramCheckButton_->setEnabled(false);
 }
 
 void ProgramCheckPage::clearObservations() {
     ensureBuilt();
     removingRow_ = true;
-    observationList->clear();
+    observationList_->clear();
     removingRow_ = false;
-    startProgramCheckButton->setEnabled(false);
+    startProgramCheckButton_->setEnabled(false);
 }
 
 bool ProgramCheckPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == observationList && event->type() == QEvent::KeyPress &&
+    if (watched == observationList_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         deleteObservation();
         return true;
@@ -292,26 +290,26 @@ void ProgramCheckPage::startProgramCheck() {
     }
     const korvale::SpeciesRecord species = *selected;
 
-    DisabledWhileBusy disabled(startProgramCheckButton);
+    DisabledWhileBusy disabled(startProgramCheckButton_);
     const BusyCursor busy;
 
     const std::vector<korvale::ProgramEntry> entries = observations();
-    ResultListProgress progress(programResultList, programProgressBar,
+    ResultListProgress progress(programResultList_, programProgressBar_,
                                 ResultListProgress::Bar::RepaintThenAdvance);
     korvale::ProgramCheck(species, entries, progress);
-    disabled.enableAfterwards(observationList->count() > 0);
+    disabled.enableAfterwards(observationList_->count() > 0);
 }
 
 std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {
     std::vector<korvale::ProgramEntry> entries;
-    entries.reserve(static_cast<std::size_t>(observationList->count()));
-    for (int row = 0; row < observationList->count(); ++row)
-        entries.push_back(korvale::ParseProgramEntry(observationList->item(row)->text().toStdString()));
+    entries.reserve(static_cast<std::size_t>(observationList_->count()));
+    for (int row = 0; row < observationList_->count(); ++row)
+        entries.push_back(korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString()));
     return entries;
 }
 
 void ProgramCheckPage::applySelectedResult() {
     ensureBuilt();
-    if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(programResultList))
+    if (const std::optional<korvale::KotaiWord> word = SelectedKotaiWord(programResultList_))
         emit kotaiWordChosen(*word);
 }

@@ -13,6 +13,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class KotaiResultView;
+class ResultListActions;
 class PageControls;
 class FieldChecker;
 class SpeciesCatalogue;
@@ -35,6 +36,8 @@ class ProgramCheckPage : public LazyPage {
   signals:
     // A result row was chosen (by a double click) to be taken into the parameter calculation page.
     void kotaiWordChosen(korvale::KotaiWord word);
+    // The user asked for the candidates window to follow this page's result list.
+    void candidatesWanted(ResultListActions* source);
 
   protected:
     void buildControls() override;
@@ -54,25 +57,25 @@ class ProgramCheckPage : public LazyPage {
     // Not const: a loaded observation file selects the species it names.
     SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
-    QLineEdit* observationLevelEdit = nullptr;
-    QLineEdit* observationHpEdit = nullptr;
-    QLineEdit* observationAttackEdit = nullptr;
-    QLineEdit* observationDefenseEdit = nullptr;
-    QLineEdit* observationSpecialAttackEdit = nullptr;
-    QLineEdit* observationSpecialDefenseEdit = nullptr;
-    QLineEdit* observationSpeedEdit = nullptr;
-    QLineEdit* hpDopingEdit = nullptr;
-    QLineEdit* attackDopingEdit = nullptr;
-    QLineEdit* defenseDopingEdit = nullptr;
-    QLineEdit* specialDopingEdit = nullptr;
-    QLineEdit* speedDopingEdit = nullptr;
-    QPushButton* addObservationButton = nullptr;
-    QPushButton* deleteObservationButton = nullptr;
-    QPushButton* clearObservationsButton = nullptr;
-    QPushButton* startProgramCheckButton = nullptr;
-    QListWidget* observationList = nullptr;
-    KotaiResultView* programResultList = nullptr;
-    QProgressBar* programProgressBar = nullptr;
+    QLineEdit* observationLevelEdit_ = nullptr;
+    QLineEdit* observationHpEdit_ = nullptr;
+    QLineEdit* observationAttackEdit_ = nullptr;
+    QLineEdit* observationDefenseEdit_ = nullptr;
+    QLineEdit* observationSpecialAttackEdit_ = nullptr;
+    QLineEdit* observationSpecialDefenseEdit_ = nullptr;
+    QLineEdit* observationSpeedEdit_ = nullptr;
+    QLineEdit* hpDopingEdit_ = nullptr;
+    QLineEdit* attackDopingEdit_ = nullptr;
+    QLineEdit* defenseDopingEdit_ = nullptr;
+    QLineEdit* specialDopingEdit_ = nullptr;
+    QLineEdit* speedDopingEdit_ = nullptr;
+    QPushButton* addObservationButton_ = nullptr;
+    QPushButton* deleteObservationButton_ = nullptr;
+    QPushButton* clearObservationsButton_ = nullptr;
+    QPushButton* startProgramCheckButton_ = nullptr;
+    QListWidget* observationList_ = nullptr;
+    KotaiResultView* programResultList_ = nullptr;
+    QProgressBar* programProgressBar_ = nullptr;
     // Set while a row is being removed, when the list moves its current row
     // by itself; that move is no choice of the user.
     bool removingRow_ = false;

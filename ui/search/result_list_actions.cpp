@@ -2,7 +2,6 @@
 
 #include "core/search/candidate_rows.h"
 #include "ui/row_tool_tips.h"
-#include "ui/search/candidates_window.h"
 #include "ui/search/result_list.h"
 #include "ui/sjis_text.h"
 
@@ -47,7 +46,7 @@ ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
         list->addAction(action);
     }
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(candidatesAction_, &QAction::triggered, this, &ResultListActions::showCandidates);
+    connect(candidatesAction_, &QAction::triggered, this, [this] { emit candidatesWanted(this); });
     connect(copyAction_, &QAction::triggered, this, &ResultListActions::copyRows);
     connect(copyAllAction_, &QAction::triggered, this, &ResultListActions::copyAllRows);
 
@@ -153,8 +152,4 @@ void ResultListActions::copy(const std::vector<korvale::KotaiWord>& words) {
     const CheckConditions& c = *conditions_;
     QGuiApplication::clipboard()->setText(
         QString::fromStdString(korvale::CandidateClipboardText(words, c.species, c.level, c.kiso())));
-}
-
-void ResultListActions::showCandidates() {
-    CandidatesWindow::of(list_->window())->follow(this);
 }

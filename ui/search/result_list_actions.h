@@ -54,11 +54,12 @@ class ResultListActions : public QObject {
   public slots:
     void copyRows();
     void copyAllRows();
-    void showCandidates();
 
   signals:
     // The list shows the rows of a new check; told once the check has ended.
     void rowsChanged();
+    // The user asked for the candidates window (context menu or Ctrl+I) to follow this list.
+    void candidatesWanted(ResultListActions* source);
 
   private:
     void checkStarted();

@@ -1,0 +1,141 @@
+// The layers include one way: app/ -> ui/ -> core/, and the logic never sees
+// Qt. A file's folder tells what it may use; this test keeps that true, and
+// keeps the files free of include circles (a source and its header count as
+// one unit).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path SourceRoot = KORVALE_SOURCE_ROOT;
+
+struct Include {
+    std::string path;
+    bool quoted;
+};
+
+std::vector<Include> IncludesOf(const fs::path& file) {
+    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> includes;
+    std::ifstream in(file);
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line))
+        if (std::regex_search(line, match, directive))
+            includes.push_back({match[2].str(), match[1].str() == "\""});
+    return includes;
+}
+
+// Every .h and .cpp under the layer folders, as paths from the project root.
+std::vector<std::string> LayerFiles() {
+    std::vector<std::string> files;
+    for (const char* layer : {"core", "ui", "app"})
+        for (const auto& entry : fs::recursive_directory_iterator(SourceRoot / layer)) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+                files.push_back(fs::relative(entry.path(), SourceRoot).generic_string());
+        }
+    return files;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// Qt's headers: <QWidget>, <QtCore/qobject.h>, <qglobal.h>.
+bool IsQtHeader(const std::string& path) {
+    return std::regex_match(path, std::regex(R"((Q[A-Z]\w*|Qt\w*/.*|q\w+\.h))"));
+}
+
+// What `file` may not include, or an empty text when the include is allowed.
+std::string Breach(const std::string& file, const Include& include) {
+    if (StartsWith(file, "core/")) {
+        if (include.quoted && !StartsWith(include.path, "core/"))
+            return "the logic includes outside core/";
+        if (!include.quoted && IsQtHeader(include.path))
+            return "the logic includes Qt";
+    }
+    if (StartsWith(file, "ui/") && include.quoted && StartsWith(include.path, "app/"))
+        return "a window part includes the program";
+    return {};
+}
+
+std::string Unit(const std::string& path) {
+    return path.substr(0, path.rfind('.'));
+}
+
+} // namespace
+
+TEST(Layering, BreachRule) {
+    struct Case {
+        const char* file;
+        Include include;
+        bool breach;
+    };
+    const Case cases[] = {
+        {"core/search/split_level.cpp", {"core/rules/stat_rules.h", true}, false},
+        {"core/search/split_level.cpp", {"vector", false}, false},
+        {"core/search/split_level.cpp", {"ui/fonts.h", true}, true},
+        {"core/text/sjis_codec.cpp", {"app/startup.h", true}, true},
+        {"core/text/sjis_codec.cpp", {"QString", false}, true},
+        {"core/text/sjis_codec.cpp", {"QtCore/qstring.h", false}, true},
+        {"core/text/sjis_codec.cpp", {"iconv.h", false}, false},
+        {"ui/fonts.cpp", {"core/rules/stat_rules.h", true}, false},
+        {"ui/fonts.cpp", {"app/main_window.h", true}, true},
+        {"app/main_window.cpp", {"ui/fonts.h", true}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!Breach(c.file, c.include).empty(), c.breach) << c.file << " -> " << c.include.path;
+}
+
+TEST(Layering, IncludesRunFromTheProgramToTheLogicOnly) {
+    const std::vector<std::string> files = LayerFiles();
+    ASSERT_FALSE(files.empty()) << SourceRoot;
+    for (const std::string& file : files)
+        for (const Include& include : IncludesOf(SourceRoot / file)) {
+            const std::string breach = Breach(file, include);
+            EXPECT_TRUE(breach.empty()) << file << " includes " << include.path << ": " << breach;
+        }
+}
+
+TEST(Layering, NoIncludeCircle) {
+    std::map<std::string, std::set<std::string>> edges;
+    for (const std::string& file : LayerFiles())
+        for (const Include& include : IncludesOf(SourceRoot / file))
+            if (include.quoted && fs::exists(SourceRoot / include.path) && Unit(include.path) != Unit(file))
+                edges[Unit(file)].insert(Unit(include.path));
+
+    enum class Mark { New, Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+        marks[unit] = Mark::Open;
+        path.push_back(unit);
+        for (const std::string& next : edges[unit]) {
+            if (marks[next] == Mark::Open) {
+                std::string circle;
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                    circle += *it + " -> ";
+                ADD_FAILURE() << "include circle: " << circle << next;
+            } else if (marks[next] == Mark::New) {
+                visit(next);
+            }
+        }
+        path.pop_back();
+        marks[unit] = Mark::Done;
+    };
+    for (const auto& [unit, targets] : edges)
+        if (marks[unit] == Mark::New)
+            visit(unit);
+}
