@@ -3,9 +3,9 @@
 #include "core/search/candidate_rows.h"
 #include "core/search/candidate_summary.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 
 namespace korvale {
 
@@ -47,18 +47,28 @@ std::vector<std::string> ParameterMeaningLines(const std::vector<Reading>& readi
         {StatCode::AG, StatCode::AG, &ObservedParameters::AG},
     }};
     std::vector<std::string> lines;
+    // Bit v of masks[value] set when some candidate shows `value` with the individual value v.
+    std::vector<std::uint16_t> masks(std::size_t{1} << 16);
     for (const Parameter& p : Parameters) {
-        // Each value of the parameter and the individual values that show it.
-        std::map<std::uint16_t, std::uint16_t> values;
-        for (const Reading& r : readings)
+        std::fill(masks.begin(), masks.end(), std::uint16_t{0});
+        std::size_t values = 0;
+        for (const Reading& r : readings) {
+            std::uint16_t kotai = 0;
             for (KotaiWord w : r.words)
-                values[r.parameters.*p.field] |= static_cast<std::uint16_t>(1u << KotaiOf(w, p.kotai));
-        if (values.size() < 2)
+                kotai = static_cast<std::uint16_t>(kotai | 1u << KotaiOf(w, p.kotai));
+            std::uint16_t& mask = masks[r.parameters.*p.field];
+            values += mask == 0 && kotai != 0;
+            mask = static_cast<std::uint16_t>(mask | kotai);
+        }
+        if (values < 2)
             continue;
         std::string line = StatName(p.shown);
         bool first = true;
-        for (const auto& [value, kotai] : values) {
-            line += (first ? " " : "、") + std::to_string(value) + " なら " + ValueRangesText(kotai, "・");
+        for (std::size_t value = 0; value < masks.size(); ++value) {
+            if (!masks[value])
+                continue;
+            line +=
+                (first ? " " : "、") + std::to_string(value) + " なら " + ValueRangesText(masks[value], "・");
             first = false;
         }
         lines.push_back(line);
