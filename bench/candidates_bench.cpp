@@ -46,7 +46,7 @@ void BM_CandidatesExplainedAllWords(benchmark::State& state) {
             text += RemainingValuesText(values);
         for (const SplitLevels& split : FindSplitLevels(species, summary, 1, {}))
             text += SplitLevelsText(split);
-        text += SplitAssumptionText({});
+        text += SplitAssumptionText({}, 1);
         benchmark::DoNotOptimize(text.data());
     }
 }

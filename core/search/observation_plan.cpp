@@ -55,6 +55,9 @@ struct ReadingIndex {
     std::array<std::uint32_t, 16> hp{};
     std::uint32_t size = 0;
     bool eachWordApart = false;
+    // Which values each of the five shows apart; two levels that part the
+    // values alike group the candidates alike.
+    std::array<std::array<std::uint32_t, 16>, 5> partition{};
 
     ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso, Order order) {
         const StatConstants c = PrepareStatConstants(s, level, kiso);
@@ -67,6 +70,7 @@ struct ReadingIndex {
         });
         // When the four values of the word each show apart, so does every word.
         eachWordApart = at.count == 16 && df.count == 16 && ag.count == 16 && sp.count == 16;
+        partition = {hpC.of, at.of, df.of, ag.of, sp.of};
         std::uint32_t spanHp = 1, spanSp = 0, spanAg = 0, spanDf = 0, spanAt = 0;
         if (order == Order::WordOrder) {
             spanSp = hpC.count;
@@ -127,11 +131,15 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     // level touched are cleared after it.
     std::vector<std::uint32_t> counts;
     std::vector<std::uint32_t> indices(words.size());
+    std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
         const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
         LevelOutlook outlook{L, n, 1, 1.0};
-        if (!index.eachWordApart) {
+        if (previous && previous->partition == index.partition) {
+            outlook = plan.levels.back();
+            outlook.level = L;
+        } else if (!index.eachWordApart) {
             if (counts.size() < index.size)
                 counts.resize(index.size);
             std::uint32_t readings = 0, worst = 0;
@@ -153,6 +161,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         if (!plan.firstNarrowing && outlook.worstLeft < n)
             plan.firstNarrowing = L;
         plan.levels.push_back(outlook);
+        previous = index;
     }
     return plan;
 }

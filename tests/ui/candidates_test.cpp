@@ -309,10 +309,9 @@ class CandidatesTest : public QObject {
         QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 12 個"));
         QCOMPARE(w.candidateText("specialSplitLabel"),
                  QStringLiteral("とくしゅ: Lv 12 で 11 と 12・13 に分かれます / Lv 14 ですべて区別できます"));
-        QCOMPARE(
-            w.candidateText("splitAssumptionLabel"),
-            QStringLiteral(
-                "次の観察もドーピング回数は最後の観察と同じ、ほかの基礎ポイントは 0 として計算しています"));
+        QCOMPARE(w.candidateText("splitAssumptionLabel"),
+                 QStringLiteral("次の観察もドーピング回数は Lv 11 の観察と同じ、ほかの基礎ポイントは 0 "
+                                "として計算しています"));
 
         // F1 opens the window's own help topic.
         window->activateWindow();
@@ -400,6 +399,9 @@ class CandidatesTest : public QObject {
         QTest::keyClick(list, Qt::Key_I, Qt::ControlModifier);
         QTRY_COMPARE(w.candidateText("candidatesSourceLabel"),
                      QStringLiteral("プログラムチェックの結果: 001 テスト、Lv 22"));
+        QCOMPARE(w.candidateText("splitAssumptionLabel"),
+                 QStringLiteral("次の観察もドーピング回数は Lv 22 の観察と同じ、ほかの基礎ポイントは 0 "
+                                "として計算しています"));
     }
 
     void theNextObservationPlannedForTheWorkedExample() {

@@ -268,7 +268,7 @@ void CandidatesWindow::refresh() {
         remainingLabels_[i]->setToolTip(Utf8(korvale::WordsPerValueText(summary.values[i])));
         splitLabels_[i]->setText(Utf8(korvale::SplitLevelsText(splits[i])));
     }
-    QString assumption = Utf8(korvale::SplitAssumptionText(c.doping));
+    QString assumption = Utf8(korvale::SplitAssumptionText(c.doping, c.level));
     if (defeatsCheck_->isChecked())
         assumption += QStringLiteral("（倒すケルナドの基礎ポイントを加えています）");
     assumptionLabel_->setText(assumption);
@@ -285,8 +285,9 @@ void CandidatesWindow::showPlan(const korvale::ObservationPlan& plan) {
     readingsLabel_->clear();
     meaningLabel_->clear();
     planLabel_->setText(Utf8(korvale::ObservationPlanText(plan)));
-    planBox_->setVisible(!plan.levels.empty());
-    if (plan.levels.empty())
+    // One candidate left needs no plan; nor does a creature at Lv 100.
+    planBox_->setVisible(!plan.levels.empty() && plan.candidates > 1);
+    if (plan.levels.empty() || plan.candidates < 2)
         return;
     // The next levels, then the key levels past them.
     std::vector<const korvale::LevelOutlook*> rows;

@@ -26,7 +26,8 @@ class KotaiResultView;
 struct CheckConditions {
     korvale::SpeciesRecord species;
     std::uint16_t level = 0;
-    // The doping of the last observation; none for the parameter check.
+    // The level and doping of the latest observation (the one at the highest
+    // level); no doping for the parameter check.
     korvale::DopingCounts doping;
 
     korvale::KisoLevels kiso() const { return korvale::DopingKisoLevels(doping); }
