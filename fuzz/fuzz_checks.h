@@ -53,7 +53,7 @@ inline std::string CheckSpeciesFile(std::string_view bytes) {
     SpeciesRecord top;
     for (const SpeciesRecord& r : table.records) {
         const std::string_view name = r.name();
-        if (name.size() >= r.Name.size())
+        if (name.size() >= r.NameBuffer.size())
             return "display name without its NUL";
         if (name.size() < 5 || name[3] != ' ')
             return "display name is not three digits, a blank and a name";

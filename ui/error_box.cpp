@@ -19,3 +19,7 @@ void ShowWarning(const QString& text, QWidget* owner) {
 void ShowError(const QString& text, const char* objectName, QWidget* owner) {
     Show(QMessageBox::Critical, text, owner, objectName);
 }
+
+void WarnNoSpeciesSelected(QWidget* owner) {
+    ShowWarning(QStringLiteral("リストよりケルナドを選択してください"), owner);
+}

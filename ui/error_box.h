@@ -9,3 +9,5 @@
 void ShowWarning(const QString& text, QWidget* owner);
 // A failed file operation: the error icon, owned by no window unless `owner` is given.
 void ShowError(const QString& text, const char* objectName = nullptr, QWidget* owner = nullptr);
+// The warning of an action that needs a species when none is selected.
+void WarnNoSpeciesSelected(QWidget* owner);

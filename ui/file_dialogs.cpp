@@ -1,6 +1,6 @@
 #include "ui/file_dialogs.h"
 
-#include "core/calc/stat_table.h"
+#include "core/files/safe_replace.h"
 #include "ui/working_folder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/file_writing.h"
 
-#include "core/calc/stat_table.h"
+#include "core/files/safe_replace.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -21,6 +21,13 @@ QLineEdit* PageControls::edit(const char* name, const QRect& place, const char* 
     return edit;
 }
 
+QLineEdit* PageControls::numberEdit(const char* name, const QRect& place, const char* text, int maxLength,
+                                    const char* hint) const {
+    QLineEdit* field = edit(name, place, text, maxLength, hint);
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return field;
+}
+
 QPushButton* PageControls::button(const char* name, const QRect& place, const char* caption,
                                   const char* hint) const {
     auto* button = new QPushButton(QString::fromUtf8(caption), page_);

@@ -20,6 +20,9 @@ class PageControls {
     // A maxLength of 0 leaves the typed text unlimited.
     QLineEdit* edit(const char* name, const QRect& place, const char* text, int maxLength,
                     const char* hint) const;
+    // A field of digits: no input method, whose composing would pass the field checks by.
+    QLineEdit* numberEdit(const char* name, const QRect& place, const char* text, int maxLength,
+                          const char* hint) const;
     QPushButton* button(const char* name, const QRect& place, const char* caption, const char* hint) const;
     UpDown* upDown(const char* name, QLineEdit* buddy, const QRect& place, int min, int max,
                    int position) const;

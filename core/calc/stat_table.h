@@ -1,20 +1,18 @@
 #pragma once
 // The stat table file: every species' six parameters at the entered level,
-// individual values and base points, as Shift-JIS text with CR LF line ends;
-// and the writing of such a file without risking the one the user already has.
+// individual values and base points, as Shift-JIS text with CR LF line ends.
 
 #include "core/catalogue/species_table.h"
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace korvale {
 
-// One value per entry line of the parameter page, in the order the file lists them.
-struct EntryFive {
+// The five values of one kind (individual values, base points or base levels)
+// as the parameter page enters them, in the order the file lists them.
+struct StatFields {
     std::uint16_t HP = 0;
     std::uint16_t AT = 0;
     std::uint16_t DF = 0;
@@ -26,45 +24,20 @@ struct EntryFive {
 // and kisoLevel holds the base levels of kisoPoints.
 struct StatTableValues {
     std::uint16_t level = 0;
-    EntryFive kotai;
-    EntryFive kisoPoints;
-    EntryFive kisoLevel;
+    StatFields kotai;
+    StatFields kisoPoints;
+    StatFields kisoLevel;
 };
 
 // Derives the HP individual value and the five base levels from the entered values
 // (kotai.HP is ignored).
-StatTableValues MakeStatTableValues(std::uint16_t level, const EntryFive& kotai, const EntryFive& kisoPoints);
+StatTableValues MakeStatTableValues(std::uint16_t level, const StatFields& kotai,
+                                    const StatFields& kisoPoints);
 
 // The file's exact bytes: the twelve head lines, then one line for each of the
 // first `count` records of the table in table order. `sortName` is UTF-8 (an
 // entry of SortNameTable); the record names are already Shift-JIS.
 std::string WriteStatTable(const StatTableValues& values, std::string_view sortName,
                            const SpeciesTable& table, int count);
-
-// True when `path` names an existing file other than a folder that may not be
-// written: no write permission bit is set at all (the read-only attribute a
-// user gives a file), or the current user cannot write it.
-bool IsReadOnlyFile(const std::string& path);
-
-// How long a write to a pipe or device may take nothing before it fails, and
-// what the caller does meanwhile (the window repaints).
-struct WriteStallLimit {
-    std::chrono::milliseconds limit = std::chrono::seconds(3);
-    std::function<void()> whileWaiting; // called about every 50 ms while the target takes nothing
-};
-
-// Writes `bytes` to `path` and reports whether every byte reached it.
-// A regular file (or a new name) is written to a private temporary file in the
-// same folder, ".<name>.korvale-<process>-<n>.tmp", that replaces the target
-// only once everything was written, so a failure leaves an existing file as it
-// was and no partial file behind; the replacement keeps the old file's
-// permissions, a new file gets the usual ones. Temporaries of the same target
-// left by a program that has ended are removed. A symbolic link is followed to
-// the file it names. A target that exists but is not a regular file (a device,
-// a pipe) is written directly, since replacing it would destroy it; that write
-// never blocks: it fails once the target has taken nothing for `stall.limit`,
-// and a pipe whose reader has gone fails instead of ending the program.
-// A read-only regular file is refused.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, const WriteStallLimit& stall = {});
 
 } // namespace korvale

@@ -12,9 +12,9 @@ constexpr std::size_t NameStart = 4;
 
 // Byte order of the Shift-JIS names, unsigned, a prefix before the longer text.
 bool NameGreater(const SpeciesRecord& a, const SpeciesRecord& b) {
-    for (std::size_t k = NameStart; k < a.Name.size(); ++k) {
-        const auto ca = static_cast<unsigned char>(a.Name[k]);
-        const auto cb = static_cast<unsigned char>(b.Name[k]);
+    for (std::size_t k = NameStart; k < a.NameBuffer.size(); ++k) {
+        const auto ca = static_cast<unsigned char>(a.NameBuffer[k]);
+        const auto cb = static_cast<unsigned char>(b.NameBuffer[k]);
         if (ca != cb)
             return ca > cb;
         if (ca == 0)

@@ -11,14 +11,14 @@
 namespace korvale {
 
 std::string_view SpeciesRecord::name() const {
-    const auto end = std::find(Name.begin(), Name.end(), '\0');
-    return {Name.data(), static_cast<std::size_t>(end - Name.begin())};
+    const auto end = std::find(NameBuffer.begin(), NameBuffer.end(), '\0');
+    return {NameBuffer.data(), static_cast<std::size_t>(end - NameBuffer.begin())};
 }
 
 void SpeciesRecord::setName(std::string_view displayName) {
-    Name.fill('\0');
-    const std::size_t n = std::min(displayName.size(), Name.size() - 1);
-    std::copy_n(displayName.begin(), n, Name.begin());
+    NameBuffer.fill('\0');
+    const std::size_t n = std::min(displayName.size(), NameBuffer.size() - 1);
+    std::copy_n(displayName.begin(), n, NameBuffer.begin());
 }
 
 namespace {

@@ -24,7 +24,7 @@ struct SpeciesRecord {
     std::uint16_t SA = 0;
     std::uint16_t SD = 0;
     std::uint16_t SUM = 0;
-    std::array<char, 16> Name{}; // display name "%03d %s", Shift-JIS, NUL-terminated
+    std::array<char, 16> NameBuffer{}; // display name "%03d %s", Shift-JIS, NUL-terminated
 
     std::string_view name() const;
     void setName(std::string_view displayName);

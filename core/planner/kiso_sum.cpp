@@ -1,5 +1,7 @@
 #include "core/planner/kiso_sum.h"
 
+#include "core/text/number_text.h"
+
 #include <array>
 #include <limits>
 
@@ -14,32 +16,14 @@ std::optional<std::int32_t> KisoDefeatCount(std::int32_t target, std::uint16_t b
 
 namespace {
 
-// The leading number of a row as "%d" reads it: leading white space, an
-// optional sign, decimal digits. No digits give no number. Values far outside
-// any OldNo are clamped, which keeps them outside it without overflow.
+// The leading number of a row as "%d" reads it. No digits give no number.
+// Values far outside any OldNo stop growing, which keeps them outside it
+// without overflow.
 std::optional<std::int64_t> ReadLeadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    };
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    constexpr std::int64_t Clamp = std::numeric_limits<std::int32_t>::max();
-    std::int64_t value = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        anyDigit = true;
-        if (value < Clamp)
-            value = value * 10 + (text[i] - '0');
-    }
-    if (!anyDigit)
+    const LeadingNumber number = ScanLeadingNumber(text, 10);
+    if (!number.anyDigit)
         return std::nullopt;
-    return negative ? -value : value;
+    return number.negative ? -number.magnitude : number.magnitude;
 }
 
 } // namespace

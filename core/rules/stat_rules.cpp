@@ -1,5 +1,7 @@
 #include "core/rules/stat_rules.h"
 
+#include "core/text/number_text.h"
+
 #include <cstdio>
 
 namespace korvale {
@@ -52,33 +54,7 @@ std::string FormatKotaiWord(KotaiWord word) {
 }
 
 KotaiWord ParseKotaiWord(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'))
-        i += 2;
-    std::uint32_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            break;
-        value = (value << 4 | static_cast<std::uint32_t>(digit)) & 0xFFFFu;
-    }
-    if (negative)
-        value = (0u - value) & 0xFFFFu;
-    return static_cast<KotaiWord>(value);
+    return Low16(ScanLeadingNumber(text, 16));
 }
 
 std::int32_t DopingKisoPoints(std::uint16_t dopingCount) {

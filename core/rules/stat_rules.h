@@ -23,7 +23,7 @@ inline constexpr int KisoPointsToMaxLevel = 63002;
 inline constexpr int KisoPointsToMaxLevelDoped = KisoPointsToMaxLevel - FullDopingPoints; // 37402
 
 // The eight shiny patterns, in the order the shiny check tries them.
-inline constexpr std::array<KotaiWord, 8> FlushKotaiTable = {0x2AAA, 0x3AAA, 0x6AAA, 0x7AAA,
+inline constexpr std::array<KotaiWord, 8> ShinyKotaiWords = {0x2AAA, 0x3AAA, 0x6AAA, 0x7AAA,
                                                              0xAAAA, 0xBAAA, 0xEAAA, 0xFAAA};
 
 struct KotaiValues {

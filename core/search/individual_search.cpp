@@ -119,9 +119,9 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
     std::vector<KotaiWord> found;
 
     if (shinyOnly) {
-        progress.SetMaximum(static_cast<int>(FlushKotaiTable.size()) - 1);
-        for (std::size_t i = 0; i < FlushKotaiTable.size(); ++i) {
-            const KotaiWord w = FlushKotaiTable[i];
+        progress.SetMaximum(static_cast<int>(ShinyKotaiWords.size()) - 1);
+        for (std::size_t i = 0; i < ShinyKotaiWords.size(); ++i) {
+            const KotaiWord w = ShinyKotaiWords[i];
             if (tables.matches(w)) {
                 found.push_back(w);
                 progress.WordFound(w);

@@ -160,10 +160,10 @@ TEST(ParameterCheck, ShinyOnlyTriesTheEightWordsInTableOrder) {
         // followed by its index.
         Recorder r;
         const auto found = ParameterCheck(AllTwenty, 1, {11, 5, 5, 5, 5, 5}, true, r);
-        EXPECT_EQ(found, std::vector<KotaiWord>(FlushKotaiTable.begin(), FlushKotaiTable.end()));
+        EXPECT_EQ(found, std::vector<KotaiWord>(ShinyKotaiWords.begin(), ShinyKotaiWords.end()));
         std::vector<Event> expected{{'M', 7}};
         for (int i = 0; i < 8; ++i) {
-            expected.push_back({'F', FlushKotaiTable[static_cast<std::size_t>(i)]});
+            expected.push_back({'F', ShinyKotaiWords[static_cast<std::size_t>(i)]});
             expected.push_back({'P', i});
         }
         EXPECT_EQ(r.events, expected);

@@ -29,7 +29,7 @@ SpeciesRecord Species(int oldNo, int newNo, int hp, int at, int df, int ag, int 
 
 bool SameRecord(const SpeciesRecord& a, const SpeciesRecord& b) {
     return a.OldNo == b.OldNo && a.NewNo == b.NewNo && a.HP == b.HP && a.AT == b.AT && a.DF == b.DF &&
-           a.AG == b.AG && a.SA == b.SA && a.SD == b.SD && a.SUM == b.SUM && a.Name == b.Name;
+           a.AG == b.AG && a.SA == b.SA && a.SD == b.SD && a.SUM == b.SUM && a.NameBuffer == b.NameBuffer;
 }
 
 // Every column differs in order, and each order meets a tie or a name trap:
@@ -46,7 +46,7 @@ SpeciesTable SmallTable() {
         Species(4, 2, 40, 40, 20, 30, 10, 30, 300, "ZZ"),
     };
     t.MaximaRecord = Species(0, 0, 90, 50, 50, 50, 50, 50, 300, "");
-    t.MaximaRecord.Name.fill('\0');
+    t.MaximaRecord.NameBuffer.fill('\0');
     return t;
 }
 

@@ -48,7 +48,7 @@ TEST(SpeciesFile, ReadsRecordsInFileOrder) {
     EXPECT_EQ(r.name(), "012 ABCD");
     EXPECT_EQ(table.records[1].name(), "007 " + TesutoName);
     EXPECT_EQ(table.records[2].name(), "003 " + SanpuruName);
-    EXPECT_EQ(table.records[2].Name[15], '\0');
+    EXPECT_EQ(table.records[2].NameBuffer[15], '\0');
 }
 
 TEST(SpeciesFile, NumbersKeepTheirLowBits) {

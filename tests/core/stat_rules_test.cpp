@@ -177,8 +177,8 @@ TEST(StatRules, ParseKotaiWordReadsLikeHexScan) {
 TEST(StatRules, ShinyTable) {
     const int hpValues[] = {0, 8, 0, 8, 0, 8, 0, 8};
     const int atValues[] = {2, 3, 6, 7, 10, 11, 14, 15};
-    for (std::size_t i = 0; i < FlushKotaiTable.size(); ++i) {
-        const KotaiValues v = UnpackKotaiWord(FlushKotaiTable[i]);
+    for (std::size_t i = 0; i < ShinyKotaiWords.size(); ++i) {
+        const KotaiValues v = UnpackKotaiWord(ShinyKotaiWords[i]);
         EXPECT_EQ(v, (KotaiValues{static_cast<std::uint16_t>(atValues[i]), 10, 10, 10})) << i;
         EXPECT_EQ(CalcHPKotai(v.AT, v.DF, v.AG, v.SP), hpValues[i]) << i;
     }

@@ -360,7 +360,12 @@ class CandidatesTest : public QObject {
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
         w.addObservation({100, 228, 155, 173, 211, 231, 189, 1, 0, 0, 0, 10});
         QListWidget* observations = w.observations();
+        // The keys go to the main window once it is active again after the context menu.
+        w.main->activateWindow();
+        QApplication::setActiveWindow(w.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
         observations->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(observations->hasFocus());
         QTest::keyClick(observations, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QStringLiteral(" 10  31  20  21  25  27  23  0  0  0  0  0\n"
                                                    "100 228 155 173 211 231 189  1  0  0  0 10\n"));

@@ -239,13 +239,6 @@ QStringList Listing(const QString& folder) {
     return names;
 }
 
-template <typename T> T* Find(QObject& root, const char* name) {
-    T* found = root.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    return found;
-}
-
 struct KeyStroke {
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -324,7 +317,7 @@ class Monkey {
   public:
     Monkey(MainWindow& main, quint64 seed, Answerer& answerer)
         : main_(main), rng_(seed), answerer_(answerer), tabs_(main.pageTabs()->tabBar()),
-          exitAction_(Find<QAction>(main, "exitAction")) {}
+          exitAction_(Control<QAction>(main, "exitAction")) {}
 
     // One user action; returns what it did, for the log.
     QString step() {
@@ -484,10 +477,10 @@ class Monkey {
     QString doubleClickStep() {
         QAbstractItemView* lists[] = {
             main_.speciesList(),
-            Find<QAbstractItemView>(main_, "checkResultList"),
-            Find<QAbstractItemView>(main_, "programResultList"),
-            Find<QAbstractItemView>(main_, "observationList"),
-            Find<QAbstractItemView>(main_, "defeatList"),
+            Control<QAbstractItemView>(main_, "checkResultList"),
+            Control<QAbstractItemView>(main_, "programResultList"),
+            Control<QAbstractItemView>(main_, "observationList"),
+            Control<QAbstractItemView>(main_, "defeatList"),
         };
         QList<QAbstractItemView*> shown;
         for (QAbstractItemView* list : lists)
@@ -523,10 +516,10 @@ class Monkey {
                 korvale::UnpackKotaiWord(korvale::ParseKotaiWord(word.toStdString()));
             const QString expected = QStringLiteral("%1 %2 %3 %4").arg(v.AT).arg(v.DF).arg(v.SP).arg(v.AG);
             const QString shown = QStringLiteral("%1 %2 %3 %4")
-                                      .arg(Find<QLineEdit>(main_, "attackKotaiEdit")->text(),
-                                           Find<QLineEdit>(main_, "defenseKotaiEdit")->text(),
-                                           Find<QLineEdit>(main_, "specialKotaiEdit")->text(),
-                                           Find<QLineEdit>(main_, "speedKotaiEdit")->text());
+                                      .arg(Control<QLineEdit>(main_, "attackKotaiEdit")->text(),
+                                           Control<QLineEdit>(main_, "defenseKotaiEdit")->text(),
+                                           Control<QLineEdit>(main_, "specialKotaiEdit")->text(),
+                                           Control<QLineEdit>(main_, "speedKotaiEdit")->text());
             if (shown != expected)
                 faults_ << QStringLiteral("double-clicked %1 in %2, the individual values read %3")
                                .arg(word, list->objectName(), shown);
@@ -630,19 +623,19 @@ class Monkey {
         const char* dopingFields[] = {"hpDopingEdit", "attackDopingEdit", "defenseDopingEdit",
                                       "specialDopingEdit", "speedDopingEdit"};
         deliver([&] {
-            TypeInto(Find<QLineEdit>(main_, levelField), QString::number(level));
+            TypeInto(Control<QLineEdit>(main_, levelField), QString::number(level));
             for (int i = 0; i < 6; ++i)
-                TypeInto(Find<QLineEdit>(main_, paramFields[program][i]), QString::number(params[i]));
+                TypeInto(Control<QLineEdit>(main_, paramFields[program][i]), QString::number(params[i]));
             if (program)
                 for (int i = 0; i < 5; ++i)
-                    TypeInto(Find<QLineEdit>(main_, dopingFields[i]), QString::number(doses[i]));
+                    TypeInto(Control<QLineEdit>(main_, dopingFields[i]), QString::number(doses[i]));
         });
         QCoreApplication::processEvents();
         if (below(2) == 0) {
             const char* button = program
                                      ? (below(2) == 0 ? "addObservationButton" : "startProgramCheckButton")
                                      : "startCheckButton";
-            deliver([&] { QTest::mouseClick(Find<QPushButton>(main_, button), Qt::LeftButton); });
+            deliver([&] { QTest::mouseClick(Control<QPushButton>(main_, button), Qt::LeftButton); });
         }
         return QStringLiteral("observation of %1 at level %2 on page %3")
             .arg(QString::number(word, 16))
@@ -682,8 +675,8 @@ QStringList BrokenInvariants(MainWindow& main) {
     }
 
     auto enabledAsListed = [&](const char* button, const char* list) {
-        const bool enabled = Find<QPushButton>(main, button)->isEnabled();
-        const int rows = Find<QListWidget>(main, list)->count();
+        const bool enabled = Control<QPushButton>(main, button)->isEnabled();
+        const int rows = Control<QListWidget>(main, list)->count();
         if (enabled != (rows > 0))
             broken << QStringLiteral("%1 %2 with %3 rows in %4")
                           .arg(QString::fromLatin1(button), enabled ? "enabled" : "disabled")
@@ -692,14 +685,14 @@ QStringList BrokenInvariants(MainWindow& main) {
     };
     enabledAsListed("startProgramCheckButton", "observationList");
     enabledAsListed("sumDefeatsButton", "defeatList");
-    if (!Find<QPushButton>(main, "startCheckButton")->isEnabled())
+    if (!Control<QPushButton>(main, "startCheckButton")->isEnabled())
         broken << QStringLiteral("startCheckButton disabled with no check running");
 
     const bool onCalcPage = main.pageTabs()->currentIndex() == 0;
     for (const char* name : {"exportAction", "valueMenuAction", "kotaiHighestAction", "kotaiLowestAction",
                              "kisoHighestAction", "kisoLowestAction", "kisoFullDopingAction",
                              "allHighestAction", "allLowestAction", "kotaiOnlyHighestAction"})
-        if (Find<QAction>(main, name)->isEnabled() != onCalcPage)
+        if (Control<QAction>(main, name)->isEnabled() != onCalcPage)
             broken << QStringLiteral("%1 %2 on page %3")
                           .arg(QString::fromLatin1(name),
                                onCalcPage ? QStringLiteral("disabled") : QStringLiteral("enabled"))
@@ -754,7 +747,7 @@ class MonkeyTest : public QObject {
         auto showing = [&] {
             QStringList texts{main->graph()->title()};
             for (const char* name : shown)
-                texts << Find<QLabel>(*main, name)->text();
+                texts << Control<QLabel>(*main, name)->text();
             return texts;
         };
         SelectSpecies(*main, 3);

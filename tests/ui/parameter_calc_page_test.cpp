@@ -2,7 +2,7 @@
 #include "ui/calc/parameter_calc_page.h"
 #include "ui/help_context.h"
 #include "ui/input/up_down.h"
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui_support.h"
 
 #include <QAction>
@@ -47,17 +47,11 @@ const char* const SumLabels[] = {"hpParameterLabel",
                                  "specialDefenseParameterLabel",
                                  "speedParameterLabel"};
 
-template <class T> T* Find(MainWindow& main, const char* name) {
-    T* widget = main.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 QLineEdit* Edit(MainWindow& main, const char* name) {
-    return Find<QLineEdit>(main, name);
+    return Control<QLineEdit>(main, name);
 }
 QString Label(MainWindow& main, const char* name) {
-    return Find<QLabel>(main, name)->text();
+    return Control<QLabel>(main, name)->text();
 }
 
 // The six parameters HP, AT, DF, SA, SD, AG.
@@ -158,14 +152,14 @@ class SumPageTest : public QObject {
             {"specialDefenseParameterLabel", {308, 140, 39, 12}},
         };
         for (const Place& p : places)
-            QCOMPARE(Find<QWidget>(*main, p.name)->geometry(), p.rect);
-        QCOMPARE(Find<QLabel>(*main, "specialAttackCaption")->pos(), QPoint(250, 127));
-        QCOMPARE(Find<QLabel>(*main, "resultHeading")->pos(), QPoint(248, 42));
+            QCOMPARE(Control<QWidget>(*main, p.name)->geometry(), p.rect);
+        QCOMPARE(Control<QLabel>(*main, "specialAttackCaption")->pos(), QPoint(250, 127));
+        QCOMPARE(Control<QLabel>(*main, "resultHeading")->pos(), QPoint(248, 42));
         QCOMPARE(Label(*main, "calcHpCaption"), QStringLiteral("ＨＰ　　："));
         QCOMPARE(Label(*main, "kisoHeading"), QStringLiteral("基礎ﾎﾟｲﾝﾄ"));
         QCOMPARE(Label(*main, "specialDefenseCaption"), QStringLiteral("(とくぼう)"));
-        QCOMPARE(Find<QPushButton>(*main, "exportButton")->text(), QStringLiteral("&Save"));
-        QCOMPARE(Find<QLabel>(*main, "specialDefenseParameterLabel")->alignment(), Qt::AlignCenter);
+        QCOMPARE(Control<QPushButton>(*main, "exportButton")->text(), QStringLiteral("&Save"));
+        QCOMPARE(Control<QLabel>(*main, "specialDefenseParameterLabel")->alignment(), Qt::AlignCenter);
 
         QLineEdit* level = Edit(*main, "levelEdit");
         QCOMPARE(level->text(), QStringLiteral("100"));
@@ -177,13 +171,14 @@ class SumPageTest : public QObject {
         QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
         QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
 
-        auto* spinner = Find<UpDown>(*main, "levelUpDown");
+        auto* spinner = Control<UpDown>(*main, "levelUpDown");
         QCOMPARE(spinner->buddy(), level);
         QCOMPARE(spinner->minimum(), 1);
         QCOMPARE(spinner->maximum(), 100);
         QCOMPARE(spinner->position(), 100);
-        QCOMPARE(QFontInfo(Find<QWidget>(*main, "calcPage")->font()).family(), QStringLiteral("IPAPGothic"));
-        QCOMPARE(Find<QWidget>(*main, "calcPage")->font().pixelSize(), 12);
+        QCOMPARE(QFontInfo(Control<QWidget>(*main, "calcPage")->font()).family(),
+                 QStringLiteral("IPAPGothic"));
+        QCOMPARE(Control<QWidget>(*main, "calcPage")->font().pixelSize(), 12);
         QCOMPARE(level->property(HelpContextProperty).toInt(), 6);
     }
 
@@ -316,7 +311,7 @@ class SumPageTest : public QObject {
         MessageBoxCatcher boxes;
         PickSpecies(*main, 0);
         QLineEdit* level = Edit(*main, "levelEdit");
-        auto* spinner = Find<UpDown>(*main, "levelUpDown");
+        auto* spinner = Control<UpDown>(*main, "levelUpDown");
         auto* up = spinner->findChild<QToolButton*>("up");
         auto* down = spinner->findChild<QToolButton*>("down");
 
@@ -501,12 +496,12 @@ class SumPageTest : public QObject {
         PickSpecies(*main, 0);
         TypeOver(Edit(*main, "attackKisoEdit"), "99999"); // not left: no check yet
         QMenuBar* bar = main->menuBar();
-        auto* data = Find<QMenu>(*main, "valueMenu");
+        auto* data = Control<QMenu>(*main, "valueMenu");
 
         // "すべて最小" from the open menu.
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(data->menuAction()).center());
         QTRY_VERIFY(data->isVisible());
-        auto* allMin = Find<QAction>(*main, "allLowestAction");
+        auto* allMin = Control<QAction>(*main, "allLowestAction");
         QTest::mouseClick(data, Qt::LeftButton, {}, data->actionGeometry(allMin).center());
         QTRY_VERIFY(!data->isVisible());
         // Without a window manager nobody activates the main window again.
@@ -540,7 +535,7 @@ class SumPageTest : public QObject {
             QCOMPARE(Sums(*main), s.sums);
             // Menu item.
             TypeAndLeave(Edit(*main, "specialKotaiEdit"), "3");
-            Find<QAction>(*main, s.action)->trigger();
+            Control<QAction>(*main, s.action)->trigger();
             QCOMPARE(KotaiTexts(*main), s.kotai);
             QCOMPARE(Sums(*main), s.sums);
         }
@@ -548,23 +543,23 @@ class SumPageTest : public QObject {
         // Submenu items change only their own fields.
         for (const char* name : KisoFields)
             TypeAndLeave(Edit(*main, name), "1234");
-        Find<QAction>(*main, "kotaiHighestAction")->trigger();
+        Control<QAction>(*main, "kotaiHighestAction")->trigger();
         QCOMPARE(KotaiTexts(*main), k15);
         QCOMPARE(KisoTexts(*main), p1234);
         QCOMPARE(Label(*main, "hpKotaiLabel"), QStringLiteral("15"));
-        Find<QAction>(*main, "kotaiLowestAction")->trigger();
+        Control<QAction>(*main, "kotaiLowestAction")->trigger();
         QCOMPARE(KotaiTexts(*main), k0);
         QCOMPARE(KisoTexts(*main), p1234);
-        Find<QAction>(*main, "kisoFullDopingAction")->trigger();
+        Control<QAction>(*main, "kisoFullDopingAction")->trigger();
         QCOMPARE(KotaiTexts(*main), k0);
         QCOMPARE(KisoTexts(*main), QStringList(5, "25600"));
         QCOMPARE(Derived(*main), QStringList({"0", "40", "40", "40", "40", "40"}));
-        Find<QAction>(*main, "kotaiHighestAction")->trigger();
+        Control<QAction>(*main, "kotaiHighestAction")->trigger();
         QCOMPARE(Sums(*main), DopedAt100);
-        Find<QAction>(*main, "kisoHighestAction")->trigger();
+        Control<QAction>(*main, "kisoHighestAction")->trigger();
         QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
         QCOMPARE(Sums(*main), BestAt100);
-        Find<QAction>(*main, "kisoLowestAction")->trigger();
+        Control<QAction>(*main, "kisoLowestAction")->trigger();
         QCOMPARE(KisoTexts(*main), QStringList(5, "0"));
         QCOMPARE(KotaiTexts(*main), k15);
         QTest::qWait(30);

@@ -24,13 +24,6 @@ constexpr int CheckPageIndex = 1;
 constexpr int Test001 = 0;
 constexpr int Small004 = 3;
 
-template <typename T = QWidget> T* Find(MainWindow& main, const char* name) {
-    T* widget = main.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 QStringList Rows(QAbstractItemView* list) {
     QStringList rows;
     for (int i = 0; i < list->model()->rowCount(); ++i)
@@ -49,14 +42,14 @@ QList<int> ParametersOf001(korvale::KotaiWord word, std::uint16_t level) {
 
 struct CheckPageFixture {
     std::unique_ptr<MainWindow> main = MakeMainWindow();
-    QAbstractItemView* list = Find<QAbstractItemView>(*main, "checkResultList");
-    QProgressBar* bar = Find<QProgressBar>(*main, "checkProgressBar");
-    QPushButton* start = Find<QPushButton>(*main, "startCheckButton");
+    QAbstractItemView* list = Control<QAbstractItemView>(*main, "checkResultList");
+    QProgressBar* bar = Control<QProgressBar>(*main, "checkProgressBar");
+    QPushButton* start = Control<QPushButton>(*main, "startCheckButton");
 
     CheckPageFixture() { main->pageTabs()->setCurrentIndex(CheckPageIndex); }
 
     void enter(int level, const QList<int>& params) {
-        TypeInto(Find<QLineEdit>(*main, "checkLevelEdit"), QString::number(level));
+        TypeInto(Control<QLineEdit>(*main, "checkLevelEdit"), QString::number(level));
         const char* names[] = {"checkHpEdit",
                                "checkAttackEdit",
                                "checkDefenseEdit",
@@ -64,7 +57,7 @@ struct CheckPageFixture {
                                "checkSpecialDefenseEdit",
                                "checkSpeedEdit"};
         for (int i = 0; i < 6; ++i)
-            TypeInto(Find<QLineEdit>(*main, names[i]), QString::number(params[i]));
+            TypeInto(Control<QLineEdit>(*main, names[i]), QString::number(params[i]));
     }
     void run() { QTest::mouseClick(start, Qt::LeftButton); }
 };
@@ -110,7 +103,7 @@ class CheckPageTest : public QObject {
             {"checkProgressBar", {128, 160, 233, 17}, nullptr, "チェック進行度", 0},
         };
         for (const Expected& e : controls) {
-            QWidget* w = Find(*main, e.name);
+            QWidget* w = Control(*main, e.name);
             QCOMPARE(w->geometry(), e.geometry);
             QCOMPARE(w->toolTip(), QString::fromUtf8(e.hint));
             QCOMPARE(w->property(HelpContextProperty).toInt(), e.help);
@@ -122,8 +115,8 @@ class CheckPageTest : public QObject {
                 QCOMPARE(button->text(), QString::fromUtf8(e.text));
             }
         }
-        QVERIFY(!Find<QCheckBox>(*main, "shinyCheckBox")->isChecked());
-        QVERIFY(Find<QPushButton>(*main, "startCheckButton")->isEnabled());
+        QVERIFY(!Control<QCheckBox>(*main, "shinyCheckBox")->isChecked());
+        QVERIFY(Control<QPushButton>(*main, "startCheckButton")->isEnabled());
         const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
                                "とくこう：", "とくぼう：", "すばやさ"};
         const char* headNames[] = {"checkHpCaption",
@@ -133,16 +126,16 @@ class CheckPageTest : public QObject {
                                    "checkSpecialDefenseCaption",
                                    "checkSpeedCaption"};
         for (int i = 0; i < 6; ++i) {
-            auto* label = Find<QLabel>(*main, headNames[i]);
+            auto* label = Control<QLabel>(*main, headNames[i]);
             QCOMPARE(label->text(), QString::fromUtf8(heads[i]));
             QCOMPARE(label->pos(), QPoint(8, 40 + 24 * i));
         }
-        QCOMPARE(Find<QLabel>(*main, "checkLevelCaption")->text(), QStringLiteral("Level："));
-        auto* list = Find<QAbstractItemView>(*main, "checkResultList");
+        QCOMPARE(Control<QLabel>(*main, "checkLevelCaption")->text(), QStringLiteral("Level："));
+        auto* list = Control<QAbstractItemView>(*main, "checkResultList");
         QCOMPARE(list->font().pixelSize(), 13);
         QVERIFY(list->font().fixedPitch());
         QCOMPARE(list->focusPolicy(), Qt::ClickFocus);
-        auto* bar = Find<QProgressBar>(*main, "checkProgressBar");
+        auto* bar = Control<QProgressBar>(*main, "checkProgressBar");
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 65535);
         QCOMPARE(bar->value(), 0);
@@ -206,7 +199,7 @@ class CheckPageTest : public QObject {
         CheckPageFixture f;
         SelectSpecies(*f.main, Small004);
         f.enter(1, {11, 5, 5, 5, 5, 5});
-        QTest::mouseClick(Find<QCheckBox>(*f.main, "shinyCheckBox"), Qt::LeftButton);
+        QTest::mouseClick(Control<QCheckBox>(*f.main, "shinyCheckBox"), Qt::LeftButton);
         f.run();
         QCOMPARE(Rows(f.list), (QStringList{"2AAA", "3AAA", "6AAA", "7AAA", "AAAA", "BAAA", "EAAA", "FAAA"}));
         QCOMPARE(f.bar->maximum(), 7);
@@ -247,10 +240,10 @@ class CheckPageTest : public QObject {
         const QPoint at = f.list->visualRect(f.list->model()->index(0, 0)).center();
         QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f.list->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(Find<QLineEdit>(*f.main, "attackKotaiEdit")->text(), QStringLiteral("12"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "defenseKotaiEdit")->text(), QStringLiteral("5"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "specialKotaiEdit")->text(), QStringLiteral("9"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "speedKotaiEdit")->text(), QStringLiteral("7"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "attackKotaiEdit")->text(), QStringLiteral("12"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "defenseKotaiEdit")->text(), QStringLiteral("5"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "specialKotaiEdit")->text(), QStringLiteral("9"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "speedKotaiEdit")->text(), QStringLiteral("7"));
         QCOMPARE(f.main->pageTabs()->currentIndex(), CheckPageIndex);
     }
 
@@ -287,7 +280,7 @@ class CheckPageTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, message);
         CheckPageFixture f;
-        auto* edit = Find<QLineEdit>(*f.main, field.toLatin1().constData());
+        auto* edit = Control<QLineEdit>(*f.main, field.toLatin1().constData());
         MessageBoxCatcher boxes;
         TypeInto(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);

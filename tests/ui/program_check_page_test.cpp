@@ -24,13 +24,6 @@ constexpr int ProgramPageIndex = 2;
 constexpr int Test001 = 0;
 constexpr int Large005 = 4;
 
-template <typename T = QWidget> T* Find(MainWindow& main, const char* name) {
-    T* widget = main.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 QStringList Rows(QAbstractItemView* list) {
     QStringList rows;
     for (int i = 0; i < list->model()->rowCount(); ++i)
@@ -65,20 +58,20 @@ QList<int> Observation(const Base& b, korvale::KotaiWord word, std::uint16_t lev
 
 struct ProgramPageFixture {
     std::unique_ptr<MainWindow> main = MakeMainWindow();
-    QListWidget* program = Find<QListWidget>(*main, "observationList");
-    QAbstractItemView* results = Find<QAbstractItemView>(*main, "programResultList");
-    QProgressBar* bar = Find<QProgressBar>(*main, "programProgressBar");
-    QPushButton* start = Find<QPushButton>(*main, "startProgramCheckButton");
+    QListWidget* program = Control<QListWidget>(*main, "observationList");
+    QAbstractItemView* results = Control<QAbstractItemView>(*main, "programResultList");
+    QProgressBar* bar = Control<QProgressBar>(*main, "programProgressBar");
+    QPushButton* start = Control<QPushButton>(*main, "startProgramCheckButton");
 
     ProgramPageFixture() { main->pageTabs()->setCurrentIndex(ProgramPageIndex); }
 
-    QLineEdit* field(int i) { return Find<QLineEdit>(*main, ObservationFieldNames[i]); }
+    QLineEdit* field(int i) { return Control<QLineEdit>(*main, ObservationFieldNames[i]); }
     void add(const QList<int>& values) {
         for (int i = 0; i < 12; ++i)
             TypeInto(field(i), QString::number(values[i]));
         click("addObservationButton");
     }
-    void click(const char* button) { QTest::mouseClick(Find<QPushButton>(*main, button), Qt::LeftButton); }
+    void click(const char* button) { QTest::mouseClick(Control<QPushButton>(*main, button), Qt::LeftButton); }
     void clickRow(int row) {
         QTest::mouseClick(program->viewport(), Qt::LeftButton, {},
                           program->visualItemRect(program->item(row)).center());
@@ -127,7 +120,7 @@ class ProgramPageTest : public QObject {
             {"programResultList", {316, 7, 51, 147}, nullptr, "プログラムチェック結果一覧"},
         };
         for (const Expected& e : controls) {
-            QWidget* w = Find(*main, e.name);
+            QWidget* w = Control(*main, e.name);
             QCOMPARE(w->geometry(), e.geometry);
             QCOMPARE(w->toolTip(), QString::fromUtf8(e.hint));
             QCOMPARE(w->property(HelpContextProperty).toInt(), 4);
@@ -138,20 +131,20 @@ class ProgramPageTest : public QObject {
                 QCOMPARE(button->text(), QString::fromUtf8(e.text));
             }
         }
-        QCOMPARE(Find<QLineEdit>(*main, "observationHpEdit")->maxLength(), 3);
-        QCOMPARE(Find<QLineEdit>(*main, "specialDopingEdit")->maxLength(), 2);
-        QVERIFY(Find<QLineEdit>(*main, "observationLevelEdit")->maxLength() >= 32767);
-        QVERIFY(!Find<QPushButton>(*main, "startProgramCheckButton")->isEnabled());
-        QCOMPARE(Find<QWidget>(*main, "programProgressBar")->geometry(), QRect(160, 160, 206, 17));
-        QCOMPARE(Find<QProgressBar>(*main, "programProgressBar")->maximum(), 100);
-        QCOMPARE(Find<QProgressBar>(*main, "programProgressBar")->value(), 0);
-        QCOMPARE(Find<QLabel>(*main, "dopingHeading")->font().pixelSize(), 11);
-        auto* brace = Find<QLabel>(*main, "specialDopingBrace");
+        QCOMPARE(Control<QLineEdit>(*main, "observationHpEdit")->maxLength(), 3);
+        QCOMPARE(Control<QLineEdit>(*main, "specialDopingEdit")->maxLength(), 2);
+        QVERIFY(Control<QLineEdit>(*main, "observationLevelEdit")->maxLength() >= 32767);
+        QVERIFY(!Control<QPushButton>(*main, "startProgramCheckButton")->isEnabled());
+        QCOMPARE(Control<QWidget>(*main, "programProgressBar")->geometry(), QRect(160, 160, 206, 17));
+        QCOMPARE(Control<QProgressBar>(*main, "programProgressBar")->maximum(), 100);
+        QCOMPARE(Control<QProgressBar>(*main, "programProgressBar")->value(), 0);
+        QCOMPARE(Control<QLabel>(*main, "dopingHeading")->font().pixelSize(), 11);
+        auto* brace = Control<QLabel>(*main, "specialDopingBrace");
         QCOMPARE(brace->text(), QStringLiteral("}"));
         QCOMPARE(brace->geometry(), QRect(108, 118, 6, 27));
         QCOMPARE(brace->font().pixelSize(), 27);
-        QCOMPARE(Find<QListWidget>(*main, "observationList")->font().pixelSize(), 12);
-        QCOMPARE(Find<QAbstractItemView>(*main, "programResultList")->font().pixelSize(), 13);
+        QCOMPARE(Control<QListWidget>(*main, "observationList")->font().pixelSize(), 12);
+        QCOMPARE(Control<QAbstractItemView>(*main, "programResultList")->font().pixelSize(), 13);
     }
 
     void spinnersWriteIntoTheirFields() {
@@ -171,18 +164,18 @@ class ProgramPageTest : public QObject {
             {"speedDopingUpDown", "speedDopingEdit", 0, 10, 0},
         };
         for (const Expected& e : spinners) {
-            auto* spinner = Find<UpDown>(*main, e.spinner);
-            QCOMPARE(spinner->buddy(), Find<QLineEdit>(*main, e.field));
+            auto* spinner = Control<UpDown>(*main, e.spinner);
+            QCOMPARE(spinner->buddy(), Control<QLineEdit>(*main, e.field));
             QCOMPARE(spinner->minimum(), e.min);
             QCOMPARE(spinner->maximum(), e.max);
             QCOMPARE(spinner->position(), e.position);
         }
-        QTest::mouseClick(Find<UpDown>(*main, "observationLevelUpDown")->findChild<QToolButton*>("down"),
+        QTest::mouseClick(Control<UpDown>(*main, "observationLevelUpDown")->findChild<QToolButton*>("down"),
                           Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>(*main, "observationLevelEdit")->text(), QStringLiteral("99"));
-        QTest::mouseClick(Find<UpDown>(*main, "specialDopingUpDown")->findChild<QToolButton*>("up"),
+        QCOMPARE(Control<QLineEdit>(*main, "observationLevelEdit")->text(), QStringLiteral("99"));
+        QTest::mouseClick(Control<UpDown>(*main, "specialDopingUpDown")->findChild<QToolButton*>("up"),
                           Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>(*main, "specialDopingEdit")->text(), QStringLiteral("1"));
+        QCOMPARE(Control<QLineEdit>(*main, "specialDopingEdit")->text(), QStringLiteral("1"));
     }
 
     void addedRowsReadBackIntoTheFields() {
@@ -309,10 +302,10 @@ class ProgramPageTest : public QObject {
         const QPoint at = f.results->visualRect(f.results->model()->index(0, 0)).center();
         QTest::mouseClick(f.results->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f.results->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(Find<QLineEdit>(*f.main, "attackKotaiEdit")->text(), QStringLiteral("12"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "defenseKotaiEdit")->text(), QStringLiteral("5"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "specialKotaiEdit")->text(), QStringLiteral("9"));
-        QCOMPARE(Find<QLineEdit>(*f.main, "speedKotaiEdit")->text(), QStringLiteral("7"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "attackKotaiEdit")->text(), QStringLiteral("12"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "defenseKotaiEdit")->text(), QStringLiteral("5"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "specialKotaiEdit")->text(), QStringLiteral("9"));
+        QCOMPARE(Control<QLineEdit>(*f.main, "speedKotaiEdit")->text(), QStringLiteral("7"));
         QCOMPARE(f.main->pageTabs()->currentIndex(), ProgramPageIndex);
     }
 
@@ -350,7 +343,7 @@ class ProgramPageTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, message);
         ProgramPageFixture f;
-        auto* edit = Find<QLineEdit>(*f.main, field.toLatin1().constData());
+        auto* edit = Control<QLineEdit>(*f.main, field.toLatin1().constData());
         MessageBoxCatcher boxes;
         TypeInto(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);

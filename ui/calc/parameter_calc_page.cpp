@@ -177,12 +177,12 @@ void ParameterCalcPage::exportStatTable() {
 
     using namespace korvale::FieldGroups;
     const std::uint16_t level = ReadFieldNumber(levelEdit_, Level);
-    korvale::EntryFive kotai;
+    korvale::StatFields kotai;
     kotai.AT = ReadFieldNumber(attackKotaiEdit_, Kotai);
     kotai.DF = ReadFieldNumber(defenseKotaiEdit_, Kotai);
     kotai.SP = ReadFieldNumber(specialKotaiEdit_, Kotai);
     kotai.AG = ReadFieldNumber(speedKotaiEdit_, Kotai);
-    korvale::EntryFive kiso;
+    korvale::StatFields kiso;
     kiso.HP = ReadFieldNumber(hpKisoEdit_, Kiso);
     kiso.AT = ReadFieldNumber(attackKisoEdit_, Kiso);
     kiso.DF = ReadFieldNumber(defenseKisoEdit_, Kiso);

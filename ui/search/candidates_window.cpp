@@ -8,7 +8,7 @@
 #include "ui/fonts.h"
 #include "ui/help/help_window.h"
 #include "ui/help_context.h"
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
 

@@ -3,13 +3,16 @@
 #include "core/search/individual_search.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/input/field_text.h"
 #include "ui/page_controls.h"
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
+#include "ui/search/observed_parameter_rows.h"
 #include "ui/search/result_list_actions.h"
+#include "ui/search/result_list_progress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,8 +26,10 @@ ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldC
     : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
 
 void ParameterCheckPage::buildControls() {
-    addLabel("checkLevelCaption", 8, 10, "Level：")->resize(48, 13);
-    checkLevelEdit_ = addEdit("checkLevelEdit", 56, 8, "100", "捕まえたケルナドのレベル");
+    const PageControls controls(this, HelpTopic::CheckPage);
+    controls.label("checkLevelCaption", {8, 10}, QStringLiteral("Level："))->resize(48, 13);
+    checkLevelEdit_ =
+        controls.numberEdit("checkLevelEdit", {56, 8, 33, 20}, "100", 3, "捕まえたケルナドのレベル");
     fields_.attach(checkLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
 
     shinyCheckBox_ = new QCheckBox(QStringLiteral("光るケルナド"), this);
@@ -40,32 +45,7 @@ void ParameterCheckPage::buildControls() {
     SetHelpContext(startCheckButton_, HelpTopic::CheckPage);
     connect(startCheckButton_, &QPushButton::clicked, this, &ParameterCheckPage::startParameterCheck);
 
-    const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくこう：", "とくぼう：", "すばやさ"};
-    const char* headNames[] = {"checkHpCaption",
-                               "checkAttackCaption",
-                               "checkDefenseCaption",
-                               "checkSpecialAttackCaption",
-                               "checkSpecialDefenseCaption",
-                               "checkSpeedCaption"};
-    for (int i = 0; i < 6; ++i)
-        addLabel(headNames[i], 8, 40 + 24 * i, heads[i]);
-    const char* paramHint = "捕まえたケルナドのパラメータ";
-    QLineEdit** params[] = {&checkHpEdit_,
-                            &checkAttackEdit_,
-                            &checkDefenseEdit_,
-                            &checkSpecialAttackEdit_,
-                            &checkSpecialDefenseEdit_,
-                            &checkSpeedEdit_};
-    const char* names[] = {"checkHpEdit",
-                           "checkAttackEdit",
-                           "checkDefenseEdit",
-                           "checkSpecialAttackEdit",
-                           "checkSpecialDefenseEdit",
-                           "checkSpeedEdit"};
-    for (int i = 0; i < 6; ++i) {
-        *params[i] = addEdit(names[i], 80, 37 + 24 * i, "999", paramHint);
-        fields_.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
-    }
+    parameterEdits_ = AddObservedParameterRows(controls, fields_, {"check", 8, 80, "すばやさ", false});
 
     checkResultList_ = new KotaiResultView(6, 13, this);
     checkResultList_->setObjectName("checkResultList");
@@ -90,16 +70,6 @@ void ParameterCheckPage::buildControls() {
     checkProgressBar_->setToolTip(QStringLiteral("チェック進行度"));
 }
 
-QLabel* ParameterCheckPage::addLabel(const char* name, int x, int y, const char* caption) {
-    return PageControls(this, HelpTopic::CheckPage).label(name, {x, y}, QString::fromUtf8(caption));
-}
-
-QLineEdit* ParameterCheckPage::addEdit(const char* name, int x, int y, const char* text, const char* hint) {
-    QLineEdit* edit = PageControls(this, HelpTopic::CheckPage).edit(name, {x, y, 33, 20}, text, 3, hint);
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    return edit;
-}
-
 void ParameterCheckPage::startParameterCheck() {
     ensureBuilt();
     const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
@@ -115,13 +85,7 @@ void ParameterCheckPage::startParameterCheck() {
     checkProgressBar_->setValue(0);
 
     const std::uint16_t level = ReadFieldNumber(checkLevelEdit_, korvale::FieldGroups::ObservedLevel);
-    const korvale::ObservedParameters observed{
-        ReadFieldNumber(checkHpEdit_, korvale::FieldGroups::ObservedParam),
-        ReadFieldNumber(checkAttackEdit_, korvale::FieldGroups::ObservedParam),
-        ReadFieldNumber(checkDefenseEdit_, korvale::FieldGroups::ObservedParam),
-        ReadFieldNumber(checkSpecialAttackEdit_, korvale::FieldGroups::ObservedParam),
-        ReadFieldNumber(checkSpecialDefenseEdit_, korvale::FieldGroups::ObservedParam),
-        ReadFieldNumber(checkSpeedEdit_, korvale::FieldGroups::ObservedParam)};
+    const korvale::ObservedParameters observed = ReadObservedParameters(parameterEdits_);
     ResultListProgress progress(checkResultList_, checkProgressBar_, ResultListProgress::Bar::SetThenRepaint);
     korvale::ParameterCheck(species, level, observed, shinyCheckBox_->isChecked(), progress);
 }

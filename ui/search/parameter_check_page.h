@@ -4,6 +4,8 @@
 #include "core/rules/stat_rules.h"
 #include "ui/lazy_page.h"
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -34,20 +36,12 @@ class ParameterCheckPage : public LazyPage {
     void buildControls() override;
 
   private:
-    QLabel* addLabel(const char* name, int x, int y, const char* caption);
-    QLineEdit* addEdit(const char* name, int x, int y, const char* text, const char* hint);
-
     const SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
     QLineEdit* checkLevelEdit_ = nullptr;
     QCheckBox* shinyCheckBox_ = nullptr;
     QPushButton* startCheckButton_ = nullptr;
-    QLineEdit* checkHpEdit_ = nullptr;
-    QLineEdit* checkAttackEdit_ = nullptr;
-    QLineEdit* checkDefenseEdit_ = nullptr;
-    QLineEdit* checkSpecialAttackEdit_ = nullptr;
-    QLineEdit* checkSpecialDefenseEdit_ = nullptr;
-    QLineEdit* checkSpeedEdit_ = nullptr;
+    std::array<QLineEdit*, 6> parameterEdits_{}; // ＨＰ first
     KotaiResultView* checkResultList_ = nullptr;
     QProgressBar* checkProgressBar_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/search/program_entry.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
@@ -12,9 +13,11 @@
 #include "ui/input/up_down.h"
 #include "ui/list_file_actions.h"
 #include "ui/page_controls.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui/search/observation_tool_tip.h"
-#include "ui/search/result_list.h"
+#include "ui/search/observed_parameter_rows.h"
 #include "ui/search/result_list_actions.h"
+#include "ui/search/result_list_progress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,13 +36,15 @@ ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fi
     : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
 
 void ProgramCheckPage::buildControls() {
-    addLabel("observationLevelCaption", 4, 16, "Level   ：")->resize(60, 12);
-    observationLevelEdit_ = addEdit("observationLevelEdit", 62, 13, 25, "100", 0, "捕まえたケルナドのレベル");
+    const PageControls controls(this, HelpTopic::ProgramCheckPage);
+    controls.label("observationLevelCaption", {4, 16}, QStringLiteral("Level   ："))->resize(60, 12);
+    observationLevelEdit_ =
+        controls.numberEdit("observationLevelEdit", {62, 13, 25, 20}, "100", 0, "捕まえたケルナドのレベル");
     fields_.attach(observationLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
-    addUpDown("observationLevelUpDown", observationLevelEdit_, 87, 13, 1, 100, 100);
+    controls.upDown("observationLevelUpDown", observationLevelEdit_, {87, 13, 15, 20}, 1, 100, 100);
 
-    addLabel("parameterHeading", 60, -1, "ﾊﾟﾗﾒｰﾀ")->resize(38, 12);
-    QLabel* dopingHead = addLabel("dopingHeading", 113, 13, "ﾄﾞｰﾋﾟﾝｸﾞ回数");
+    controls.label("parameterHeading", {60, -1}, QStringLiteral("ﾊﾟﾗﾒｰﾀ"))->resize(38, 12);
+    QLabel* dopingHead = controls.label("dopingHeading", {113, 13}, QStringLiteral("ﾄﾞｰﾋﾟﾝｸﾞ回数"));
     dopingHead->setFont(PGothicFont(11));
     dopingHead->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     dopingHead->setWordWrap(true);
@@ -47,42 +52,7 @@ void ProgramCheckPage::buildControls() {
     // before 回数 and not inside the word; centred where the design put it.
     dopingHead->setGeometry(109, 13, 47, 22);
 
-    const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
-                           "とくこう：", "とくぼう：", "すばやさ："};
-    const char* headNames[] = {"observationHpCaption",
-                               "observationAttackCaption",
-                               "observationDefenseCaption",
-                               "observationSpecialAttackCaption",
-                               "observationSpecialDefenseCaption",
-                               "observationSpeedCaption"};
-    for (int i = 0; i < 6; ++i)
-        addLabel(headNames[i], 4, 40 + 24 * i, heads[i]);
-
-    const char* paramHint = "捕まえたケルナドのパラメータ";
-    QLineEdit** params[] = {&observationHpEdit_,
-                            &observationAttackEdit_,
-                            &observationDefenseEdit_,
-                            &observationSpecialAttackEdit_,
-                            &observationSpecialDefenseEdit_,
-                            &observationSpeedEdit_};
-    const char* paramNames[] = {"observationHpEdit",
-                                "observationAttackEdit",
-                                "observationDefenseEdit",
-                                "observationSpecialAttackEdit",
-                                "observationSpecialDefenseEdit",
-                                "observationSpeedEdit"};
-    const char* paramUpDownNames[] = {"observationHpUpDown",
-                                      "observationAttackUpDown",
-                                      "observationDefenseUpDown",
-                                      "observationSpecialAttackUpDown",
-                                      "observationSpecialDefenseUpDown",
-                                      "observationSpeedUpDown"};
-    for (int i = 0; i < 6; ++i) {
-        const int y = 37 + 24 * i;
-        *params[i] = addEdit(paramNames[i], 62, y, 33, "999", 3, paramHint);
-        fields_.attach(*params[i], korvale::FieldGroups::ObservedParam, CheckOnLeave);
-        addUpDown(paramUpDownNames[i], *params[i], 95, y, 1, 999, 999);
-    }
+    parameterEdits_ = AddObservedParameterRows(controls, fields_, {"observation", 4, 62, "すばやさ：", true});
 
     // specialDopingEdit_ sits between the とくこう and とくぼう rows, joined to both by a brace.
     const char* dopingHint = "捕まえたケルナドのドーピング回数";
@@ -94,22 +64,22 @@ void ProgramCheckPage::buildControls() {
                                        "specialDopingUpDown", "speedDopingUpDown"};
     const int dopingRows[] = {37, 61, 85, 122, 157};
     for (int i = 0; i < 5; ++i) {
-        *dopings[i] = addEdit(dopingNames[i], 115, dopingRows[i], 25, "0", 2, dopingHint);
+        *dopings[i] = controls.numberEdit(dopingNames[i], {115, dopingRows[i], 25, 20}, "0", 2, dopingHint);
         fields_.attach(*dopings[i], korvale::FieldGroups::Doping, CheckOnLeave);
-        addUpDown(dopingUpDownNames[i], *dopings[i], 140, dopingRows[i], 0, 10, 0);
+        controls.upDown(dopingUpDownNames[i], *dopings[i], {140, dopingRows[i], 15, 20}, 0, 10, 0);
     }
-    QLabel* brace = addLabel("specialDopingBrace", 108, 118, "}");
+    QLabel* brace = controls.label("specialDopingBrace", {108, 118}, QStringLiteral("}"));
     brace->setFont(PGothicFont(27));
     brace->setGeometry(108, 118, 6, 27);
 
     addObservationButton_ =
-        addButton("addObservationButton", 160, 47, 49, "追加 >", "プログラムチェックに追加");
+        controls.button("addObservationButton", {160, 47, 49, 25}, "追加 >", "プログラムチェックに追加");
     deleteObservationButton_ =
-        addButton("deleteObservationButton", 160, 79, 49, "削除", "リストのプログラムを削除");
+        controls.button("deleteObservationButton", {160, 79, 49, 25}, "削除", "リストのプログラムを削除");
     clearObservationsButton_ =
-        addButton("clearObservationsButton", 160, 120, 49, "全消去", "すべてのプログラムを消去");
-    startProgramCheckButton_ =
-        addButton("startProgramCheckButton", 224, 8, 75, "チェック開始", "プログラムチェック開始");
+        controls.button("clearObservationsButton", {160, 120, 49, 25}, "全消去", "すべてのプログラムを消去");
+    startProgramCheckButton_ = controls.button("startProgramCheckButton", {224, 8, 75, 25}, "チェック開始",
+                                               "プログラムチェック開始");
     startProgramCheckButton_->setEnabled(false);
     connect(addObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::addObservation);
     connect(deleteObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::deleteObservation);
@@ -177,31 +147,6 @@ void ProgramCheckPage::buildControls() {
     SetUpSearchBar(programProgressBar_, 100);
 }
 
-QLabel* ProgramCheckPage::addLabel(const char* name, int x, int y, const char* caption) {
-    return controls().label(name, {x, y}, QString::fromUtf8(caption));
-}
-
-QLineEdit* ProgramCheckPage::addEdit(const char* name, int x, int y, int width, const char* text,
-                                     int maxLength, const char* hint) {
-    QLineEdit* edit = controls().edit(name, {x, y, width, 20}, text, maxLength, hint);
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    return edit;
-}
-
-UpDown* ProgramCheckPage::addUpDown(const char* name, QLineEdit* buddy, int x, int y, int min, int max,
-                                    int position) {
-    return controls().upDown(name, buddy, {x, y, 15, 20}, min, max, position);
-}
-
-QPushButton* ProgramCheckPage::addButton(const char* name, int x, int y, int width, const char* caption,
-                                         const char* hint) {
-    return controls().button(name, {x, y, width, 25}, caption, hint);
-}
-
-PageControls ProgramCheckPage::controls() {
-    return {this, HelpTopic::ProgramCheckPage};
-}
-
 int ProgramCheckPage::selectedProgramRow() const {
     const int row = observationList_->currentRow();
     return row >= 0 && observationList_->item(row)->isSelected() ? row : -1;
@@ -211,12 +156,7 @@ void ProgramCheckPage::addObservation() {
     ensureBuilt();
     korvale::ProgramEntry entry;
     entry.level = ReadFieldNumber(observationLevelEdit_, korvale::FieldGroups::ObservedLevel);
-    entry.observed = {ReadFieldNumber(observationHpEdit_, korvale::FieldGroups::ObservedParam),
-                      ReadFieldNumber(observationAttackEdit_, korvale::FieldGroups::ObservedParam),
-                      ReadFieldNumber(observationDefenseEdit_, korvale::FieldGroups::ObservedParam),
-                      ReadFieldNumber(observationSpecialAttackEdit_, korvale::FieldGroups::ObservedParam),
-                      ReadFieldNumber(observationSpecialDefenseEdit_, korvale::FieldGroups::ObservedParam),
-                      ReadFieldNumber(observationSpeedEdit_, korvale::FieldGroups::ObservedParam)};
+    entry.observed = ReadObservedParameters(parameterEdits_);
     entry.doping = {ReadFieldNumber(hpDopingEdit_, korvale::FieldGroups::Doping),
                     ReadFieldNumber(attackDopingEdit_, korvale::FieldGroups::Doping),
                     ReadFieldNumber(defenseDopingEdit_, korvale::FieldGroups::Doping),
@@ -233,20 +173,13 @@ void ProgramCheckPage::showObservation() {
         return;
     const korvale::ProgramEntry e =
         korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString());
-    const std::pair<QLineEdit*, std::uint16_t> fields[] = {{observationLevelEdit_, e.level},
-                                                           {observationHpEdit_, e.observed.HP},
-                                                           {observationAttackEdit_, e.observed.AT},
-                                                           {observationDefenseEdit_, e.observed.DF},
-                                                           {observationSpecialAttackEdit_, e.observed.SA},
-                                                           {observationSpecialDefenseEdit_, e.observed.SD},
-                                                           {observationSpeedEdit_, e.observed.AG},
-                                                           {hpDopingEdit_, e.doping.HP},
-                                                           {attackDopingEdit_, e.doping.AT},
-                                                           {defenseDopingEdit_, e.doping.DF},
-                                                           {specialDopingEdit_, e.doping.SP},
-                                                           {speedDopingEdit_, e.doping.AG}};
+    const std::pair<QLineEdit*, std::uint16_t> fields[] = {
+        {observationLevelEdit_, e.level},  {hpDopingEdit_, e.doping.HP},
+        {attackDopingEdit_, e.doping.AT},  {defenseDopingEdit_, e.doping.DF},
+        {specialDopingEdit_, e.doping.SP}, {speedDopingEdit_, e.doping.AG}};
     for (const auto& [edit, value] : fields)
         edit->setText(QString::number(value));
+    ShowObservedParameters(parameterEdits_, e.observed);
 }
 
 void ProgramCheckPage::deleteObservation() {

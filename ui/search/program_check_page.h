@@ -5,6 +5,7 @@
 #include "core/search/program_entry.h"
 #include "ui/lazy_page.h"
 
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -44,12 +45,6 @@ class ProgramCheckPage : public LazyPage {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLabel* addLabel(const char* name, int x, int y, const char* caption);
-    QLineEdit* addEdit(const char* name, int x, int y, int width, const char* text, int maxLength,
-                       const char* hint);
-    UpDown* addUpDown(const char* name, QLineEdit* buddy, int x, int y, int min, int max, int position);
-    QPushButton* addButton(const char* name, int x, int y, int width, const char* caption, const char* hint);
-    PageControls controls();
     int selectedProgramRow() const;
     // The rows of the observation list, first to last.
     std::vector<korvale::ProgramEntry> observations() const;
@@ -58,12 +53,7 @@ class ProgramCheckPage : public LazyPage {
     SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
     QLineEdit* observationLevelEdit_ = nullptr;
-    QLineEdit* observationHpEdit_ = nullptr;
-    QLineEdit* observationAttackEdit_ = nullptr;
-    QLineEdit* observationDefenseEdit_ = nullptr;
-    QLineEdit* observationSpecialAttackEdit_ = nullptr;
-    QLineEdit* observationSpecialDefenseEdit_ = nullptr;
-    QLineEdit* observationSpeedEdit_ = nullptr;
+    std::array<QLineEdit*, 6> parameterEdits_{}; // ＨＰ first
     QLineEdit* hpDopingEdit_ = nullptr;
     QLineEdit* attackDopingEdit_ = nullptr;
     QLineEdit* defenseDopingEdit_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/search/candidate_rows.h"
 #include "ui/row_tool_tips.h"
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui/sjis_text.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-// The result lists of the two searches. Up to 65536 rows arrive during a
+// The result list of the two searches. Up to 65536 rows arrive during a
 // search and the list is repainted every 255 words, so the view places rows
 // by arithmetic (fixed row height, rows flowing down and then into the next
 // column) instead of laying every row out on each pass. It stays a QListView
@@ -7,8 +7,8 @@
 
 #include "core/rules/stat_rules.h"
 #include "core/search/individual_search.h"
+#include "ui/search/kotai_result_model.h"
 
-#include <QAbstractListModel>
 #include <QFont>
 #include <QListView>
 #include <QPixmap>
@@ -16,30 +16,7 @@
 #include <vector>
 
 class QAbstractItemView;
-class QProgressBar;
 class QWidget;
-
-// The words of a result list; each row reads as the word's "%04X" text.
-class KotaiResultModel : public QAbstractListModel {
-    Q_OBJECT
-  public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    // Appends a row; views learn of the rows appended since the last
-    // publish() when it runs (the search publishes before each repaint).
-    void append(korvale::KotaiWord word) { words_.push_back(word); }
-    void publish();
-    void clear();
-    QString rowText(int row) const;
-    korvale::KotaiWord word(int row) const { return words_[static_cast<std::size_t>(row)]; }
-
-  private:
-    std::vector<korvale::KotaiWord> words_;
-    int published_ = 0;
-};
 
 class KotaiResultView : public QListView {
     Q_OBJECT
@@ -132,33 +109,6 @@ class KotaiResultView : public QListView {
     PaintedBar paintedBar_;
 };
 
-// Feeds a search's reports into a result list and a progress bar.
-class ResultListProgress : public korvale::SearchProgress {
-  public:
-    enum class Bar { SetThenRepaint, RepaintThenAdvance };
-    ResultListProgress(KotaiResultView* list, QProgressBar* bar, Bar order)
-        : list_(list), bar_(bar), order_(order) {}
-
-    void SetMaximum(int maximum) override;
-    void PassStarted() override;
-    void WordFound(korvale::KotaiWord word) override { list_->words()->append(word); }
-    void ProgressAt(int position) override;
-
-  private:
-    void repaintList();
-    KotaiResultView* list_;
-    QProgressBar* bar_;
-    Bar order_;
-};
-
-// Progress bars of the searches, empty, from 0 to maximum: a classic block
-// bar, which also paints without the gradients that make each of the
-// search's few hundred repaints costly.
-void SetUpSearchBar(QProgressBar* bar, int maximum);
-
 // The word of a list's selected row: the current row when it is selected,
 // else the first selected one; nothing when no row is selected.
 std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* list);
-
-// The warning of a search started without a selected species.
-void WarnNoSpeciesSelected(QWidget* owner);

@@ -1,6 +1,5 @@
-#include "ui/search/result_list.h"
+#include "ui/search/kotai_result_view.h"
 
-#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/sjis_text.h"
 
@@ -8,49 +7,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
 #include <algorithm>
-
-int KotaiResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : published_;
-}
-
-QString KotaiResultModel::rowText(int row) const {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    const unsigned w = words_[static_cast<std::size_t>(row)];
-    const QChar text[4] = {QLatin1Char(hex[w >> 12]), QLatin1Char(hex[(w >> 8) & 15]),
-                           QLatin1Char(hex[(w >> 4) & 15]), QLatin1Char(hex[w & 15])};
-    return QString(text, 4);
-}
-
-QVariant KotaiResultModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= published_ || index.column() != 0)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return rowText(index.row());
-    return {};
-}
-
-void KotaiResultModel::publish() {
-    const int total = static_cast<int>(words_.size());
-    if (total == published_)
-        return;
-    beginInsertRows(QModelIndex(), published_, total - 1);
-    published_ = total;
-    endInsertRows();
-}
-
-void KotaiResultModel::clear() {
-    beginResetModel();
-    words_.clear();
-    published_ = 0;
-    endResetModel();
-}
 
 KotaiResultView::KotaiResultView(int columns, int itemHeight, QWidget* parent)
     : QListView(parent), model_(new KotaiResultModel(this)), columns_(std::max(1, columns)),
@@ -445,44 +406,6 @@ void KotaiResultView::changeEvent(QEvent* event) {
     QListView::changeEvent(event);
 }
 
-void ResultListProgress::SetMaximum(int maximum) {
-    bar_->setMaximum(maximum);
-    bar_->setValue(0);
-}
-
-void ResultListProgress::PassStarted() {
-    list_->words()->clear();
-}
-
-void ResultListProgress::repaintList() {
-    list_->words()->publish();
-    list_->repaintRows();
-}
-
-void ResultListProgress::ProgressAt(int position) {
-    if (order_ == Bar::SetThenRepaint) {
-        bar_->setValue(position);
-        repaintList();
-    } else {
-        repaintList();
-        bar_->setValue(position);
-    }
-}
-
-void SetUpSearchBar(QProgressBar* bar, int maximum) {
-    bar->setRange(0, maximum);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    static QStyle* const classic = [] {
-        QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
-        if (style)
-            style->setParent(qApp);
-        return style;
-    }();
-    if (classic)
-        bar->setStyle(classic);
-}
-
 std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* list) {
     const QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
     if (!selection)
@@ -495,8 +418,4 @@ std::optional<korvale::KotaiWord> SelectedKotaiWord(const QAbstractItemView* lis
         row = selected.first();
     }
     return korvale::ParseKotaiWord(ToShiftJis(row.data(Qt::DisplayRole).toString()));
-}
-
-void WarnNoSpeciesSelected(QWidget* owner) {
-    ShowWarning(QStringLiteral("リストよりケルナドを選択してください"), owner);
 }
