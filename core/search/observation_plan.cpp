@@ -127,10 +127,12 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     if (words.empty() || latestLevel >= HighestLevel)
         return plan;
     const auto n = static_cast<std::uint32_t>(words.size());
-    // Candidates per reading index; at most 16^5 readings. Only the entries a
-    // level touched are cleared after it.
+    // Candidates per reading index (at most 16^5 readings), each entry
+    // stamped with the level that counted into it, so that nothing is
+    // cleared between levels: the count in the low bits, the level above them.
+    constexpr unsigned CountBits = 17; // up to 65536 candidates
+    constexpr std::uint32_t CountMask = (1u << CountBits) - 1;
     std::vector<std::uint32_t> counts;
-    std::vector<std::uint32_t> indices(words.size());
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
@@ -144,16 +146,15 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
                 counts.resize(index.size);
             std::uint32_t readings = 0, worst = 0;
             std::uint64_t squares = 0;
-            for (std::size_t i = 0; i < words.size(); ++i) {
-                const std::uint32_t k = index(words[i]);
-                indices[i] = k;
-                const std::uint32_t before = counts[k]++;
+            const std::uint32_t stamp = std::uint32_t{L} << CountBits;
+            for (KotaiWord w : words) {
+                std::uint32_t& entry = counts[index(w)];
+                const std::uint32_t before = (entry & ~CountMask) == stamp ? entry & CountMask : 0;
+                entry = stamp | (before + 1);
                 readings += before == 0;
                 worst = std::max(worst, before + 1);
                 squares += 2 * std::uint64_t{before} + 1;
             }
-            for (std::uint32_t k : indices)
-                counts[k] = 0;
             outlook = {L, readings, worst, static_cast<double>(squares) / n};
         }
         if (!plan.settlesAll && outlook.worstLeft == 1)
