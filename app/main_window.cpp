@@ -10,7 +10,7 @@
 #include "ui/catalogue/species_loader.h"
 #include "ui/compact_style.h"
 #include "ui/fonts.h"
-#include "ui/help/help_window.h"
+#include "ui/help/help_desk.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/planner/kiso_planner_page.h"
@@ -39,7 +39,8 @@ const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), catalogue_(new SpeciesCatalogue(this)), fieldChecker_(new FieldChecker(this)) {
+    : QMainWindow(parent), catalogue_(new SpeciesCatalogue(this)), fieldChecker_(new FieldChecker(this)),
+      helpDesk_(new HelpDesk(QStringLiteral("korvale.hlp"), this)) {
     setObjectName("mainWindow");
     setWindowTitle(QStringLiteral("ケルナド パラメータ計算プログラム"));
     // Fixed single border, system menu and minimise only.
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        help::ShowContext(this, HelpContextFor(QApplication::focusWidget(), HelpTopic::Window));
+        helpDesk_->showContext(HelpContextFor(QApplication::focusWidget(), HelpTopic::Window));
     });
 
     loaded_ = LoadSpeciesTable(*catalogue_);
@@ -219,7 +220,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched); menu->activeAction()) {
-            help::ShowContext(this, HelpTopic::Menu);
+            helpDesk_->showContext(HelpTopic::Menu);
             return true;
         }
     }
@@ -228,7 +229,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showCandidates(ResultListActions* source) {
     if (!candidatesWindow_)
-        candidatesWindow_ = new CandidatesWindow(this, *catalogue_, plannerPage_->defeatList());
+        candidatesWindow_ = new CandidatesWindow(*helpDesk_, this, *catalogue_, plannerPage_->defeatList());
     candidatesWindow_->follow(source);
 }
 
@@ -265,11 +266,11 @@ void MainWindow::quit() {
 }
 
 void MainWindow::showHelpContents() {
-    help::ShowContents(this);
+    helpDesk_->showContents();
 }
 
 void MainWindow::showHelpSearch() {
-    help::ShowKeywordSearch(this, QString());
+    helpDesk_->showKeywordSearch(QString());
 }
 
 void MainWindow::showAboutBox() {

@@ -27,6 +27,7 @@ class ResultListActions;
 class BaseStatGraph;
 class CandidatesWindow;
 class FieldChecker;
+class HelpDesk;
 class KisoPlannerPage;
 class ParameterCalcPage;
 class ParameterCheckPage;
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow {
     ParameterCheckPage* checkPage() const { return checkPage_; }
     ProgramCheckPage* programCheckPage() const { return programCheckPage_; }
     KisoPlannerPage* plannerPage() const { return plannerPage_; }
+    HelpDesk* helpDesk() const { return helpDesk_; }
 
   public slots:
     void enableMenusForPage(int index);
@@ -77,6 +79,7 @@ class MainWindow : public QMainWindow {
 
     SpeciesCatalogue* catalogue_;
     FieldChecker* fieldChecker_;
+    HelpDesk* helpDesk_;
     bool loaded_ = false;
 
     SpeciesListPanel* speciesPanel_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/help/help_file.h"
 #include "ui/fonts.h"
+#include "ui/help/help_desk.h"
 #include "ui/help/help_window.h"
 
 #include <benchmark/benchmark.h>
@@ -163,8 +164,8 @@ class HelpFolder {
 };
 
 // One request: the topic shown, laid out whole and painted.
-void Request(QWidget& owner, int context) {
-    help::ShowContext(&owner, context);
+void Request(HelpDesk& help, QWidget& owner, int context) {
+    help.showContext(context);
     auto* window = owner.findChild<HelpWindow*>("HelpWindow");
     auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
     benchmark::DoNotOptimize(browser->document()->documentLayout()->documentSize());
@@ -175,27 +176,29 @@ void Request(QWidget& owner, int context) {
 void BM_ShowTopic(benchmark::State& state, const std::string& name) {
     HelpFolder folder(HelpFileNamed(name));
     QWidget owner;
+    HelpDesk help(QStringLiteral("korvale.hlp"), &owner);
     owner.show();
-    Request(owner, 1);
+    Request(help, owner, 1);
     for (auto _ : state) {
         state.PauseTiming();
-        Request(owner, 1);
+        Request(help, owner, 1);
         state.ResumeTiming();
-        Request(owner, HeavyTopic);
+        Request(help, owner, HeavyTopic);
     }
 }
 
 void BM_FirstRequest(benchmark::State& state, const std::string& name) {
     HelpFolder folder(HelpFileNamed(name));
     QWidget owner;
+    HelpDesk help(QStringLiteral("korvale.hlp"), &owner);
     owner.show();
-    Request(owner, 1);
+    Request(help, owner, 1);
     for (auto _ : state) {
         state.PauseTiming();
-        Request(owner, 1);
+        Request(help, owner, 1);
         folder.touch();
         state.ResumeTiming();
-        Request(owner, HeavyTopic);
+        Request(help, owner, HeavyTopic);
     }
 }
 

@@ -20,5 +20,7 @@ for preset in dev asan; do
     if [ "$preset" = dev ]; then bash tests/e2e/run_e2e.sh build; fi
 done
 
+bash scripts/web_test.sh
+
 echo "== Fuzz targets, a short bounded run each"
 bash scripts/fuzz.sh

@@ -6,7 +6,8 @@ class QWidget;
 
 // The topics of the help file that the window opens, by their context numbers.
 namespace HelpTopic {
-inline constexpr int Window = 1;
+inline constexpr int Contents = 1;
+inline constexpr int Window = Contents;
 inline constexpr int SpeciesList = 3;
 inline constexpr int ProgramCheckPage = 4;
 inline constexpr int SortGroup = 5;

@@ -1,7 +1,7 @@
 #include "ui/page_controls.h"
 
 #include "ui/help_context.h"
-#include "ui/input/up_down.h"
+#include "ui/up_down.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

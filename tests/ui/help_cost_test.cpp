@@ -2,6 +2,7 @@
 // one request lays out at most one topic; a changed file is used at once; a file
 // past a limit on what a topic may cost to show is refused naming the line.
 
+#include "ui/help/help_desk.h"
 #include "ui/help/help_window.h"
 #include "ui_support.h"
 
@@ -45,7 +46,8 @@ class HelpCostTest : public QObject {
         writeHelp(ThreeTopics);
         QWidget owner;
         owner.show();
-        help::ShowContents(&owner);
+        HelpDesk help(QStringLiteral("korvale.hlp"), &owner);
+        help.showContents();
         auto* window = owner.findChild<HelpWindow*>("HelpWindow");
         QVERIFY(window);
         auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
@@ -54,25 +56,25 @@ class HelpCostTest : public QObject {
         QSignalSpy listed(contents->model(), &QAbstractItemModel::rowsInserted);
 
         // One lay-out for another topic: what one costs.
-        help::ShowContext(&owner, 2);
+        help.showContext(2);
         QCOMPARE(window->currentContext(), 2);
         const int perTopic = laidOut.count();
         QVERIFY(perTopic > 0);
         laidOut.clear();
 
         // The same topic again, or the keyword page: nothing laid out, nothing listed.
-        help::ShowContext(&owner, 2);
-        help::ShowKeywordSearch(&owner, QStringLiteral("二"));
+        help.showContext(2);
+        help.showKeywordSearch(QStringLiteral("二"));
         QCOMPARE(laidOut.count(), 0);
         QCOMPARE(listed.count(), 0);
-        help::ShowContext(&owner, 3);
+        help.showContext(3);
         QCOMPARE(laidOut.count(), perTopic);
         QCOMPARE(listed.count(), 0);
         laidOut.clear();
 
         // A changed file is read and listed again, and the topic asked for is laid out once.
         writeHelp(QByteArray(ThreeTopics).replace("title: 二", "title: 第二"));
-        help::ShowContext(&owner, 2);
+        help.showContext(2);
         QCOMPARE(laidOut.count(), perTopic);
         QVERIFY(listed.count() > 0);
         QCOMPARE(contents->item(1)->text(), QStringLiteral("第二"));
@@ -81,7 +83,7 @@ class HelpCostTest : public QObject {
 
         // Changed again under the keyword page: the topic on show is laid out once from the new file.
         writeHelp(QByteArray(ThreeTopics).replace("本文二", "新しい本文"));
-        help::ShowKeywordSearch(&owner, QString());
+        help.showKeywordSearch(QString());
         QCOMPARE(laidOut.count(), perTopic);
         QVERIFY(browser->toPlainText().contains(QStringLiteral("新しい本文")));
     }
@@ -90,8 +92,9 @@ class HelpCostTest : public QObject {
         writeHelp("[topic 1]\ntitle: a\n\n" + QByteArray(200 * 1024, 'x') + "\n");
         QWidget owner;
         owner.show();
+        HelpDesk help(QStringLiteral("korvale.hlp"), &owner);
         MessageBoxCatcher boxes;
-        help::ShowContext(&owner, 1);
+        help.showContext(1);
         QCOMPARE(boxes.seen().size(), std::size_t{1});
         QVERIFY2(boxes.seen()[0].text.contains(QStringLiteral("4行目: 1行が長すぎます")),
                  qPrintable(boxes.seen()[0].text));

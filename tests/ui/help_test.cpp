@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "core/help/help_file.h"
+#include "ui/help/help_desk.h"
 #include "ui/help/help_window.h"
 #include "ui_support.h"
 
@@ -140,7 +141,7 @@ class HelpTest : public QObject {
         QCOMPARE(window->property("currentContext").toInt(), 4);
 
         // A link in a topic leads to the linked topic.
-        help::ShowContext(main.get(), 1);
+        main->helpDesk()->showContext(1);
         auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
         browser->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(browser, Qt::Key_Tab);

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 #include "ui/calc/parameter_calc_page.h"
 #include "ui/help_context.h"
-#include "ui/input/up_down.h"
 #include "ui/search/kotai_result_view.h"
+#include "ui/up_down.h"
 #include "ui_support.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "core/rules/stat_rules.h"
 #include "ui/help_context.h"
-#include "ui/input/up_down.h"
+#include "ui/up_down.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>

@@ -11,8 +11,8 @@
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/input/field_text.h"
-#include "ui/input/up_down.h"
 #include "ui/page_controls.h"
+#include "ui/up_down.h"
 
 #include <QLabel>
 #include <QLineEdit>

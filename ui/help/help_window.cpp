@@ -1,6 +1,5 @@
 #include "ui/help/help_window.h"
 
-#include "ui/error_box.h"
 #include "ui/fonts.h"
 
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr int ContentsContext = 1;
 const QString LinkScheme = QStringLiteral("topic");
 constexpr std::string_view HeadingMark = "\xE2\x96\xA0"; // ■
 
@@ -74,72 +72,7 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
     return html;
 }
 
-QPointer<HelpWindow> theWindow;
-
-void Complain(QWidget* owner, const QString& text) {
-    ShowError(text, "HelpErrorBox", owner ? owner->window() : nullptr);
-}
-
-// Looks at the help file for every request, so that a file put in place or
-// corrected while the program runs is used at once; an unchanged file is
-// neither read nor parsed again, and its window keeps what it shows.
-HelpWindow* PrepareWindow(QWidget* owner) {
-    QWidget* top = owner ? owner->window() : nullptr;
-    if (theWindow && theWindow->parentWidget() != top)
-        delete theWindow.data();
-    const std::optional<korvale::HelpFileStamp> now = korvale::StampHelpFile(help::HelpFileName);
-    if (theWindow && now && theWindow->helpFileStamp() == *now)
-        return theWindow;
-
-    korvale::HelpFileStamp stamp;
-    korvale::HelpLoadResult loaded = korvale::LoadHelpFile(help::HelpFileName, &stamp);
-    if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(help::HelpFileName));
-        return nullptr;
-    }
-    if (loaded.status != korvale::HelpLoadStatus::Ok) {
-        QString where =
-            loaded.parse.errorLine > 0 ? QStringLiteral("%1行目: ").arg(loaded.parse.errorLine) : QString();
-        Complain(owner, QStringLiteral("ヘルプファイル %1 を読みこめませんでした\n(%2%3)")
-                            .arg(help::HelpFileName, where, FromUtf8(loaded.parse.error)));
-        return nullptr;
-    }
-    if (!theWindow)
-        theWindow = new HelpWindow(top);
-    theWindow->setHelpFile(std::move(*loaded.parse.file), stamp);
-    return theWindow;
-}
-
 } // namespace
-
-namespace help {
-
-void ShowContents(QWidget* owner) {
-    if (HelpWindow* window = PrepareWindow(owner)) {
-        window->showContentsPage();
-        if (!window->showTopic(ContentsContext))
-            window->showCurrentTopic();
-    }
-}
-
-void ShowKeywordSearch(QWidget* owner, const QString& keyword) {
-    if (HelpWindow* window = PrepareWindow(owner)) {
-        window->showCurrentTopic();
-        window->showKeywordPage(keyword);
-    }
-}
-
-void ShowContext(QWidget* owner, int context) {
-    HelpWindow* window = PrepareWindow(owner);
-    if (window && !window->showTopic(context)) {
-        window->showCurrentTopic();
-        Complain(
-            owner,
-            QStringLiteral("ヘルプファイル %1 にトピック %2 がありません").arg(HelpFileName).arg(context));
-    }
-}
-
-} // namespace help
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("HelpWindow");

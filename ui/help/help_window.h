@@ -1,6 +1,5 @@
 #pragma once
-// The help viewer: contents, keyword search and topic by context number,
-// read from korvale.hlp in the current directory.
+// The help viewer: contents, keyword search and topic by context number.
 
 #include "core/help/help_file.h"
 
@@ -12,16 +11,7 @@ class QListWidget;
 class QTabWidget;
 class QTextBrowser;
 
-namespace help {
-void ShowContents(QWidget* owner);
-void ShowKeywordSearch(QWidget* owner, const QString& keyword);
-void ShowContext(QWidget* owner, int context);
-
-// The file the three requests read, relative to the current directory.
-inline constexpr const char* HelpFileName = "korvale.hlp";
-} // namespace help
-
-// One window serves every request; it stays open beside the main window.
+// One window serves every request (see HelpDesk); it stays open beside the main window.
 class HelpWindow : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int currentContext READ currentContext)

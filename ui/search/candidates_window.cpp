@@ -6,7 +6,7 @@
 #include "core/search/split_level.h"
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/fonts.h"
-#include "ui/help/help_window.h"
+#include "ui/help/help_desk.h"
 #include "ui/help_context.h"
 #include "ui/search/kotai_result_view.h"
 #include "ui/search/result_list_actions.h"
@@ -84,9 +84,9 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
 
 } // namespace
 
-CandidatesWindow::CandidatesWindow(QWidget* mainWindow, const SpeciesCatalogue& catalogue,
+CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, const SpeciesCatalogue& catalogue,
                                    QListWidget* defeatList)
-    : QWidget(mainWindow, Qt::Window), catalogue_(catalogue), defeatList_(defeatList) {
+    : QWidget(mainWindow, Qt::Window), help_(helpDesk), catalogue_(catalogue), defeatList_(defeatList) {
     setObjectName("candidatesWindow");
     setWindowTitle(QStringLiteral("候補の内訳"));
     setFont(PGothicFont(12));
@@ -187,7 +187,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow, const SpeciesCatalogue& 
     help->setObjectName("candidatesHelpButton");
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto showHelp = [this] { help::ShowContext(parentWidget(), HelpTopic::Candidates); };
+    auto showHelp = [this] { help_.showContext(HelpTopic::Candidates); };
     connect(help, &QPushButton::clicked, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class HelpDesk;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -31,7 +32,8 @@ class CandidatesWindow : public QWidget {
   public:
     // `defeatList` is the base-point planner's list, whose defeats the player
     // may count in before the next observation.
-    CandidatesWindow(QWidget* mainWindow, const SpeciesCatalogue& catalogue, QListWidget* defeatList);
+    CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, const SpeciesCatalogue& catalogue,
+                     QListWidget* defeatList);
 
     // Shows the candidates of `source`'s list from now on, and brings the window up.
     void follow(ResultListActions* source);
@@ -52,6 +54,7 @@ class CandidatesWindow : public QWidget {
     void showDefeats(const korvale::KisoTotals& totals);
     void defeatsChanged();
 
+    HelpDesk& help_;
     QPointer<ResultListActions> source_;
     QMetaObject::Connection following_;
     bool placed_ = false;

@@ -10,7 +10,6 @@
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/input/field_text.h"
-#include "ui/input/up_down.h"
 #include "ui/list_file_actions.h"
 #include "ui/page_controls.h"
 #include "ui/search/kotai_result_view.h"
@@ -18,6 +17,7 @@
 #include "ui/search/observed_parameter_rows.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/search/result_list_progress.h"
+#include "ui/up_down.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/input/up_down.h"
+#include "ui/up_down.h"
 
 #include <QLineEdit>
 #include <QToolButton>

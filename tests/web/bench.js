@@ -1,0 +1,98 @@
+// The browser page's speed beside its yardsticks, in one run (a benchmark,
+// not a test): the parameter check in the page's core ÷ the native kernel,
+// first paint of the species list ÷ a page of one Japanese label, the size of
+// korvale.html, and the every-word check from the click to the painted list.
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { launch, openPage, root, pageFile } = require('./browser.js');
+
+const rounds = Number(process.argv[2] || 7);
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const fmt = (x, d = 3) => x.toFixed(d);
+
+async function main() {
+  const browser = await launch();
+  const page = await openPage(browser);
+  // The cases: parameters the core gives for known individual values.
+  const cases = await page.evaluate(() => {
+    const c = korvale.core;
+    const typical = c.calcTexts(3, ['50', '9', '4', '13', '7', '0', '0', '0', '0', '0']).slice(6);
+    const every = c.calcTexts(7, ['1', '0', '0', '0', '0', '0', '0', '0', '0', '0']).slice(6);
+    return [{ name: 'typical (Lv 50, a few words fit)', row: 3, level: 50, params: typical.map(Number), repeat: 20000 },
+            { name: 'every word fits (Lv 1)', row: 7, level: 1, params: every.map(Number), repeat: 300 }];
+  });
+  const kernel = path.join(root, 'build-web/native/kernel');
+  const results = [];
+  for (const c of cases) {
+    const wasm = [], native = [];
+    for (let r = 0; r < rounds; ++r) {
+      native.push(Number(execFileSync(kernel, [path.join(root, 'data/korvale.dat'), c.row, c.level, ...c.params, c.repeat]).toString().split(' ')[0]));
+      wasm.push(await page.evaluate((c) => korvale.core.timeParameterCheck(c.row, c.level, c.params, c.repeat), c));
+    }
+    const count = await page.evaluate((c) => korvale.core.parameterCheck(c.row, String(c.level), c.params.map(String), false).length, c);
+    results.push({ c, wasm: median(wasm), native: median(native), wasmMin: Math.min(...wasm), nativeMin: Math.min(...native), count });
+  }
+
+  // First paint: each page fresh in the same browser, taking turns.
+  const labelFile = path.join(root, 'build-web/bench-label.html');
+  fs.writeFileSync(labelFile, '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>ラベル</title></head>' +
+    '<body><p>ケルナド</p><script>requestAnimationFrame(() => setTimeout(() => { window.labelPainted = performance.now(); }, 0));</script></body></html>');
+  const korvalePaint = [], labelPaint = [], korvaleReady = [];
+  for (let r = 0; r < rounds; ++r) {
+    for (const [file, key, into] of [[pageFile, 'korvaleListPainted', korvalePaint], [labelFile, 'labelPainted', labelPaint]]) {
+      const p = await browser.newPage();
+      await p.emulateNetworkConditions({ offline: true, download: 0, upload: 0, latency: 0 });
+      await p.goto('file://' + file);
+      await p.waitForFunction((k) => window[k] !== undefined, {}, key);
+      into.push(await p.evaluate((k) => window[k], key));
+      if (key === 'korvaleListPainted') {
+        await p.waitForFunction(() => window.korvaleReady !== undefined);
+        korvaleReady.push(await p.evaluate(() => window.korvaleReady));
+      }
+      await p.close();
+    }
+  }
+
+  // The every-word check in the page: click to the painted result list.
+  await page.click('#speciesList-7');
+  await page.click('[role=tab][aria-controls="page-check"]');
+  await page.evaluate((params) => {
+    const ids = ['checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit'];
+    document.getElementById('checkLevelEdit').value = '1';
+    ids.forEach((id, i) => { document.getElementById(id).value = String(params[i]); });
+  }, cases[1].params);
+  const clickToPaint = [];
+  let rows = 0;
+  for (let r = 0; r < rounds; ++r) {
+    clickToPaint.push(await page.evaluate(() => new Promise((resolve) => {
+      const t0 = performance.now();
+      document.getElementById('startCheckButton').click();
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
+    })));
+    rows = await page.$eval('#checkResultList-0', (e) => Number(e.getAttribute('aria-setsize')));
+  }
+  const size = fs.statSync(pageFile).size;
+  const html = fs.readFileSync(pageFile, 'utf8');
+  await browser.close();
+
+  const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root }).toString().trim();
+  const cpu = (fs.readFileSync('/proc/cpuinfo', 'utf8').match(/model name\s*:\s*(.*)/) || [])[1];
+  const chromium = execFileSync('/usr/bin/chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+  console.log(`Browser page benchmark: ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC, commit ${commit}, ` +
+              `${require('os').cpus().length} cores (${cpu}), load average ${require('os').loadavg().map((x) => x.toFixed(1)).join(' ')}, ${chromium}, medians of ${rounds}`);
+  console.log('');
+  console.log('| figure | goal | measured |');
+  console.log('|---|---|---|');
+  // Beside the medians the fastest rounds, which a shared machine disturbs least.
+  for (const { c, wasm, native, wasmMin, nativeMin, count } of results)
+    console.log(`| parameter check over 65536 words, ${c.name}: page's core (wasm) ÷ native kernel | ≤ 1.5× | ` +
+                `${fmt(wasm / native, 2)}× (${fmt(wasm / 1000, 4)} ms ÷ ${fmt(native / 1000, 4)} ms, ${count} words); fastest rounds ${fmt(wasmMin / nativeMin, 2)}× |`);
+  const kp = median(korvalePaint), lp = median(labelPaint);
+  console.log(`| korvale.html from disk to the species list painted ÷ one-Japanese-label page | ≤ 1.5× | ${fmt(kp / lp, 2)}× (${fmt(kp, 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
+  console.log(`| korvale.html from disk to the page taking input (core started, every page built) ÷ the same label page | – | ${fmt(median(korvaleReady) / lp, 2)}× (${fmt(median(korvaleReady), 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
+  console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
+  console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
+}
+main().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,47 @@
+// Starts Debian's chromium headless with a fresh profile and no network, and
+// opens the built page from disk.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '../..');
+const pageFile = path.join(root, 'build-web', 'korvale.html');
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--user-data-dir=' + profile],
+  });
+  browser.on('disconnected', () => { try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 3 }); } catch (e) { /* chromium may still be writing it */ } });
+  return browser;
+}
+
+// A page with the network switched off, every request outside file:// and
+// data: recorded (there must be none) and downloads going to `downloads`.
+async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  await page.emulateNetworkConditions({ offline: true, download: 0, upload: 0, latency: 0 });
+  page.requests = [];
+  page.on('request', (r) => {
+    const u = r.url();
+    if (!u.startsWith('file:') && !u.startsWith('data:') && !u.startsWith('blob:')) page.requests.push(u);
+  });
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  if (downloads) {
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
+  await page.goto('file://' + file);
+  await page.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+  return page;
+}
+
+module.exports = { launch, openPage, root, pageFile };

@@ -1,0 +1,26 @@
+// Screenshots of the page for the README: desktop width and phone width.
+'use strict';
+const path = require('path');
+const { launch, openPage, root } = require('./browser.js');
+
+(async () => {
+  const browser = await launch();
+  const desk = await openPage(browser, { width: 1000, height: 640 });
+  await desk.click('#speciesList-3');
+  await desk.click('[role=tab][aria-controls="page-check"]');
+  const params = await desk.evaluate(() => korvale.core.calcTexts(3, ['30', '9', '4', '13', '7', '0', '0', '0', '0', '0']).slice(6));
+  await desk.evaluate((params) => {
+    document.getElementById('checkLevelEdit').value = '30';
+    ['checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit']
+      .forEach((id, i) => { document.getElementById(id).value = params[i]; });
+  }, params);
+  await desk.click('#startCheckButton');
+  await desk.screenshot({ path: path.join(root, 'docs/web-desktop.png') });
+  await desk.click('[role=tab][aria-controls="page-calc"]');
+  await desk.screenshot({ path: path.join(root, 'docs/web-calc.png') });
+
+  const phone = await openPage(browser, { width: 390, height: 844 });
+  await phone.click('#speciesList-3');
+  await phone.screenshot({ path: path.join(root, 'docs/web-phone.png'), fullPage: true });
+  await browser.close();
+})().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,530 @@
+// The browser page in Debian's chromium, opened from disk with the network off,
+// held against the core's own answers (build-web/native/expect) on a table of
+// cases from every page, and driven by keyboard alone where a person would.
+'use strict';
+const { test, before, after, afterEach } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const readline = require('readline');
+const { launch, openPage, root, pageFile } = require('./browser.js');
+
+// --- the core's own answers ------------------------------------------------
+let helper, answers;
+function ask(...fields) {
+  return new Promise((resolve) => {
+    answers.push(resolve);
+    helper.stdin.write(fields.join('\t') + '\n');
+  });
+}
+
+let browser, page, downloads;
+before(async () => {
+  helper = spawn(path.join(root, 'build-web/native/expect'), [path.join(root, 'data/korvale.dat')]);
+  answers = [];
+  readline.createInterface({ input: helper.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
+  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-downloads-'));
+  browser = await launch();
+  page = await openPage(browser, { downloads });
+});
+after(async () => {
+  helper.stdin.end();
+  if (browser) await browser.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
+});
+
+// A failed case leaves no box open for the next.
+afterEach(async () => {
+  await page.evaluate(() => {
+    for (let i = 0; i < 20 && document.querySelector('dialog[open]'); ++i) document.querySelectorAll('dialog[open]').forEach((d) => d.close());
+    document.querySelectorAll('details[open]').forEach((d) => { d.open = false; });
+    // An invalid text left in a field would warn again at the next leave.
+    document.querySelectorAll('input[data-group]').forEach((i) => { i.value = i.defaultValue; });
+  });
+});
+
+// --- driving the page as a person does --------------------------------------
+const byName = (name) => `[aria-label="${name}"]`;
+const text = (sel) => page.$eval(sel, (e) => e.textContent);
+const value = (sel) => page.$eval(sel, (e) => e.value);
+
+async function typeInto(sel, text) {
+  await page.focus(sel);
+  await page.$eval(sel, (e) => e.select());
+  if (text === '') await page.keyboard.press('Backspace');
+  else await page.keyboard.type(text);
+}
+async function errorShown() {
+  return page.evaluate(() => (document.getElementById('errorBox').open ? document.getElementById('errorText').textContent : null));
+}
+async function closeError() {
+  await page.focus('#errorOk');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.getElementById('errorBox').open);
+  // The box's close event, and the focus going back to the field, come a task later.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+}
+async function showTab(name) {
+  await page.click(`[role=tab][aria-controls="page-${name}"]`);
+}
+async function sortBy(order) {
+  await page.click(`input[name=sortOrder][value="${order}"]`);
+}
+async function selectSpecies(row) {
+  await page.$eval('#speciesList-' + row, (e) => e.scrollIntoView());
+  await page.click('#speciesList-' + row);
+}
+async function downloaded(name, action) {
+  const file = path.join(downloads, name);
+  fs.rmSync(file, { force: true });
+  await action();
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  return fs.readFileSync(file);
+}
+async function chooseFile(buttonSel, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(buttonSel)]);
+  await chooser.accept([file]);
+}
+const hex = (buf) => Buffer.from(buf).toString('hex');
+function tmpFile(name, bytes) {
+  const file = path.join(downloads, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+const CalcNames = ['レベル', 'こうげき 個体値', 'ぼうぎょ 個体値', 'とくしゅ 個体値', 'すばやさ 個体値', 'ＨＰ 基礎ポイント',
+                   'こうげき 基礎ポイント', 'ぼうぎょ 基礎ポイント', 'とくしゅ 基礎ポイント', 'すばやさ 基礎ポイント'];
+const CalcResultNames = ['ＨＰ 個体値', 'ＨＰ 基礎LV', 'こうげき 基礎LV', 'ぼうぎょ 基礎LV', 'とくしゅ 基礎LV', 'すばやさ 基礎LV',
+                         'ＨＰ 計算結果', 'こうげき 計算結果', 'ぼうぎょ 計算結果', 'とくこう 計算結果', 'とくぼう 計算結果', 'すばやさ 計算結果'];
+async function fillCalc(fields) {
+  for (let i = 0; i < 10; ++i) {
+    await typeInto(byName(CalcNames[i]), fields[i]);
+    await page.keyboard.press('Tab');
+  }
+}
+const calcResults = () => Promise.all(CalcResultNames.map((n) => text(byName(n))));
+
+// --- the page itself ----------------------------------------------------------
+test('the page is one file under 600 KB with no font, and opens offline without a request', async () => {
+  const html = fs.readFileSync(pageFile, 'utf8');
+  assert.ok(fs.statSync(pageFile).size <= 600 * 1024);
+  assert.doesNotMatch(html, /@font-face|\.woff|\.ttf/);
+  assert.doesNotMatch(html, /<script[^>]+src=|<link[^>]+href=/);
+  assert.deepEqual(page.requests, []);
+  assert.deepEqual(page.errors, []);
+  const names = await page.$$eval('#speciesList [role=option]', (o) => o.length);
+  assert.equal(names, 250);
+});
+
+test('code page 932: every one- and two-byte code and every character convert as on the desktop', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-codec-'));
+  await ask('codec', path.join(dir, 'decode.txt'), path.join(dir, 'encode.txt'));
+  const [decode, encode] = await page.evaluate(() => [korvale.core.cp932DecodeDump(), korvale.core.cp932EncodeDump()]);
+  for (const [name, got] of [['decode', decode], ['encode', encode]]) {
+    const want = fs.readFileSync(path.join(dir, name + '.txt'), 'utf8').split('\n');
+    const lines = got.split('\n');
+    assert.equal(lines.length, want.length, name);
+    const differing = want.filter((line, i) => line !== lines[i]).slice(0, 5);
+    assert.deepEqual(differing, [], name + ' differs');
+  }
+  assert.equal(decode.split('\n').length - 1, 256 + 65536);
+  fs.rmSync(dir, { recursive: true });
+});
+
+test('every accessible name the desktop window gives is on a control of the page', async () => {
+  const source = path.join(root, 'ui/accessible_names.cpp');
+  const names = [...fs.readFileSync(source, 'utf8').matchAll(/\{"\w+", "([^"]+)"\}/g)].map((m) => m[1]);
+  assert.ok(names.length > 90);
+  const missing = await page.evaluate((names) => names.filter((n) => !document.querySelector(`[aria-label="${n}"]`)), names);
+  assert.deepEqual(missing, []);
+});
+
+// --- parameter calculation ---------------------------------------------------
+const calcCases = [
+  { order: 0, row: 3, fields: ['100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'] },
+  { order: 0, row: 0, fields: ['50', '15', '14', '13', '12', '65535', '10000', '0', '25600', '63002'] },
+  { order: 2, row: 17, fields: ['1', '0', '0', '0', '0', '0', '0', '0', '0', '0'] },
+  { order: 9, row: 249, fields: ['77', '7', '8', '9', '10', '1', '2', '3', '4', '5'] },
+  { order: 4, row: 120, fields: ['3', '01', '1', '0', '2', '00100', '99', '9', '65534', '37402'] },
+];
+test('calculation: the twelve results equal the core\'s on a table of cases', async () => {
+  await showTab('calc');
+  for (const c of calcCases) {
+    await sortBy(c.order);
+    await selectSpecies(c.row);
+    await fillCalc(c.fields);
+    assert.equal(await errorShown(), null);
+    assert.deepEqual(await calcResults(), await ask('calc', c.order, c.row, ...c.fields), JSON.stringify(c));
+  }
+});
+
+test('calculation: the value presets write the desktop\'s values', async () => {
+  await sortBy(0);
+  await selectSpecies(5);
+  const presets = [
+    ['個体値 最大', ['15', '15', '15', '15'], null], ['基礎ポイント 最小', null, ['0', '0', '0', '0', '0']],
+    ['ドーピング最大', null, ['25600', '25600', '25600', '25600', '25600']], ['すべて最大', ['15', '15', '15', '15'], ['65535', '65535', '65535', '65535', '65535']],
+    ['個体値のみ最大', ['15', '15', '15', '15'], ['0', '0', '0', '0', '0']], ['すべて最小', ['0', '0', '0', '0'], ['0', '0', '0', '0', '0']],
+  ];
+  for (const [item, kotai, kiso] of presets) {
+    const before = await Promise.all(CalcNames.map((n) => value(byName(n))));
+    await page.click('details.menu:nth-of-type(2) summary');
+    await page.$$eval('#presetMenu button', (bs, item) => bs.find((b) => b.textContent === item).click(), item);
+    const fields = await Promise.all(CalcNames.map((n) => value(byName(n))));
+    assert.deepEqual(fields.slice(1, 5), kotai || before.slice(1, 5), item);
+    assert.deepEqual(fields.slice(5), kiso || before.slice(5), item);
+    assert.deepEqual(await calcResults(), await ask('calc', 0, 5, ...fields), item);
+  }
+});
+
+test('calculation: the export download is byte for byte the core\'s stat table file', async () => {
+  for (const c of [calcCases[1], calcCases[3]]) {
+    await sortBy(c.order);
+    await selectSpecies(c.row);
+    await fillCalc(c.fields);
+    const bytes = await downloaded('KORVOUT.TXT', () => page.click(byName('一覧をファイルに出力')));
+    assert.equal(hex(bytes), await ask('export', c.order, ...c.fields), JSON.stringify(c));
+  }
+  // The file menu's command writes the same file.
+  await page.click('details.menu:nth-of-type(1) summary');
+  const bytes = await downloaded('KORVOUT.TXT', () => page.click('#exportMenu'));
+  assert.equal(hex(bytes), await ask('export', calcCases[3].order, ...calcCases[3].fields));
+});
+
+// --- field checks ----------------------------------------------------------------
+const fieldCases = [
+  ['レベル', 'Level', ['0', '101', '', 'abc', '１２', ' 5', '-1', '1', '100', '55']],
+  ['こうげき 個体値', 'Kotai', ['16', '15', '0', '+1', '1a', '']],
+  ['ＨＰ 基礎ポイント', 'Kiso', ['65536', '65535', '00000', '6553a', '９']],
+  ['捕まえたレベル', 'ObservedLevel', ['0', '100', '10a']],
+  ['ＨＰ パラメータ', 'ObservedParam', ['0', '999', '1', 'x']],
+  ['ＨＰ ドーピング回数', 'Doping', ['11', '10', '0', '-']],
+];
+test('field checks: the same texts are refused with the same messages', async () => {
+  for (const [name, group, texts] of fieldCases) {
+    const tab = { Level: 'calc', Kotai: 'calc', Kiso: 'calc', ObservedLevel: 'check', ObservedParam: 'check', Doping: 'program' }[group];
+    await showTab(tab);
+    for (const t of texts) {
+      await typeInto(byName(name), t);
+      await page.keyboard.press('Tab');
+      const want = await ask('field', group, t);
+      if (want) await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 2000 }).catch(() => {});
+      else await new Promise((r) => setTimeout(r, 100));
+      const shown = await errorShown();
+      const state = shown === null || want ? '' : await page.evaluate(() => JSON.stringify([...document.querySelectorAll('input[data-group]')].map((i) => i.id + '=' + i.value)));
+      assert.equal(shown ?? '', want, `${name} ${JSON.stringify(t)} ${state}`);
+      if (shown !== null) {
+        await closeError();
+        // The focus comes back to the field with its text selected.
+        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), name);
+        await typeInto(byName(name), '1');
+        await page.keyboard.press('Tab');
+      }
+    }
+  }
+});
+
+// --- parameter check ---------------------------------------------------------------
+async function runParameterCheck(row, level, params, shiny) {
+  await showTab('check');
+  await selectSpecies(row);
+  await typeInto(byName('捕まえたレベル'), level);
+  const names = ['ＨＰ パラメータ', 'こうげき パラメータ', 'ぼうぎょ パラメータ', 'とくこう パラメータ', 'とくぼう パラメータ', 'すばやさ パラメータ'];
+  for (let i = 0; i < 6; ++i) await typeInto(byName(names[i]), params[i]);
+  const box = await page.$('#shinyCheckBox');
+  if ((await box.evaluate((e) => e.checked)) !== shiny) await box.click();
+  await page.click('#startCheckButton');
+}
+async function copiedWords(button) {
+  await page.click(button);
+  const copied = await page.evaluate(() => korvale.lastCopied());
+  return copied.split('\n').slice(1, -1).map((line) => line.split('\t')[0]).join(' ');
+}
+test('parameter check: the result rows equal the core\'s, typical, shiny and every-word cases', async () => {
+  await sortBy(0);
+  // Parameters the page itself shows for known individual values, without base points.
+  const typical = await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0');
+  const allMatch = await ask('calc', 0, 7, '1', '0', '0', '0', '0', '0', '0', '0', '0', '0');
+  const shinyParams = await ask('calc', 0, 3, '60', '10', '10', '10', '10', '0', '0', '0', '0', '0');
+  const cases = [
+    [3, '30', typical.slice(6), false], [7, '1', allMatch.slice(6), false],
+    [3, '60', shinyParams.slice(6), true], [3, '60', shinyParams.slice(6), false], [3, '100', ['1', '1', '1', '1', '1', '1'], false],
+  ];
+  for (const [row, level, params, shiny] of cases) {
+    await runParameterCheck(row, level, params, shiny);
+    const want = await ask('check', 0, row, level, ...params, shiny ? 1 : 0);
+    const count = want ? want.split(' ').length : 0;
+    const rows = await page.$eval(byName('個体値の候補'), (l) => l.querySelectorAll('[role=option]').length ? Number(l.querySelector('[role=option]').getAttribute('aria-setsize')) : 0);
+    assert.equal(rows, count, JSON.stringify([row, level, params, shiny]));
+    if (count) {
+      // The visible rows are a window on the list, and copying takes every row.
+      const first = await text('#checkResultList-0');
+      assert.equal(first, want.split(' ')[0]);
+      assert.equal(await copiedWords('#checkCopyButton'), want);
+      assert.ok((await page.$$('#checkResultList [role=option]')).length < 40);
+    }
+  }
+  const all = await ask('check', 0, 7, '1', ...allMatch.slice(6), 0);
+  assert.equal(all.split(' ').length, 65536);
+});
+
+test('parameter check: no species selected gives the desktop\'s warning', async () => {
+  await sortBy(1); // a new order leaves no species selected
+  await showTab('check');
+  await page.click('#startCheckButton');
+  assert.equal(await errorShown(), 'リストよりケルナドを選択してください');
+  await closeError();
+});
+
+test('candidates explained: the count, remaining values and a decoded row', async () => {
+  await sortBy(0);
+  const params = (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
+  await runParameterCheck(3, '30', params, false);
+  const want = (await ask('check', 0, 3, '30', ...params, 0)).split(' ');
+  await page.click('#checkResultList-0');
+  await page.click('#checkCandidatesButton');
+  assert.equal(await text('#candidatesCount'), `候補 ${want.length} 個`);
+  assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
+  assert.equal((await page.$$('#candidatesRemaining li')).length, 5);
+  assert.match(await text('#candidatesRow'), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+'));
+  await page.keyboard.press('Escape');
+  // Each row tells its values in its tool tip.
+  assert.match(await page.$eval('#checkResultList-0', (e) => e.title), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+.*\\n004 .+ Lv 30 のパラメータ: ＨＰ '));
+  // A new sort order moves the species; the explanation still speaks of it.
+  await sortBy(8);
+  await page.click('#checkCandidatesButton');
+  assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
+  assert.equal(await text('#candidatesCount'), `候補 ${want.length} 個`);
+  await page.keyboard.press('Escape');
+});
+
+// --- program check -------------------------------------------------------------------
+test('program check with doping: rows and results equal the core\'s', async () => {
+  await sortBy(0);
+  await selectSpecies(10);
+  await showTab('program');
+  await page.click('#clearObservationsButton');
+  const lvA = await ask('calc', 0, 10, '20', '11', '6', '3', '14', '0', '0', '0', '0', '0');
+  const lvB = await ask('calc', 0, 10, '45', '11', '6', '3', '14', '5120', '0', '2560', '0', '7680');
+  const observations = [
+    ['20', ...lvA.slice(6), '0', '0', '0', '0', '0'],
+    ['45', ...lvB.slice(6), '2', '0', '1', '0', '3'],
+  ];
+  const names = ['観察レベル', 'ＨＰ 観察パラメータ', 'こうげき 観察パラメータ', 'ぼうぎょ 観察パラメータ', 'とくこう 観察パラメータ',
+                 'とくぼう 観察パラメータ', 'すばやさ 観察パラメータ', 'ＨＰ ドーピング回数', 'こうげき ドーピング回数',
+                 'ぼうぎょ ドーピング回数', 'とくしゅ ドーピング回数', 'すばやさ ドーピング回数'];
+  const rows = [];
+  for (const o of observations) {
+    for (let i = 0; i < 12; ++i) await typeInto(byName(names[i]), o[i]);
+    await page.click('#addObservationButton');
+    rows.push(await ask('row', ...o));
+  }
+  assert.deepEqual(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)), rows);
+  await page.click('#startProgramCheckButton');
+  const want = await ask('program', 0, 10, ...rows);
+  assert.ok(want.split(' ').includes('B6E3') || want.length > 0);
+  assert.equal(await copiedWords('#programCopyButton'), want);
+
+  // Saved in the desktop's format, and read back.
+  const saved = await downloaded('PROGRAM.TXT', () => page.click('#saveObservationsButton'));
+  assert.equal(hex(saved), await ask('listbytes', ...rows));
+  await page.click('#clearObservationsButton');
+  await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
+  await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 2);
+  // A malformed file is refused whole with the desktop's message.
+  const bad = tmpFile('BAD.TXT', Buffer.from(rows[0] + '\r\n 20 1 2 3\r\n', 'latin1'));
+  await chooseFile('#loadObservationsButton', bad);
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  assert.equal(await errorShown(), (await ask('listfile', 'observation', 'BAD.TXT', bad)).message);
+  await closeError();
+  assert.equal((await page.$$('#observationList [role=option]')).length, 2);
+});
+
+// --- base-point planner ------------------------------------------------------------------
+test('planner: defeat counts and list totals equal the core\'s; the list saves and loads', async () => {
+  await sortBy(5);
+  await showTab('kiso');
+  await page.click('#clearDefeatsButton');
+  const names = await page.$$eval('#speciesList [role=option]', (os) => os.map((o) => o.textContent));
+  const picked = [0, 7, 7, 120, 249];
+  for (const row of picked) {
+    await selectSpecies(row);
+    await page.click('#addDefeatButton');
+  }
+  await page.click('#sumDefeatsButton');
+  const want = await ask('planner', 5, 249, ...picked.map((r) => names[r]));
+  const counts = [];
+  for (const s of ['ＨＰ', 'こうげき', 'ぼうぎょ', 'とくしゅ', 'すばやさ'])
+    counts.push(await text(byName(s + ' 回数')), await text(byName(s + ' フルドーピング後の回数')));
+  assert.deepEqual(counts, want.counts);
+  const totals = [];
+  for (const s of ['ＨＰ', 'こうげき', 'ぼうぎょ', 'とくしゅ', 'すばやさ']) totals.push(await text(byName(s + ' 合計')));
+  assert.deepEqual(totals, want.totals);
+
+  const saved = await downloaded('KISOLIST.TXT', () => page.click('#saveDefeatsButton'));
+  assert.equal(hex(saved), await ask('listbytes', ...picked.map((r) => names[r])));
+  await page.click('#clearDefeatsButton');
+  await chooseFile('#loadDefeatsButton', tmpFile('KISOLIST.TXT', saved));
+  await page.waitForFunction(() => document.querySelectorAll('#defeatList [role=option]').length === 5);
+  const bad = tmpFile('KISOBAD.TXT', Buffer.concat([saved, Buffer.from('999 ダミー\r\n', 'utf8')]));
+  await chooseFile('#loadDefeatsButton', bad);
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  assert.equal(await errorShown(), (await ask('listfile', 'defeat', 'KISOBAD.TXT', bad)).message);
+  await closeError();
+});
+
+// --- the user's own species file ------------------------------------------------------------
+test('a species file of the user\'s own is opened, and a malformed one refused with the desktop\'s message', async () => {
+  const bad = tmpFile('korvale.dat', Buffer.from('1 5 50 60 70 80 90 100 450 X\r\n2 3 120 45 x\r\n', 'latin1'));
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', bad);
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  assert.equal(await errorShown(), await ask('speciesfile', bad));
+  await closeError();
+  assert.equal((await page.$$('#speciesList [role=option]')).length, 250);
+  // A file far larger than any species file: refused where the desktop refuses it.
+  const line = Buffer.from('1 5 50 60 70 80 90 100 450 X\r\n', 'latin1');
+  const huge = tmpFile('huge.dat', Buffer.concat(Array(60000).fill(line)));
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', huge);
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  assert.equal(await errorShown(), await ask('speciesfile', huge));
+  await closeError();
+
+  const own = path.join(root, 'tests/fixtures/korvale.dat');
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', own);
+  await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length !== 250);
+  await ask('species', own);
+  await selectSpecies(1);
+  await showTab('calc');
+  await fillCalc(calcCases[0].fields);
+  assert.deepEqual(await calcResults(), await ask('calc', 0, 1, ...calcCases[0].fields));
+  await ask('species', path.join(root, 'data/korvale.dat'));
+
+  // The hand-made export of the desktop's tests, from its two species: the download is that file.
+  const two = tmpFile('korvale.dat', Buffer.concat(fs.readFileSync(own).toString('latin1').split('\n').slice(0, 2)
+    .map((l) => Buffer.from(l + '\n', 'latin1'))));
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', two);
+  await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 2);
+  await fillCalc(['50', '15', '14', '13', '12', '65535', '10000', '0', '25600', '63002']);
+  const bytes = await downloaded('KORVOUT.TXT', () => page.click(byName('一覧をファイルに出力')));
+  assert.ok(bytes.equals(fs.readFileSync(path.join(root, 'tests/fixtures/export_worked_example.txt'))));
+});
+
+// --- keyboard alone, help, phone width -------------------------------------------------------------
+test('keyboard only: choose a species, run the parameter check and open the candidates', async () => {
+  const fresh = await openPage(browser);
+  const focusedName = () => fresh.evaluate(() => document.activeElement.getAttribute('aria-label') || document.activeElement.textContent);
+  // Tab from the start of the page to the species list.
+  for (let i = 0; i < 40 && (await focusedName()) !== 'ケルナド一覧'; ++i) await fresh.keyboard.press('Tab');
+  assert.equal(await focusedName(), 'ケルナド一覧');
+  for (let i = 0; i < 4; ++i) await fresh.keyboard.press('ArrowDown');
+  assert.equal(await fresh.evaluate(() => korvale.selectedRow()), 3);
+  // On to the tabs, and over to the parameter check.
+  for (let i = 0; i < 40 && (await fresh.evaluate(() => document.activeElement.getAttribute('role'))) !== 'tab'; ++i) await fresh.keyboard.press('Tab');
+  await fresh.keyboard.press('ArrowRight');
+  assert.equal(await fresh.evaluate(() => document.activeElement.textContent), 'パラメータチェック');
+  const params = (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
+  for (const v of ['30', ...params]) {
+    await fresh.keyboard.press('Tab');
+    if ((await fresh.evaluate(() => document.activeElement.id)) === 'shinyCheckBox') await fresh.keyboard.press('Tab');
+    await fresh.keyboard.down('Control'); await fresh.keyboard.press('a'); await fresh.keyboard.up('Control');
+    await fresh.keyboard.type(v);
+  }
+  await fresh.keyboard.press('Tab');
+  assert.equal(await focusedName(), 'チェック開始');
+  await fresh.keyboard.press('Enter');
+  await fresh.keyboard.press('Tab');
+  assert.equal(await focusedName(), '個体値の候補');
+  await fresh.keyboard.press('ArrowDown');
+  const want = (await ask('check', 0, 3, '30', ...params, 0)).split(' ');
+  assert.equal(await fresh.$eval('#checkResultList [aria-selected=true]', (e) => e.textContent), want[0]);
+  // Ctrl+I explains the candidates, Ctrl+C copies the selected row.
+  await fresh.keyboard.down('Control'); await fresh.keyboard.press('i'); await fresh.keyboard.up('Control');
+  assert.ok(await fresh.evaluate(() => document.getElementById('candidatesWindow').open));
+  await fresh.keyboard.press('Escape');
+  await fresh.focus('#checkResultList');
+  await fresh.keyboard.down('Control'); await fresh.keyboard.press('c'); await fresh.keyboard.up('Control');
+  assert.equal((await fresh.evaluate(() => korvale.lastCopied())).split('\n')[1].split('\t')[0], want[0]);
+  // Enter takes the word over into the calculation page.
+  await fresh.keyboard.press('Enter');
+  const kotai = await fresh.evaluate(() => ['attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit'].map((id) => document.getElementById(id).value));
+  assert.deepEqual(kotai, await fresh.evaluate((w) => korvale.core.kotaiOfWord(parseInt(w, 16)).map(String), want[0]));
+  await fresh.keyboard.press('Tab');
+  await fresh.keyboard.press('Enter');
+  assert.ok(await fresh.evaluate(() => document.getElementById('candidatesWindow').open));
+  await fresh.keyboard.press('Escape');
+  assert.ok(!(await fresh.evaluate(() => document.getElementById('candidatesWindow').open)));
+  // F1 opens the help topic of the page in use.
+  await fresh.keyboard.press('F1');
+  assert.match(await fresh.$eval('#helpTitle', (e) => e.textContent), /^KORVALE ヘルプ - /);
+  await fresh.keyboard.press('Escape');
+  assert.deepEqual(fresh.requests, []);
+  await fresh.close();
+});
+
+test('help: contents, links and keyword search come from korvale.hlp', async () => {
+  await page.click('details.menu:nth-of-type(3) summary');
+  await page.click('#helpContentsMenu');
+  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  const link = await page.$('#helpTopic a');
+  const linkText = await link.evaluate((a) => a.textContent);
+  await link.click();
+  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + linkText);
+  await page.focus('#helpKeyword');
+  await page.keyboard.type('目次');
+  await page.keyboard.press('Enter');
+  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  // A keyword of two topics offers both; the one chosen is shown.
+  const topics = await page.evaluate(() => korvale.core.helpTopics().filter((t) => t.keywords.includes('基礎ポイント')).map((t) => t.title));
+  assert.ok(topics.length >= 2);
+  await page.$eval('#helpKeyword', (e) => { e.value = ''; });
+  await page.focus('#helpKeyword');
+  await page.keyboard.type('基礎ポイント');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await page.$$eval('#helpTopicList [role=option]', (os) => os.map((o) => o.textContent)), topics);
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + topics[1]);
+  await page.keyboard.press('Escape');
+});
+
+test('phone width: the page reflows with nothing wider than the screen', async () => {
+  const phone = await openPage(browser, { width: 390, height: 844 });
+  const overflow = await phone.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, 'overflow ' + overflow);
+  await phone.close();
+});
+
+test('the folder of static files serves the same page from its own origin only', async () => {
+  const http = require('http');
+  const site = path.join(root, 'build-web/site');
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+  const server = http.createServer((req, res) => {
+    const file = path.join(site, req.url === '/' ? 'index.html' : path.basename(req.url));
+    if (!fs.existsSync(file)) { res.writeHead(404); return res.end(); }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const hosted = await browser.newPage();
+  const foreign = [];
+  hosted.on('request', (r) => { if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) foreign.push(r.url()); });
+  const errors = [];
+  hosted.on('pageerror', (e) => errors.push(String(e)));
+  await hosted.goto(origin + '/');
+  await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+  await hosted.click('#speciesList-3');
+  assert.equal(await hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent),
+               (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6]);
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(errors, []);
+  await hosted.close();
+  server.close();
+});

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Puts the page together: korvale.html with the style, the core module (its
+WebAssembly inside) and the page script inline, for opening from disk; and
+the same page as a folder of static files for hosting."""
+import html
+import json
+import os
+import subprocess
+import shutil
+import sys
+
+page_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page")
+core_js, out_dir = sys.argv[1], sys.argv[2]
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def inline_script(text):
+    # A script's text ends at the first "</script": none may stand inside.
+    return "<script>\n" + text.replace("</script", "<\\/script") + "\n</script>"
+
+
+template = read(os.path.join(page_dir, "index.html"))
+
+# The sort buttons and the built-in species list as the core gives them, so
+# that the first frame shows them before the core has started.
+listing = json.loads(subprocess.run(
+    ["node", "-e", """
+require(process.argv[1])().then((core) => {
+  core.loadBuiltinSpecies();
+  process.stdout.write(JSON.stringify({sorts: core.sortNames(), names: core.speciesNames()}));
+});""", os.path.abspath(core_js)], check=True, capture_output=True, text=True).stdout)
+buttons = "".join(
+    '<label><input type="radio" name="sortOrder" value="%d"%s> %s</label>' % (i, " checked" if i == 0 else "", html.escape(n))
+    for i, n in enumerate(listing["sorts"]))
+rows = "".join(
+    '<div role="option" id="speciesList-%d" data-index="%d" aria-selected="false">%s</div>' % (i, i, html.escape(n))
+    for i, n in enumerate(listing["names"]))
+template = template.replace('<div id="sortButtons"></div>', '<div id="sortButtons">' + buttons + '</div>').replace(
+    'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
+style = read(os.path.join(page_dir, "korvale.css"))
+core = read(core_js)
+script = read(os.path.join(page_dir, "korvale.js"))
+
+# The core waits as text (it is run once the first frame is painted); the page's
+# own script runs at once.
+single = template.replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
+    "<!--SCRIPTS-->", '<script type="text/plain" id="korvale-core">\n' + core.replace("</script", "<\\/script") +
+    "\n</script>\n" + inline_script(script))
+with open(os.path.join(out_dir, "korvale.html"), "w", encoding="utf-8") as f:
+    f.write(single)
+
+site = os.path.join(out_dir, "site")
+os.makedirs(site, exist_ok=True)
+hosted = template.replace("<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(
+    "<!--SCRIPTS-->", '<script src="korvale_core.js"></script>\n<script src="korvale.js"></script>')
+# Hosted files come from the page's own origin.
+hosted = hosted.replace("script-src 'unsafe-inline'", "script-src 'self'").replace(
+    "style-src 'unsafe-inline'", "style-src 'self'")
+with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
+    f.write(hosted)
+shutil.copy(os.path.join(page_dir, "korvale.css"), site)
+shutil.copy(os.path.join(page_dir, "korvale.js"), site)
+shutil.copy(core_js, os.path.join(site, "korvale_core.js"))
