@@ -13,12 +13,14 @@
 #include "ui/help/help_desk.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
+#include "ui/input/key_chords.h"
 #include "ui/planner/kiso_planner_page.h"
 #include "ui/search/candidates_window.h"
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
+#include "ui/window_activation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAssistiveTechnology(this);
+    new KeyChords(this);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
@@ -277,4 +280,5 @@ void MainWindow::showAboutBox() {
     auto* box = new AboutBox(nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->exec();
+    ReactivateWindow(this);
 }

@@ -1,16 +1,44 @@
 #include "ui/file_dialogs.h"
 
 #include "core/files/safe_replace.h"
+#include "ui/window_activation.h"
 #include "ui/working_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace {
+
+// Qt's file list writes sizes and dates in the environment's language ("514
+// bytes", "16 Dec"); the window speaks Japanese whatever the machine's, so
+// those two columns are written again in Qt's Japanese formats.
+class JapaneseFileColumns : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int SizeColumn = 1;
+        constexpr int DateColumn = 3;
+        auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files ||
+            (index.column() != SizeColumn && index.column() != DateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == SizeColumn) // a folder has no size of its own
+            return files->isDir(source) ? QString() : japanese_.formattedDataSize(files->size(source));
+        return japanese_.toString(files->lastModified(source), QLocale::ShortFormat);
+    }
+
+  private:
+    QLocale japanese_{QLocale::Japanese, QLocale::Japan};
+};
 
 class TextFileDialogImpl : public QFileDialog {
   public:
@@ -67,6 +95,7 @@ QFileDialog* TextFileDialog(QWidget* window, const QString& name, const QString&
     dialog->setObjectName(name);
     // A dialog of our own, so that it behaves the same everywhere and can be driven by tests.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new JapaneseFileColumns(dialog));
     const bool save = kind == FileDialogKind::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -82,7 +111,9 @@ QString ChooseFile(QFileDialog* dialog) {
     auto* ours = dynamic_cast<TextFileDialogImpl*>(dialog);
     if (ours)
         ours->offerLastChoice();
-    if (dialog->exec() != QDialog::Accepted)
+    const int answer = dialog->exec();
+    ReactivateWindow(dialog->parentWidget());
+    if (answer != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())

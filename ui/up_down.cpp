@@ -22,11 +22,14 @@ UpDown::UpDown(QLineEdit* buddy, int min, int max, int position, QWidget* parent
 void UpDown::step(int delta) {
     // Like a spinner bound to its edit box: a number the user typed there is
     // where the next step starts from.
+    // From a number out of the range, the first step lands on the nearest end
+    // of it: the value the user came nearest to is the one to correct to.
     bool ok = false;
     const int typed = buddy_->text().trimmed().toInt(&ok);
-    if (ok)
+    if (ok && (typed < min_ || typed > max_))
         position_ = std::clamp(typed, min_, max_);
-    position_ = std::clamp(position_ + delta, min_, max_);
+    else
+        position_ = std::clamp((ok ? typed : position_) + delta, min_, max_);
     const QString text = QString::number(position_);
     if (buddy_->text() != text)
         buddy_->setText(text);

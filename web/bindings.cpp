@@ -89,8 +89,9 @@ val ListResult(const ListFileResult& result, const std::string& fileName) {
 
 // --- species -------------------------------------------------------------
 
-val LoadSpecies(const std::string& bytes) {
-    SpeciesFileResult result = ReadSpeciesFile(bytes);
+// A read species file becomes the table in use; a refused one leaves the
+// table as it was and says why, in the desktop's words.
+val AdoptSpecies(SpeciesFileResult result) {
     val out = val::object();
     out.set("ok", result.ok);
     if (result.ok) {
@@ -100,6 +101,10 @@ val LoadSpecies(const std::string& bytes) {
         out.set("message", SpeciesFileErrorMessage(result));
     }
     return out;
+}
+
+val LoadSpecies(const std::string& bytes) {
+    return AdoptSpecies(ReadSpeciesFile(bytes));
 }
 
 val LoadBuiltinSpecies() {
@@ -119,15 +124,7 @@ val LoadSpeciesBytes(const val& array) {
     }
     SpeciesFileResult result = LoadSpeciesFile(path);
     std::remove(path.c_str());
-    val out = val::object();
-    out.set("ok", result.ok);
-    if (result.ok) {
-        g_table = std::move(result.table);
-        g_sortOrder = 0;
-    } else {
-        out.set("message", SpeciesFileErrorMessage(result));
-    }
-    return out;
+    return AdoptSpecies(std::move(result));
 }
 
 // How many bytes of a picked file the page reads: one past the largest file

@@ -90,7 +90,7 @@ TEST(Layering, BreachRule) {
         {"core/text/sjis_codec.cpp", {"app/startup.h", true}, true},
         {"core/text/sjis_codec.cpp", {"QString", false}, true},
         {"core/text/sjis_codec.cpp", {"QtCore/qstring.h", false}, true},
-        {"core/text/sjis_codec.cpp", {"iconv.h", false}, false},
+        {"core/text/sjis_codec_iconv.cpp", {"iconv.h", false}, false},
         {"ui/fonts.cpp", {"core/rules/stat_rules.h", true}, false},
         {"ui/fonts.cpp", {"app/main_window.h", true}, true},
         {"app/main_window.cpp", {"ui/fonts.h", true}, false},

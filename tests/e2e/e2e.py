@@ -122,6 +122,19 @@ def type_text(text):
     xdo("type", "--clearmodifiers", "--delay", "20", text)
 
 
+def geometry(window):
+    """The window's place and size on the screen: x, y, width, height."""
+    out = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", window).split())
+    return int(out["X"]), int(out["Y"]), int(out["WIDTH"]), int(out["HEIGHT"])
+
+
+def overlap(a, b):
+    """The area two boxes (x, y, width, height) have in common."""
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return max(w, 0) * max(h, 0)
+
+
 def screenshot(window, name):
     path = os.path.join(OUT, name)
     subprocess.run(["import", "-window", window, path], check=True, timeout=20)
@@ -299,6 +312,20 @@ class Session:
         click(item)
         wait_for(f"{row_name} selected", lambda: item.getState().contains(pyatspi.STATE_SELECTED), 5)
 
+    def focused(self, acc):
+        return acc.getState().contains(pyatspi.STATE_FOCUSED)
+
+    def press_return_on(self, button):
+        """Gives the button the keyboard focus, as Tab would, and presses Return."""
+        self.focus()
+        button.queryComponent().grabFocus()
+        wait_for(f"focus on {button.name}", lambda: self.focused(button), 5)
+        key("Return")
+
+    def showing_page(self, caption):
+        name, role = PAGE_CONTROLS[caption]
+        return find(self.frame, name=name, role=role) is not None
+
     def menu_item_showing(self, caption):
         return wait_for(f"menu item {caption}",
                         lambda: find(self.app, name=caption, role=pyatspi.ROLE_MENU_ITEM), 5)
@@ -373,6 +400,29 @@ def calc_page(s):
     key("Tab")
     wait_for("the corrected value", lambda: text_of(edit) == "15", 5)
 
+    # Another page hides the field: a click on its tab or Ctrl+Tab is leaving
+    # the field, refused with one warning; the page stays and the field keeps the focus.
+    for gesture in ("tab click", "ctrl+Tab"):
+        s.focus()
+        click(edit)
+        key("ctrl+a")
+        type_text("16")
+        if gesture == "tab click":
+            click(need(s.frame, "page tab パラメータチェック", name="パラメータチェック", role=pyatspi.ROLE_PAGE_TAB))
+        else:
+            key("ctrl+Tab")
+        s.answer_error_box("個体値は数値の0～15を入力してください")
+        time.sleep(0.3)
+        check(f"one warning for the refused page switch ({gesture})",
+              visible_windows(s.k.pid, f"^{ERROR_CAPTION}$"), [])
+        check(f"the page stays after a refused {gesture}", s.showing_page("パラメータ計算"), True)
+        wait_for("focus back in the refused field", lambda: s.focused(edit), 5)
+        check(f"the refused field keeps its text ({gesture})", text_of(edit), "16")
+        key("ctrl+a")
+        type_text("15")
+        key("Tab")
+        wait_for("the corrected value", lambda: text_of(edit) == "15", 5)
+
     s.enter_all([("レベル", "100"), ("こうげき 個体値", "15"), ("ぼうぎょ 個体値", "14"),
                  ("とくしゅ 個体値", "13"), ("すばやさ 個体値", "12"), ("ＨＰ 基礎ポイント", "0"),
                  ("こうげき 基礎ポイント", "0"), ("ぼうぎょ 基礎ポイント", "0"), ("とくしゅ 基礎ポイント", "0"),
@@ -423,12 +473,32 @@ def program_page(s):
         ("100", ["228", "155", "173", "211", "231", "189"]),
     ]
     add = s.button("追加 >")
+    programs = s.list("プログラム一覧")
+    hp = s.field("ＨＰ 観察パラメータ")
     for level, params in observations:
         s.enter("観察レベル", level)
         s.enter_all(zip(["ＨＰ 観察パラメータ", "こうげき 観察パラメータ", "ぼうぎょ 観察パラメータ",
                          "とくこう 観察パラメータ", "とくぼう 観察パラメータ", "すばやさ 観察パラメータ"], params))
+        if list_rows(programs):
+            click(add)
+            continue
+        # A refused click: its release comes while the warning is open. The
+        # next click, once the field is right, adds the row at once.
+        s.focus()
+        click(hp)
+        key("ctrl+a")
+        type_text("0")
         click(add)
-    programs = s.list("プログラム一覧")
+        s.answer_error_box("パラメータは数値の1～999を入力してください")
+        wait_for("focus back in the refused field", lambda: s.focused(hp), 5)
+        key("ctrl+a")
+        type_text(params[0])
+        click(add)
+        try:
+            wait_for("the row of one click", lambda: len(list_rows(programs)) == 1, 3)
+        except StepFailed:
+            pass
+        check("the first click after a refused click adds the row", len(list_rows(programs)), 1)
     wait_for("two observations", lambda: len(list_rows(programs)) == 2, 5)
     check("the observations are listed", list_rows(programs),
           [" 10  31  20  21  25  27  23  0  0  0  0  0", "100 228 155 173 211 231 189  0  0  0  0  0"])
@@ -573,11 +643,17 @@ def kiso_page(s):
         "ぼうぎょ フルドーピング後の回数": "535", "とくしゅ フルドーピング後の回数": "416",
         "すばやさ フルドーピング後の回数": "468"})
     add = s.button("追加")
-    click(add)
+    defeats = s.list("基礎ポイント計算リスト")
+    # Return on the focused button presses it, as Space does.
+    s.press_return_on(add)
+    try:
+        wait_for("a defeat from Return", lambda: len(list_rows(defeats)) == 1, 3)
+    except StepFailed:
+        pass
+    check("Return on the focused 追加 adds a defeat", len(list_rows(defeats)), 1)
     click(add)
     s.select_species("002 サンプル")
     click(add)
-    defeats = s.list("基礎ポイント計算リスト")
     wait_for("three defeats", lambda: len(list_rows(defeats)) == 3, 5)
     check("the defeats are listed", list_rows(defeats), ["001 テスト", "001 テスト", "002 サンプル"])
     total = s.button("計算")
@@ -614,8 +690,12 @@ def export(s, folder):
     screenshot(s.window, "page-calc.png")
 
     target = os.path.join(folder, "worked.TXT")
+    # Tab from the last field onto &Save and Return: the dialog opens.
     s.focus()
-    click(s.button("一覧をファイルに出力"))
+    click(s.field("すばやさ 基礎ポイント"))
+    key("Tab")
+    wait_for("focus on &Save", lambda: s.focused(s.button("一覧をファイルに出力")), 5)
+    key("Return")
     title = "^一覧を出力するファイル名を選択$"
     dialog_window = wait_window(s.k.pid, title)
     dialog = need(s.app, "save dialog", name="一覧を出力するファイル名を選択", role=pyatspi.ROLE_DIALOG)
@@ -658,6 +738,41 @@ def about_and_help(s):
     focus(about)
     key("Escape")
     wait_window_gone(s.k.pid, "^バージョン情報$")
+    # The main window has the keyboard again, without a click.
+    key("alt+h")
+    try:
+        s.menu_item_showing("ﾊﾞｰｼﾞｮﾝ情報(A)...")
+        check("Alt+H opens the help menu right after the about box", True, True)
+    except StepFailed:
+        check("Alt+H opens the help menu right after the about box", False, True)
+    key("Escape")
+
+    # The help window opens beside the main window, and clicks in the main
+    # window keep the keyboard there.
+    s.focus()
+    key("F1")
+    help_window = wait_window(s.k.pid, "^KORVALE ヘルプ")
+    # The screen has no room beside the centred main window: the help window
+    # covers the least of it, a strip of the bottom, and leaves the menu, the
+    # sort group and the top of the species list free for the clicks below.
+    main_box = geometry(s.window)
+    help_box = geometry(help_window)
+    check("the help window leaves the menu and the sort group free",
+          overlap((main_box[0], main_box[1], 112, 200), help_box), 0)
+    check("the help window covers less of the main window than at the screen's corner",
+          overlap(main_box, help_box) < overlap(main_box, (0, 0, help_box[2], help_box[3])), True)
+    s.select_species("002 サンプル")
+    sort = need(s.frame, "sort order", name="名前", role=pyatspi.ROLE_RADIO_BUTTON)
+    click(sort)
+    try:
+        wait_for("focus on the sort order", lambda: s.focused(sort), 3)
+    except StepFailed:
+        pass
+    check("with the help window open, clicks leave the keyboard in the main window", s.focused(sort), True)
+    check("the main window is the active one", s.frame.getState().contains(pyatspi.STATE_ACTIVE), True)
+    focus(help_window)
+    key("Escape")
+    wait_window_gone(s.k.pid, "^KORVALE ヘルプ")
 
     # F1 opens the topic of the page that holds the focus.
     for caption in PAGES:

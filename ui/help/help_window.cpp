@@ -1,6 +1,7 @@
 #include "ui/help/help_window.h"
 
 #include "ui/fonts.h"
+#include "ui/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -277,6 +278,10 @@ void HelpWindow::keywordChosen() {
 }
 
 void HelpWindow::bringToFront() {
+    if (!placed_) {
+        placed_ = true;
+        MoveBeside(this, parentWidget());
+    }
     show();
     raise();
     activateWindow();

@@ -43,6 +43,7 @@ class HelpWindow : public QWidget {
     std::vector<korvale::HelpKeyword> keywords_;
     int currentContext_ = 0;
     bool shownIsCurrent_ = true; // false while the browser shows a topic of a replaced file
+    bool placed_ = false;        // beside the main window once; where the user puts it after that
 
     QTabWidget* tabs_;
     QListWidget* contentsList_;

@@ -3,14 +3,18 @@
 #include "core/text/number_text.h"
 #include "ui/error_box.h"
 #include "ui/input/field_text.h"
+#include "ui/window_activation.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWindow>
 
 namespace {
@@ -101,6 +105,14 @@ QWidget* ClickFocusTarget(QWidget* widget) {
     return nullptr;
 }
 
+// The page control whose page holds `widget`, if any.
+QTabWidget* PagesAround(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            return tabs;
+    return nullptr;
+}
+
 } // namespace
 
 FieldChecker::FieldChecker(QWidget* window) : QObject(window), window_(window) {
@@ -124,19 +136,49 @@ bool FieldChecker::eventFilter(QObject* watched, QEvent* event) {
         // Presses reach the main window's window before any of its widgets,
         // and before Qt moves the focus for them.
         if (watched->isWindowType() && watched == window_->windowHandle()) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            // The same button pressed again: the refused press's release was lost.
+            if (mouse->button() == refusedButton_)
+                refusedButton_ = Qt::NoButton;
+            const QPoint at = mouse->position().toPoint();
             QWidget* pressed = window_->childAt(at);
-            if (!qobject_cast<QMenuBar*>(pressed) && !mayLeaveFieldFor(ClickFocusTarget(pressed))) {
-                swallowRelease_ = true;
+            if (qobject_cast<QMenuBar*>(pressed))
+                break;
+            QWidget* next = ClickFocusTarget(pressed);
+            if (auto* tabs = qobject_cast<QTabBar*>(pressed); tabs && !next) {
+                // A tab takes no focus, but another page hides the field.
+                const int tab = tabs->tabAt(tabs->mapFrom(window_, at));
+                if (tab >= 0 && tab != tabs->currentIndex())
+                    next = tabs;
+            }
+            if (!mayLeaveFieldFor(next)) {
+                // The warning was open in between: a release that came
+                // meanwhile went to the blocked window and is gone. Only a
+                // button still held has its release to come.
+                if (QGuiApplication::mouseButtons() & mouse->button())
+                    refusedButton_ = mouse->button();
                 return true;
             }
         }
         break;
     case QEvent::MouseButtonRelease:
         // The press that was refused has no release either.
-        if (swallowRelease_ && watched->isWindowType() && watched == window_->windowHandle()) {
-            swallowRelease_ = false;
+        if (refusedButton_ != Qt::NoButton && watched->isWindowType() && watched == window_->windowHandle() &&
+            static_cast<QMouseEvent*>(event)->button() == refusedButton_) {
+            refusedButton_ = Qt::NoButton;
             return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        // Ctrl+Tab turns the page, which hides the field as surely as a click
+        // on another tab does.
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && field == QApplication::focusWidget()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool pageKey = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                                 (key->modifiers() & Qt::ControlModifier);
+            if (pageKey)
+                if (QTabWidget* tabs = PagesAround(field); tabs && !mayLeaveFieldFor(tabs))
+                    return true;
         }
         break;
     case QEvent::Shortcut:
@@ -178,11 +220,7 @@ void FieldChecker::check(QLineEdit* edit, const korvale::FieldGroup& group) {
     const QPointer<QLineEdit> field(edit);
     ShowWarning(QString::fromUtf8(group.message), window_);
 
-    // Without a window manager nobody hands the activation back to the main
-    // window when the box closes, and the focus would land nowhere: ask the
-    // platform, and make the window active for the widgets at once.
-    window_->activateWindow();
-    QApplication::setActiveWindow(window_);
+    ReactivateWindow(window_);
     // A field on a page that is no longer shown cannot take the focus.
     if (field && field->isVisible() && field->isEnabled()) {
         field->setFocus(Qt::OtherFocusReason);

@@ -41,7 +41,9 @@ class FieldChecker : public QObject {
 
     QWidget* window_;
     QHash<QLineEdit*, korvale::FieldGroup> leaveChecked_;
-    bool swallowRelease_ = false;
+    // The button of a refused press whose release is still to come: that
+    // release, and no other, is swallowed.
+    Qt::MouseButton refusedButton_ = Qt::NoButton;
     // Focus moves while a failure is reported are the program's, not the
     // user's leaving a field, so they must not start checks of their own:
     // otherwise two invalid fields would take the focus from each other for

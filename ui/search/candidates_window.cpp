@@ -11,6 +11,7 @@
 #include "ui/search/kotai_result_view.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
+#include "ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -430,10 +430,5 @@ void CandidatesWindow::fitContents() {
 }
 
 void CandidatesWindow::placeBesideMainWindow() {
-    // To the right of the main window when there is room, so that neither hides the other.
-    const QWidget* main = parentWidget();
-    const QScreen* screen = main->screen();
-    const QPoint beside = main->frameGeometry().topRight() + QPoint(8, 0);
-    if (screen && screen->availableGeometry().contains(QRect(beside, frameGeometry().size())))
-        move(beside);
+    MoveBeside(this, parentWidget());
 }
