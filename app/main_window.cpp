@@ -232,7 +232,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showCandidates(ResultListActions* source) {
     if (!candidatesWindow_)
-        candidatesWindow_ = new CandidatesWindow(*helpDesk_, this);
+        candidatesWindow_ = new CandidatesWindow(*helpDesk_, this, *catalogue_, plannerPage_->defeatList());
     candidatesWindow_->follow(source);
 }
 

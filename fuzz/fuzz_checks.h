@@ -350,14 +350,6 @@ inline std::string CheckListResult(std::string_view bytes, const ListFileResult&
 
 // The same bytes as an observation list and as a defeat list of a small table.
 inline std::string CheckListFile(std::string_view bytes) {
-    const ListFileResult observations = ReadObservationFile(bytes);
-    const std::string observationFault = CheckListResult(bytes, observations, ReadObservationRow);
-    if (!observationFault.empty())
-        return "observation list: " + observationFault;
-    for (const std::string& row : observations.rows)
-        if (row.size() != 42)
-            return "observation row of " + std::to_string(row.size()) + " characters";
-
     SpeciesTable table; // 001 A, 002 B, 001 テスト: two records share a number
     for (const char* name : {"001 A", "002 B", "001 \x83\x65\x83\x58\x83\x67"}) {
         SpeciesRecord r;
@@ -365,14 +357,37 @@ inline std::string CheckListFile(std::string_view bytes) {
         r.setName(name);
         table.records.push_back(r);
     }
+    const auto isDisplayName = [&table](const std::string& name) {
+        return std::any_of(table.records.begin(), table.records.end(),
+                           [&name](const SpeciesRecord& r) { return r.name() == name; });
+    };
+
+    const ListFileResult observations = ReadObservationFile(bytes, table);
+    const std::string observationFault = CheckListResult(bytes, observations, ReadObservationRow);
+    if (!observationFault.empty())
+        return "observation list: " + observationFault;
+    for (const std::string& row : observations.rows)
+        if (row.size() != 42)
+            return "observation row of " + std::to_string(row.size()) + " characters";
+    if (!observations.species.empty()) {
+        if (!isDisplayName(observations.species))
+            return "observation list names \"" + observations.species + "\", no species of the table";
+        const SpeciesRecord* named = &*std::find_if(
+            table.records.begin(), table.records.end(),
+            [&observations](const SpeciesRecord& r) { return r.name() == observations.species; });
+        const ListFileResult again =
+            ReadObservationFile(ObservationFileBytes(observations.rows, named), table);
+        if (again.rows != observations.rows || again.species != observations.species)
+            return "saved observation list with its species does not load again";
+    }
+
     const ListRowReader readDefeat = [&table](std::string_view line) { return ReadDefeatRow(line, table); };
     const ListFileResult defeats = ReadDefeatListFile(bytes, table);
     const std::string defeatFault = CheckListResult(bytes, defeats, readDefeat);
     if (!defeatFault.empty())
         return "defeat list: " + defeatFault;
     for (const std::string& row : defeats.rows)
-        if (std::none_of(table.records.begin(), table.records.end(),
-                         [&row](const SpeciesRecord& r) { return r.name() == row; }))
+        if (!isDisplayName(row))
             return "defeat row \"" + row + "\" is no display name of the table";
     return {};
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
@@ -40,6 +41,10 @@ ListFileActions::ListFileActions(QListWidget* list, QPushButton* computeButton, 
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     copy->setShortcutVisibleInContextMenu(true);
+    QAction* copyAll = add("CopyAllAction", QStringLiteral("すべてコピー"), &ListFileActions::copyAllRows);
+    copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copyAll->setShortcutVisibleInContextMenu(true);
     auto* separator = new QAction(list_);
     separator->setSeparator(true);
     list_->addAction(separator);
@@ -49,10 +54,22 @@ ListFileActions::ListFileActions(QListWidget* list, QPushButton* computeButton, 
 }
 
 void ListFileActions::copyRows() {
-    QList<QListWidgetItem*> items = list_->selectedItems();
-    if (items.isEmpty())
-        for (int row = 0; row < list_->count(); ++row)
-            items << list_->item(row);
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty())
+        copyAllRows();
+    else
+        copy(selected);
+}
+
+void ListFileActions::copyAllRows() {
+    QList<QListWidgetItem*> items;
+    for (int row = 0; row < list_->count(); ++row)
+        items << list_->item(row);
+    copy(items);
+}
+
+void ListFileActions::copy(const QList<QListWidgetItem*>& selected) {
+    QList<QListWidgetItem*> items = selected;
     if (items.isEmpty())
         return;
     std::sort(items.begin(), items.end(),
@@ -68,9 +85,8 @@ void ListFileActions::saveToFile() {
     rows.reserve(static_cast<std::size_t>(list_->count()));
     for (int row = 0; row < list_->count(); ++row)
         rows.push_back(ToShiftJis(list_->item(row)->text()));
-    const std::string bytes = korvale::ListFileBytes(rows);
     // A file the list could not read back is no use; say which row is at fault instead.
-    const korvale::ListFileResult check = format_.readFile(bytes);
+    const korvale::ListFileResult check = format_.readFile(korvale::ListFileBytes(rows));
     if (!check.ok) {
         ShowWarning(check.errorLine > 0
                         ? QStringLiteral("%1の%2行目はファイルに保存できません: %3")
@@ -85,6 +101,7 @@ void ListFileActions::saveToFile() {
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
+    const std::string bytes = format_.fileBytes ? format_.fileBytes(rows) : korvale::ListFileBytes(rows);
     if (!WriteChosenFile(path, bytes))
         ShowError(
             QStringLiteral("%1の %2 への書きこみに失敗しました").arg(format_.listName, ReadablePath(path)));
@@ -105,7 +122,34 @@ void ListFileActions::loadFromFile() {
     rows.reserve(static_cast<qsizetype>(result.rows.size()));
     for (const std::string& row : result.rows)
         rows << FromShiftJis(row);
-    list_->clear();
+    bool replace = true;
+    if (list_->count() > 0) {
+        // Rows typed since the last save would be lost without a word.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("KORVALE"),
+                        QStringLiteral("%1には %2 行あります。\n%3 の %4 行をどうしますか？")
+                            .arg(format_.listName)
+                            .arg(list_->count())
+                            .arg(QFileInfo(path).fileName())
+                            .arg(rows.size()),
+                        QMessageBox::NoButton, list_->window());
+        box.setObjectName("loadListQuestion");
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* replaceButton =
+            box.addButton(QStringLiteral("置き換える"), QMessageBox::DestructiveRole);
+        QPushButton* appendButton = box.addButton(QStringLiteral("後ろに追加"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == appendButton)
+            replace = false;
+        else if (box.clickedButton() != replaceButton)
+            return;
+    }
+    if (!result.species.empty() && format_.selectSpecies)
+        format_.selectSpecies(result.species);
+    if (replace)
+        list_->clear();
     list_->addItems(rows);
     computeButton_->setEnabled(list_->count() > 0);
 }

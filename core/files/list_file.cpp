@@ -59,15 +59,13 @@ ListFileResult ReadListFile(std::string_view bytes, const ListRowReader& readRow
         lines.push_back(line);
         start = next;
     }
-    while (!lines.empty() && IsBlankLine(lines.back()))
-        lines.pop_back();
-
     ListFileResult result;
     result.rows.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i + 1);
+        // Blank lines set groups of rows apart in a hand-written file; they are no rows.
         if (IsBlankLine(lines[i]))
-            return Refuse(lineNumber, "空の行です");
+            continue;
         ListRowReading reading = readRow(lines[i]);
         if (!reading.ok)
             return Refuse(lineNumber, std::move(reading.reason));

@@ -31,12 +31,16 @@ struct ListFileResult {
     std::vector<std::string> rows; // when ok, in file order
     int errorLine = 0;             // 1-based line of the refused row; 0 when the file as a whole is refused
     std::string errorReason;       // UTF-8, when !ok
+    // The species the file names on its first line, as the species list shows
+    // it (Shift-JIS "%03d %s"); empty when the file names none. Only the
+    // observation list writes one.
+    std::string species;
 };
 
 // Splits `bytes` into lines at LF, a CR before it dropped (CR LF and LF files
-// both read), ignores blank lines at the end, and reads every other line with
-// `readRow`. A blank line between rows, a refused row or a file over
-// ListFileMaxBytes refuses the whole file: no rows are returned.
+// both read), skips blank lines wherever they are, and reads every other line
+// with `readRow`. A refused row or a file over ListFileMaxBytes refuses the
+// whole file: no rows are returned.
 ListFileResult ReadListFile(std::string_view bytes, const ListRowReader& readRow);
 
 // The bytes of the list file at `path`, for ReadListFile: the file is opened

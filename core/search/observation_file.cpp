@@ -1,5 +1,6 @@
 #include "core/search/observation_file.h"
 
+#include "core/planner/defeat_list_file.h"
 #include "core/rules/stat_rules.h"
 #include "core/search/program_entry.h"
 #include "core/text/field_widths.h"
@@ -82,8 +83,64 @@ ListRowReading ReadObservationRow(std::string_view line) {
     return reading;
 }
 
-ListFileResult ReadObservationFile(std::string_view bytes) {
-    return ReadListFile(bytes, ReadObservationRow);
+namespace {
+
+bool AllDigits(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number and a name: an observation row holds numbers only.
+bool IsSpeciesLine(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitRowFields(line);
+    return fields.size() == 2 && AllDigits(fields[0]) && !AllDigits(fields[1]);
+}
+
+} // namespace
+
+ListFileResult ReadObservationFile(std::string_view bytes, const SpeciesTable& table) {
+    if (bytes.size() > ListFileMaxBytes)
+        return ReadListFile(bytes, ReadObservationRow);
+    // The first line that is not blank, and where the line after it starts.
+    std::size_t start = 0;
+    std::size_t next = 0;
+    int lineNumber = 0;
+    std::string_view first;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        next = std::min(end + 1, bytes.size());
+        first = bytes.substr(start, end - start);
+        if (!first.empty() && first.back() == '\r')
+            first.remove_suffix(1);
+        ++lineNumber;
+        if (!SplitRowFields(first).empty())
+            break;
+        start = next;
+    }
+    if (start >= bytes.size() || !IsSpeciesLine(first))
+        return ReadListFile(bytes, ReadObservationRow);
+
+    const ListRowReading species = ReadDefeatRow(first, table);
+    ListFileResult result;
+    if (!species.ok) {
+        result.errorLine = lineNumber;
+        result.errorReason = species.reason;
+        return result;
+    }
+    result = ReadListFile(bytes.substr(next), ReadObservationRow);
+    if (!result.ok) {
+        if (result.errorLine > 0)
+            result.errorLine += lineNumber;
+        return result;
+    }
+    result.species = species.row;
+    return result;
+}
+
+std::string ObservationFileBytes(const std::vector<std::string>& rows, const SpeciesRecord* species) {
+    std::string bytes = species ? std::string(species->name()) + "\r\n" : std::string();
+    return bytes + ListFileBytes(rows);
 }
 
 } // namespace korvale

@@ -2,9 +2,12 @@
 // The observation list as a file: one observation per line, read strictly and
 // stored as the list writes it.
 
+#include "core/catalogue/species_table.h"
 #include "core/files/list_file.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvale {
 
@@ -16,6 +19,15 @@ namespace korvale {
 // the button.
 ListRowReading ReadObservationRow(std::string_view line);
 
-ListFileResult ReadObservationFile(std::string_view bytes);
+// The first line that is not blank may name the species the observations
+// belong to, as the species list shows it ("012 ナマエ": a number and a name,
+// nothing else). It must name a species of `table` (number and name, as a
+// defeat row does); the file is refused otherwise, since its observations
+// would be checked against the wrong species. The result's `species` is that
+// record's display name; a file without such a line names none.
+ListFileResult ReadObservationFile(std::string_view bytes, const SpeciesTable& table);
+
+// The file of `rows`: the species line first (when `species` is given), then the rows.
+std::string ObservationFileBytes(const std::vector<std::string>& rows, const SpeciesRecord* species);
 
 } // namespace korvale

@@ -40,4 +40,12 @@ ProgramEntry ParseProgramEntry(std::string_view row) {
     return e;
 }
 
+const ProgramEntry* LatestObservation(const std::vector<ProgramEntry>& entries) {
+    const ProgramEntry* latest = nullptr;
+    for (const ProgramEntry& e : entries)
+        if (!latest || e.level >= latest->level)
+            latest = &e;
+    return latest;
+}
+
 } // namespace korvale

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvale {
 
@@ -45,5 +46,11 @@ std::string FormatProgramEntry(const ProgramEntry& entry);
 // stops at the first field without a digit; that field and all after it are
 // 0. Nothing outside `row` is read.
 ProgramEntry ParseProgramEntry(std::string_view row);
+
+// The observation the creature is now at: the one with the highest level,
+// the later row of those that share it. Rows stay in the order they were
+// added, so a row deleted and added again moves to the end though the
+// creature has left its level behind. Null for no entries.
+const ProgramEntry* LatestObservation(const std::vector<ProgramEntry>& entries);
 
 } // namespace korvale

@@ -101,10 +101,12 @@ std::string SplitLevelsText(const SplitLevels& split) {
     return text + "すべてを区別できるレベルは Lv " + std::to_string(HighestLevel) + " までにありません";
 }
 
-std::string SplitAssumptionText(const DopingCounts& lastDoping) {
-    if (lastDoping == DopingCounts{})
+std::string SplitAssumptionText(const DopingCounts& latestDoping, std::uint16_t latestLevel) {
+    if (latestDoping == DopingCounts{})
         return "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています";
-    return "次の観察もドーピング回数は最後の観察と同じ、ほかの基礎ポイントは 0 として計算しています";
+    // The level names the observation: rows need not be in the order they were made.
+    return "次の観察もドーピング回数は Lv " + std::to_string(latestLevel) +
+           " の観察と同じ、ほかの基礎ポイントは 0 として計算しています";
 }
 
 } // namespace korvale

@@ -48,7 +48,8 @@ std::array<SplitLevels, 5> FindSplitLevels(const SpeciesRecord& species, const C
 std::string SplitLevelsText(const SplitLevels& split);
 
 // What the levels assume of the next observation (UTF-8): the doping of the
-// last observation and no other base points; all counts 0 for the parameter check.
-std::string SplitAssumptionText(const DopingCounts& lastDoping);
+// latest observation, made at `latestLevel`, and no other base points; all
+// counts 0 for the parameter check.
+std::string SplitAssumptionText(const DopingCounts& latestDoping, std::uint16_t latestLevel);
 
 } // namespace korvale

@@ -303,9 +303,10 @@ TEST(SplitLevels, SayWhereTheValuesPart) {
     for (const auto& c : cases)
         EXPECT_EQ(SplitLevelsText(c.split), c.text);
 
-    EXPECT_EQ(SplitAssumptionText({}), "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています");
-    EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}),
-              "次の観察もドーピング回数は最後の観察と同じ、ほかの基礎ポイントは 0 として計算しています");
+    EXPECT_EQ(SplitAssumptionText({}, 12),
+              "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています");
+    EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}, 22),
+              "次の観察もドーピング回数は Lv 22 の観察と同じ、ほかの基礎ポイントは 0 として計算しています");
 }
 
 } // namespace

@@ -33,7 +33,7 @@ ListRowReading AnyLineWithoutHash(std::string_view line) {
     return reading;
 }
 
-TEST(ListFile, SplitsLinesAtCrLfOrLfAndIgnoresTrailingBlankLines) {
+TEST(ListFile, SplitsLinesAtCrLfOrLfAndSkipsBlankLines) {
     const struct {
         const char* what;
         std::string bytes;
@@ -47,6 +47,8 @@ TEST(ListFile, SplitsLinesAtCrLfOrLfAndIgnoresTrailingBlankLines) {
         {"empty file", "", {}},
         {"only blank lines", "\r\n\r\n", {}},
         {"a CR inside a line stays in it", "a\rb\r\n", {"a\rb"}},
+        {"blank line between rows", "a\r\n\r\nb\r\n", {"a", "b"}},
+        {"blank first lines", " \r\n\t\na\r\n", {"a"}},
     };
     for (const auto& c : cases) {
         const ListFileResult result = ReadListFile(c.bytes, AnyLineWithoutHash);
@@ -64,8 +66,7 @@ TEST(ListFile, RefusesTheWholeFileNamingTheLine) {
     } cases[] = {
         {"refused row", "a\r\nb\r\n#c\r\nd\r\n", 3, "印があります"},
         {"refused last row without a line end", "a\nb\n#", 3, "印があります"},
-        {"blank line between rows", "a\r\n\r\nb\r\n", 2, "空の行です"},
-        {"blank first line", " \r\na\r\n", 1, "空の行です"},
+        {"refused row after blank lines", "a\r\n\r\n\r\n#b\r\n", 4, "印があります"},
         {"too large", std::string(ListFileMaxBytes + 1, 'a'), 0, "ファイルが1 MiBを超えています"},
     };
     for (const auto& c : cases) {
@@ -183,17 +184,18 @@ TEST(ObservationFile, RefusesRowsTheListCouldNotHold) {
 }
 
 TEST(ObservationFile, ReadsAHandWrittenFileIntoListRows) {
-    const ListFileResult result =
-        ReadObservationFile("5 22 11 10 12 11 11 0 0 0 0 0\n100 341 218 200 198 198 246 10 0 0 10 3\n\n");
+    const ListFileResult result = ReadObservationFile(
+        "5 22 11 10 12 11 11 0 0 0 0 0\n100 341 218 200 198 198 246 10 0 0 10 3\n\n", SpeciesTable{});
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.rows, (Rows{"  5  22  11  10  12  11  11  0  0  0  0  0",
                                  "100 341 218 200 198 198 246 10  0  0 10  3"}));
     // Saved and read again, the rows are the same.
-    EXPECT_EQ(ReadObservationFile(ListFileBytes(result.rows)).rows, result.rows);
+    EXPECT_EQ(ReadObservationFile(ListFileBytes(result.rows), SpeciesTable{}).rows, result.rows);
 
     const ListFileResult refused = ReadObservationFile("5 22 11 10 12 11 11 0 0 0 0 0\r\n"
                                                        "5 22 11 10 12 11 11 0 0 0 0 0\r\n"
-                                                       "5 22 11 10 12 11 11 0 0 0 0\r\n");
+                                                       "5 22 11 10 12 11 11 0 0 0 0\r\n",
+                                                       SpeciesTable{});
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(ListFileErrorMessage("obs.txt", refused),
               "obs.txtの3行目を読みこめません: 数値が12個のはずが 11 個あります");
@@ -211,6 +213,47 @@ SpeciesTable DefeatTable() {
 
 std::string Sjis(const char* utf8) {
     return Cp932FromUtf8(utf8);
+}
+
+TEST(ObservationFile, NamesItsSpeciesOnTheFirstLine) {
+    SpeciesTable table;
+    table.records = {NamedSpecies(1, "テスト", 50, 60, 70, 80, 90, 100),
+                     NamedSpecies(12, "ジュウニ", 1, 2, 3, 4, 5, 6)};
+    const Rows rows = {"  5  22  11  10  12  11  11  0  0  0  0  0"};
+    const std::string saved = ObservationFileBytes(rows, &table.records[1]);
+    EXPECT_EQ(saved, Sjis("012 ジュウニ\r\n") + rows[0] + "\r\n");
+    const ListFileResult read = ReadObservationFile(saved, table);
+    ASSERT_TRUE(read.ok) << read.errorReason;
+    EXPECT_EQ(read.rows, rows);
+    EXPECT_EQ(read.species, Sjis("012 ジュウニ"));
+
+    // Written by hand: blank lines first, the number without zeros.
+    const ListFileResult hand =
+        ReadObservationFile(Sjis("\n 12\tジュウニ\n\n5 22 11 10 12 11 11 0 0 0 0 0\n"), table);
+    ASSERT_TRUE(hand.ok) << hand.errorReason;
+    EXPECT_EQ(hand.rows, rows);
+    EXPECT_EQ(hand.species, Sjis("012 ジュウニ"));
+
+    // Without the line the file names no species and loads as before.
+    const ListFileResult plain = ReadObservationFile(ObservationFileBytes(rows, nullptr), table);
+    ASSERT_TRUE(plain.ok);
+    EXPECT_EQ(plain.rows, rows);
+    EXPECT_EQ(plain.species, "");
+
+    // A species the table does not hold refuses the file, naming the line;
+    // so does a wrong row after the species line, counted from the file's start.
+    const ListFileResult unknown = ReadObservationFile(Sjis("013 ジュウサン\r\n") + rows[0], table);
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_TRUE(unknown.rows.empty());
+    EXPECT_EQ(ListFileErrorMessage("obs.txt", unknown),
+              "obs.txtの1行目を読みこめません: 番号 13 のケルナドはいません");
+    const ListFileResult misnamed = ReadObservationFile(Sjis("012 テスト\r\n") + rows[0], table);
+    EXPECT_FALSE(misnamed.ok);
+    EXPECT_EQ(misnamed.errorReason, "番号 12 のケルナドは「ジュウニ」です");
+    const ListFileResult badRow = ReadObservationFile(Sjis("\r\n012 ジュウニ\r\n\r\n5 22\r\n"), table);
+    EXPECT_FALSE(badRow.ok);
+    EXPECT_EQ(badRow.errorLine, 4);
+    EXPECT_TRUE(badRow.species.empty());
 }
 
 TEST(DefeatListFile, ReadsANumberAndTheNameOfThatSpecies) {

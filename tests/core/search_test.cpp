@@ -315,3 +315,16 @@ TEST(ProgramEntryRow, RowsThatDoNotReadBackCompletely) {
     EXPECT_EQ(ParseProgramEntry(std::string_view(buffer).substr(0, 41)),
               entry(100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 0}));
 }
+
+TEST(ProgramEntryRow, TheLatestObservationIsTheOneAtTheHighestLevel) {
+    const ProgramEntry lv22{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 0}};
+    const ProgramEntry lv10{10, {31, 14, 15, 21, 20, 20}, {}};
+    const ProgramEntry lv22again{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 1}};
+    EXPECT_EQ(LatestObservation({}), nullptr);
+    // A row added again after a mistyped one was deleted ends the list, but not the creature's story.
+    const std::vector<ProgramEntry> deletedAndAddedAgain = {lv22, lv10};
+    EXPECT_EQ(LatestObservation(deletedAndAddedAgain), &deletedAndAddedAgain[0]);
+    // Of two at the same level the later row holds the doping given since.
+    const std::vector<ProgramEntry> sameLevel = {lv22, lv10, lv22again};
+    EXPECT_EQ(LatestObservation(sameLevel), &sameLevel[2]);
+}

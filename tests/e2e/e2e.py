@@ -564,7 +564,7 @@ def candidates_window(s):
         pass
     for heading, value in expected.items():
         check(f"candidates window: {heading}", shown(heading), value)
-    screenshot(window, "candidates.png")
+    screenshot(window, "candidates-summary.png")
 
     # F1 there opens its own help topic; Escape closes both.
     focus(window)
@@ -579,6 +579,64 @@ def candidates_window(s):
     focus(window)
     key("Escape")
     wait_window_gone(s.k.pid, "^候補の内訳$")
+
+
+def table_rows(table_acc):
+    """The texts of a table's cells, row by row."""
+    table = table_acc.queryTable()
+    return [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(table.nRows)]
+
+
+def worked_example():
+    """The help topic's example, on the shipped data: 012 データ caught at Lv 12."""
+    print("the next observation planned (worked example, shipped data)")
+    folder = scratch_folder("worked-example", with_data=False)
+    shutil.copy(os.path.join(ROOT, "data", "korvale.dat"), folder)
+    k = Korvale(folder, "worked-example.log")
+    try:
+        s = Session(k)
+        s.select_species("012 データ")
+        s.page("パラメータチェック")
+        s.enter_all([("捕まえたレベル", "12"), ("ＨＰ パラメータ", "37"), ("こうげき パラメータ", "16"),
+                     ("ぼうぎょ パラメータ", "17"), ("とくこう パラメータ", "25"), ("とくぼう パラメータ", "23"),
+                     ("すばやさ パラメータ", "24")])
+        start = s.button("チェック開始")
+        click(start)
+        results = s.list("個体値の候補")
+        wait_for("40 candidates", lambda: enabled(start) and len(list_rows(results)) == 40, 20)
+        # Ctrl+I in the result list opens the candidates window.
+        s.focus()
+        click(results.getChildAtIndex(0))
+        key("ctrl+i")
+        window = wait_window(k.pid, "^候補の内訳$")
+
+        def plan_label():
+            label = find(s.app, description="次の観察の見通し", role=pyatspi.ROLE_LABEL)
+            return label.name if label else None
+
+        expected_plan = "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）"
+        try:
+            wait_for("the plan", lambda: plan_label() == expected_plan, 10)
+        except StepFailed:
+            pass
+        check("worked example: the plan", plan_label(), expected_plan)
+        levels = need(s.app, "the levels table", name="レベルごとの見通し", role=pyatspi.ROLE_TABLE)
+        rows = table_rows(levels)
+        check("worked example: the next level", rows[0] if rows else None, ["13", "14 通り", "6 個", "3.6 個"])
+        check("worked example: the level that settles every candidate", rows[-1] if rows else None,
+              ["26", "40 通り", "1 個", "1.0 個"])
+        check("worked example: ten next levels and Lv 26", len(rows), 11)
+        readings = need(s.app, "the readings table", name="選んだレベルの見え方", role=pyatspi.ROLE_TABLE)
+        shown = table_rows(readings)
+        check("worked example: 14 readings at Lv 13", len(shown), 14)
+        check("worked example: the reading that leaves four", shown[10] if len(shown) > 10 else None,
+              ["40", "16", "18", "27", "25", "26", "4 個", "B5C7 B5E7 B7C7 B7E7"])
+        screenshot(window, "candidates.png")
+        focus(window)
+        key("Escape")
+        wait_window_gone(k.pid, "^候補の内訳$")
+    finally:
+        k.stop()
 
 
 def kiso_page(s):
@@ -752,7 +810,7 @@ def quit_by_menu(s):
 
 def main():
     started = time.monotonic()
-    scenarios = [("start without data", start_without_data)]
+    scenarios = [("start without data", start_without_data), ("worked example", worked_example)]
     for name, scenario in scenarios:
         try:
             scenario()

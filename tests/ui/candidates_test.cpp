@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -254,7 +256,8 @@ class CandidatesTest : public QObject {
         // Before any check the window says so.
         const QStringList offered = ChooseFromContextMenu(list, QPoint(5, 5), QStringLiteral("候補の内訳…"));
         QCOMPARE(offered,
-                 QStringList({QStringLiteral("候補の内訳…\tCtrl+I"), QStringLiteral("コピー\tCtrl+C")}));
+                 QStringList({QStringLiteral("候補の内訳…\tCtrl+I"), QStringLiteral("コピー\tCtrl+C"),
+                              QStringLiteral("すべてコピー\tCtrl+Shift+C")}));
         QWidget* window = w.candidates();
         QVERIFY(window && window->isVisible() && window->isWindow());
         QCOMPARE(window->windowTitle(), QStringLiteral("候補の内訳"));
@@ -306,10 +309,9 @@ class CandidatesTest : public QObject {
         QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 12 個"));
         QCOMPARE(w.candidateText("specialSplitLabel"),
                  QStringLiteral("とくしゅ: Lv 12 で 11 と 12・13 に分かれます / Lv 14 ですべて区別できます"));
-        QCOMPARE(
-            w.candidateText("splitAssumptionLabel"),
-            QStringLiteral(
-                "次の観察もドーピング回数は最後の観察と同じ、ほかの基礎ポイントは 0 として計算しています"));
+        QCOMPARE(w.candidateText("splitAssumptionLabel"),
+                 QStringLiteral("次の観察もドーピング回数は Lv 11 の観察と同じ、ほかの基礎ポイントは 0 "
+                                "として計算しています"));
 
         // F1 opens the window's own help topic.
         window->activateWindow();
@@ -346,6 +348,14 @@ class CandidatesTest : public QObject {
         QCOMPARE(clipboard->text(),
                  Level10Heading + QStringLiteral("FAAC\t15\t10\t12\t10\t8\t31\t20\t21\t25\t27\t23\n"));
 
+        // Once a row is selected, すべてコピー (Ctrl+Shift+C) still copies them all.
+        clipboard->clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text().count(QLatin1Char('\n')), 1 + 45);
+        clipboard->clear();
+        ChooseFromContextMenu(list, RowCentre(list, 2), QStringLiteral("すべてコピー"));
+        QCOMPARE(clipboard->text().split(QLatin1Char('\n')), lines);
+
         // The observation and defeat lists copy their rows as shown.
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
         w.addObservation({100, 228, 155, 173, 211, 231, 189, 1, 0, 0, 0, 10});
@@ -368,6 +378,219 @@ class CandidatesTest : public QObject {
                           defeats->visualItemRect(defeats->item(1)).center());
         QTest::keyClick(defeats, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QStringLiteral("002 サンプル\n"));
+        QTest::keyClick(defeats, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("001 テスト\n002 サンプル\n"));
+    }
+
+    void programCheckIsExplainedFromTheLatestObservation() {
+        // FECD seen at Lv 22 after ten とくしゅ doping items; then a row for
+        // Lv 10 (before the doping) added after it, as when a mistyped row is
+        // deleted and added again.
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        w.addObservation({22, 57, 38, 41, 59, 63, 45, 0, 0, 0, 10, 0});
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        QTest::mouseClick(w.button("startProgramCheckButton"), Qt::LeftButton);
+        QAbstractItemView* list = w.programResults();
+        QVERIFY(list->model()->rowCount() > 0);
+        QCOMPARE(list->model()->index(0, 0).data().toString().left(1), QStringLiteral("F"));
+        const QString tip = ToolTipAt(list, RowCentre(list, 0));
+        QVERIFY2(tip.contains(QStringLiteral("001 テスト Lv 22 のパラメータ: ＨＰ 57、")), qPrintable(tip));
+        QVERIFY2(tip.endsWith(QStringLiteral(
+                     "\nドーピング回数: ＨＰ 0、こうげき 0、ぼうぎょ 0、とくしゅ 10、すばやさ 0")),
+                 qPrintable(tip));
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 0));
+        QTest::keyClick(list, Qt::Key_I, Qt::ControlModifier);
+        QTRY_COMPARE(w.candidateText("candidatesSourceLabel"),
+                     QStringLiteral("プログラムチェックの結果: 001 テスト、Lv 22"));
+        QCOMPARE(w.candidateText("splitAssumptionLabel"),
+                 QStringLiteral("次の観察もドーピング回数は Lv 22 の観察と同じ、ほかの基礎ポイントは 0 "
+                                "として計算しています"));
+    }
+
+    void theNextObservationPlannedForTheWorkedExample() {
+        // The help topic's example needs the shipped data file's 012 データ.
+        struct ShippedData {
+            QString path;
+            explicit ShippedData(QString p) : path(std::move(p)) {
+                QFile::remove(path);
+                QFile::copy(QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.dat"), path);
+            }
+            ~ShippedData() {
+                QFile::remove(path);
+                QFile::copy(QStringLiteral(KORVALE_FIXTURES "/korvale.dat"), path);
+            }
+        } shipped(path("korvale.dat"));
+        Window w;
+        int data012 = -1;
+        for (int row = 0; row < w.main->speciesList()->count(); ++row)
+            if (w.main->speciesList()->item(row)->text() == QStringLiteral("012 データ"))
+                data012 = row;
+        QVERIFY(data012 >= 0);
+        SelectSpecies(*w.main, data012);
+        w.parameterCheck({12, 37, 16, 17, 25, 23, 24});
+        QAbstractItemView* list = w.checkResults();
+        QCOMPARE(list->model()->rowCount(), 40);
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_I, Qt::ControlModifier);
+        QWidget* window = w.candidates();
+        QVERIFY(window && window->isVisible());
+        QTRY_COMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 40 個"));
+        QCOMPARE(w.candidateText("observationPlanLabel"),
+                 QStringLiteral(
+                     "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）"));
+
+        // The next ten levels, and Lv 26 past them; the key levels stand out.
+        auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");
+        QCOMPARE(levels->rowCount(), 11);
+        auto rowText = [](QTableWidget* table, int row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->item(row, column)->text();
+            return cells.join(QLatin1Char('|'));
+        };
+        QCOMPARE(rowText(levels, 0), QStringLiteral("13|14 通り|6 個|3.6 個"));
+        QCOMPARE(rowText(levels, 2), QStringLiteral("15|6 通り|12 個|8.8 個"));
+        QCOMPARE(rowText(levels, 10), QStringLiteral("26|40 通り|1 個|1.0 個"));
+        QCOMPARE(levels->item(10, 0)->toolTip(),
+                 QStringLiteral("このレベルで観察すれば必ず 1 つに決まります"));
+        QCOMPARE(levels->item(0, 0)->toolTip(), QStringLiteral("このレベルから候補を絞りこめます"));
+        QVERIFY(levels->item(10, 2)->font().bold() && !levels->item(1, 2)->font().bold());
+
+        // Lv 13, the next level, is chosen first: its 14 readings with what each leaves.
+        auto* readings = Control<QTableWidget>(*window, "readingsTable");
+        QCOMPARE(w.candidateText("readingsLabel"),
+                 QStringLiteral("Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）"));
+        QCOMPARE(readings->rowCount(), 14);
+        QCOMPARE(rowText(readings, 0), QStringLiteral("39|16|18|26|25|25|2 個|B6B6 B8B6"));
+        QCOMPARE(rowText(readings, 10), QStringLiteral("40|16|18|27|25|26|4 個|B5C7 B5E7 B7C7 B7E7"));
+        QVERIFY(w.candidateText("readingMeaningLabel")
+                    .contains(QStringLiteral("Lv 13: こうげき 16 なら 11、17 なら 13")));
+
+        // Another level, picked in the table with the mouse.
+        QTest::mouseClick(levels->viewport(), Qt::LeftButton, {},
+                          levels->visualItemRect(levels->item(1, 0)).center());
+        QCOMPARE(w.candidateText("readingsLabel"),
+                 QStringLiteral("Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）"));
+        QCOMPARE(readings->rowCount(), 20);
+
+        // Defeats before the next look: counted in only when asked, and the warning always shows.
+        QVERIFY(Control<QLabel>(*window, "defeatsWarningLabel")->isVisible());
+        QVERIFY(w.candidateText("defeatsWarningLabel")
+                    .startsWith(
+                        QStringLiteral("観察までに倒すケルナドを入れないと、この見通しは当たりません。")));
+        const QString withoutDefeats = w.candidateText("observationPlanLabel");
+        w.main->pageTabs()->setCurrentIndex(PlannerPageIndex);
+        QTest::mouseClick(w.button("addDefeatButton"), Qt::LeftButton);
+        QTRY_COMPARE(w.candidateText("defeatsGainLabel"),
+                     QStringLiteral(
+                         "リストの 1 匹で ＨＰ +53、こうげき +35、ぼうぎょ +45、とくしゅ +78、すばやさ +69"));
+        QCOMPARE(w.candidateText("observationPlanLabel"), withoutDefeats);
+        auto* count = Control<QCheckBox>(*window, "countDefeatsCheck");
+        QTest::mouseClick(count, Qt::LeftButton, {}, QPoint(5, count->height() / 2));
+        QVERIFY(count->isChecked());
+        QVERIFY(w.candidateText("observationPlanLabel") != withoutDefeats);
+        QVERIFY(w.candidateText("splitAssumptionLabel")
+                    .endsWith(QStringLiteral("（倒すケルナドの基礎ポイントを加えています）")));
+
+        // A check that finds nothing names the likely causes.
+        QVERIFY(!Control<QLabel>(*window, "noCandidateCausesLabel")->isVisible());
+        w.parameterCheck({12, 999, 999, 999, 999, 999, 999});
+        QTRY_COMPARE(w.candidateText("candidateCountLabel"),
+                     QStringLiteral("候補はありません（観察に合う個体値がありません）"));
+        QVERIFY(Control<QLabel>(*window, "noCandidateCausesLabel")->isVisible());
+        QCOMPARE(w.candidateText("noCandidateCausesLabel"),
+                 QStringLiteral(
+                     "考えられる原因:\n・戦って基礎ポイントを得ている（基礎ポイントは計算に入りません）\n"
+                     "・ケルナドの種類が違う（選んでいたのは 012 データ）\n"
+                     "・数値の打ちまちがい（レベル、パラメータ）"));
+        QVERIFY(!Control<QWidget>(*window, "observationPlanBox")->isVisible());
+    }
+
+    void loadingIntoAListThatHoldsRowsAsksFirst() {
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        QListWidget* observations = w.observations();
+        const QString typed = observations->item(0)->text();
+        // Blank lines between the rows, as a hand-written file may have them.
+        QVERIFY(WriteAll(path("TWO.TXT"), "5 22 11 10 12 11 11 0 0 0 0 0\r\n\r\n"
+                                          "6 22 11 10 12 11 11 0 0 0 0 0\r\n"));
+        const QString five = QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0");
+        const QString six = QStringLiteral("  6  22  11  10  12  11  11  0  0  0  0  0");
+        const struct {
+            const char* answer;
+            QStringList rows;
+        } cases[] = {
+            {"キャンセル", {typed}},
+            {"後ろに追加", {typed, five, six}},
+            {"置き換える", {five, six}},
+        };
+        for (const auto& c : cases) {
+            observations->clear();
+            observations->addItem(typed);
+            MessageBoxCatcher boxes;
+            boxes.answerWith(QString::fromUtf8(c.answer));
+            {
+                FileDialogDriver files(path("TWO.TXT"));
+                ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            }
+            QCOMPARE(boxes.seen().size(), 1u);
+            QCOMPARE(boxes.seen()[0].text,
+                     QStringLiteral("プログラム一覧には 1 行あります。\nTWO.TXT の 2 行をどうしますか？"));
+            QCOMPARE(boxes.seen()[0].buttons.size(), 3);
+            QCOMPARE(Rows(observations), c.rows);
+        }
+        // An empty list takes the file without asking.
+        observations->clear();
+        MessageBoxCatcher boxes;
+        {
+            FileDialogDriver files(path("TWO.TXT"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+        }
+        QVERIFY(boxes.seen().empty());
+        QCOMPARE(Rows(observations), QStringList({five, six}));
+    }
+
+    void theObservationFileNamesItsSpecies() {
+        Window w;
+        SelectSpecies(*w.main, Sample002);
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        {
+            FileDialogDriver files(path("SAMPLE.TXT"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+        }
+        QCOMPARE(ReadAll(path("SAMPLE.TXT")), QByteArray("002 \x83T\x83\x93\x83v\x83\x8b\r\n"
+                                                         " 10  31  20  21  25  27  23  0  0  0  0  0\r\n"));
+
+        // Loaded while another species is selected, the file selects its own.
+        Window later;
+        SelectSpecies(*later.main, Test001);
+        {
+            FileDialogDriver files(path("SAMPLE.TXT"));
+            ChooseFromContextMenu(later.observations(), QPoint(5, 100),
+                                  QStringLiteral("ファイルから読み込み…"));
+        }
+        QCOMPARE(Rows(later.observations()), Rows(w.observations()));
+        QCOMPARE(later.main->speciesList()->currentRow(), Sample002);
+        QVERIFY(later.main->speciesList()->item(Sample002)->isSelected());
+
+        // A species the table lacks refuses the file; nothing changes.
+        QVERIFY(WriteAll(path("OTHER.TXT"), "099 \x83T\x83\x93\x83v\x83\x8b\r\n"
+                                            "5 22 11 10 12 11 11 0 0 0 0 0\r\n"));
+        SelectSpecies(*later.main, Test001);
+        MessageBoxCatcher boxes;
+        {
+            FileDialogDriver files(path("OTHER.TXT"));
+            ChooseFromContextMenu(later.observations(), QPoint(5, 100),
+                                  QStringLiteral("ファイルから読み込み…"));
+        }
+        QCOMPARE(boxes.seen().size(), 1u);
+        QCOMPARE(boxes.seen()[0].text,
+                 QStringLiteral("OTHER.TXTの1行目を読みこめません: 番号 99 のケルナドはいません"));
+        QCOMPARE(Rows(later.observations()), Rows(w.observations()));
+        QCOMPARE(later.main->speciesList()->currentRow(), Test001);
     }
 
     void listsSurviveASaveAndLoad() {
@@ -389,7 +612,9 @@ class CandidatesTest : public QObject {
             QCOMPARE(dialog.suffix, QStringLiteral("TXT"));
             QCOMPARE(dialog.folder, QDir::currentPath());
         }
-        QCOMPARE(ReadAll(path("OBSERVE.TXT")), QByteArray(" 10  31  20  21  25  27  23  0  0  0  0  0\r\n"
+        // The species selected when saving comes first, as the species list names it.
+        QCOMPARE(ReadAll(path("OBSERVE.TXT")), QByteArray("001 \x83\x65\x83X\x83g\r\n"
+                                                          " 10  31  20  21  25  27  23  0  0  0  0  0\r\n"
                                                           "100 228 155 173 211 231 189  1  0  0  0 10\r\n"));
 
         // In a later session: a fresh window, the list loaded back, ready to check.

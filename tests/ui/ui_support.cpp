@@ -52,9 +52,18 @@ void MessageBoxCatcher::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    QStringList buttons;
+    QAbstractButton* answer = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        buttons << button->text();
+        if (!answer_.isEmpty() && button->text() == answer_)
+            answer = button;
+    }
     seen_.push_back({box->text(), box->windowTitle(), box->icon(), box->parentWidget(), box->textFormat(),
-                     box->informativeText()});
-    if (QAbstractButton* button = box->defaultButton())
+                     buttons, box->informativeText()});
+    if (answer)
+        answer->click();
+    else if (QAbstractButton* button = box->defaultButton())
         button->click();
     else if (QAbstractButton* escape = box->escapeButton())
         escape->click();

@@ -67,7 +67,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* owner = nullptr;
     Qt::TextFormat format = Qt::AutoText;
-    QString detail; // the informative text below the message
+    QStringList buttons; // the captions, in the box's order
+    QString detail;      // the informative text below the message
 };
 
 // While alive, answers every modal message box that appears (with its default
@@ -89,10 +90,13 @@ class MessageBoxCatcher {
     ~MessageBoxCatcher();
     const std::vector<SeenBox>& seen() const { return seen_; }
     void clear() { seen_.clear(); }
+    // From now on, presses the button of this caption instead of the default one.
+    void answerWith(const QString& caption) { answer_ = caption; }
 
   private:
     void poll();
     QTimer timer_;
+    QString answer_;
     std::vector<SeenBox> seen_;
 };
 

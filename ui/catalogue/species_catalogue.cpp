@@ -27,3 +27,12 @@ void SpeciesCatalogue::select(int row) {
     if (selectedRow_ >= 0)
         emit speciesSelected();
 }
+
+bool SpeciesCatalogue::showSpecies(const std::string& displayName) {
+    for (std::size_t i = 0; i < table_.records.size(); ++i)
+        if (table_.records[i].name() == displayName) {
+            emit selectionRequested(static_cast<int>(i));
+            return selectedRow_ == static_cast<int>(i);
+        }
+    return false;
+}

@@ -6,6 +6,7 @@
 #include "core/catalogue/species_table.h"
 
 #include <QObject>
+#include <string>
 
 class SpeciesCatalogue : public QObject {
     Q_OBJECT
@@ -26,8 +27,13 @@ class SpeciesCatalogue : public QObject {
     const korvale::SpeciesRecord* selectedSpecies() const;
     // Records the list's selected row; a species (row >= 0) is announced by `speciesSelected`.
     void select(int row);
+    // Asks the species list to select the species of that display name
+    // (Shift-JIS), as if the user had clicked it; false when the table has none.
+    bool showSpecies(const std::string& displayName);
 
   signals:
+    // The list is to select this row and scroll to it.
+    void selectionRequested(int row);
     void speciesSelected();
     void resorted();
 

@@ -106,6 +106,10 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     // choice also follows the current row onto a row that is already selected.
     connect(speciesList_, &QListWidget::itemSelectionChanged, this, &SpeciesListPanel::selectionMoved);
     connect(speciesList_, &QListWidget::currentRowChanged, this, &SpeciesListPanel::selectionMoved);
+    connect(&catalogue_, &SpeciesCatalogue::selectionRequested, this, [this](int row) {
+        speciesList_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        speciesList_->scrollToItem(speciesList_->item(row));
+    });
 }
 
 void SpeciesListPanel::selectionMoved() {

@@ -139,8 +139,16 @@ void KisoPlannerPage::buildControls() {
     defeatList_->installEventFilter(this);
     new ListFileActions(
         defeatList_, sumDefeatsButton_,
-        {QStringLiteral("基礎ポイント計算リスト"), QStringLiteral("KISOLIST.TXT"),
-         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); }});
+        {QStringLiteral("基礎ポイント計算リスト"),
+         QStringLiteral("KISOLIST.TXT"),
+         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); },
+         {},
+         {}});
+}
+
+QListWidget* KisoPlannerPage::defeatList() {
+    ensureBuilt();
+    return defeatList_;
 }
 
 QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,

@@ -12,6 +12,8 @@ class SpeciesCatalogue;
 class KisoPlannerPage : public LazyPage {
     Q_OBJECT
   public:
+    // The list of defeats the planner adds up; the candidates window counts them in too.
+    QListWidget* defeatList();
     KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent);
 
   public slots:

@@ -1,23 +1,39 @@
 #pragma once
 // The window 「候補の内訳」: for the rows of a result list, how many words
-// remain, which values each individual value still takes, and at which level
-// one more observation tells them apart. One per main window, beside it and
-// not modal; it follows the list it was last opened from, so a new check
-// there shows at once. The main window makes it on first use.
+// remain, which values each individual value still takes, at which level
+// one more observation tells them apart, and what a look at all six
+// parameters at each coming level would show: a table of the next levels,
+// and for a chosen level every reading with the candidates it leaves. The
+// defeats before that look can be counted in from the defeat list. One per
+// main window, beside it and not modal; it follows the list it was last
+// opened from, so a new check there shows at once. The main window makes it
+// on first use.
+
+#include "core/search/individual_search.h"
+#include "core/search/observation_plan.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 
 class HelpDesk;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
+class QTableWidget;
 class ResultListActions;
+class SpeciesCatalogue;
 
 class CandidatesWindow : public QWidget {
     Q_OBJECT
   public:
-    CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow);
+    // `defeatList` is the base-point planner's list, whose defeats the player
+    // may count in before the next observation.
+    CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, const SpeciesCatalogue& catalogue,
+                     QListWidget* defeatList);
 
     // Shows the candidates of `source`'s list from now on, and brings the window up.
     void follow(ResultListActions* source);
@@ -28,6 +44,15 @@ class CandidatesWindow : public QWidget {
     void showEmpty(const QString& countText);
     void fitContents();
     void placeBesideMainWindow();
+    void showPlan(const korvale::ObservationPlan& plan);
+    void fitLevelTable();
+    void showEvent(QShowEvent* event) override;
+    // The readings at `level` of the candidates shown, with what each leaves.
+    void showReadings(std::uint16_t level);
+    // What the listed defeats add, when the player counts them in; nothing otherwise.
+    korvale::KisoTotals countedDefeats();
+    void showDefeats(const korvale::KisoTotals& totals);
+    void defeatsChanged();
 
     HelpDesk& help_;
     QPointer<ResultListActions> source_;
@@ -41,4 +66,21 @@ class CandidatesWindow : public QWidget {
     QGroupBox* splitBox_;
     QLabel* assumptionLabel_;
     std::array<QLabel*, 5> splitLabels_{};
+    QLabel* causesLabel_;
+    QGroupBox* planBox_;
+    QLabel* planLabel_;
+    QTableWidget* levelTable_;
+    QLabel* readingsLabel_;
+    QTableWidget* readingsTable_;
+    QLabel* meaningLabel_;
+    QCheckBox* defeatsCheck_;
+    QLabel* defeatsLabel_;
+    QLabel* defeatsWarning_;
+    const SpeciesCatalogue& catalogue_;
+    QPointer<QListWidget> defeatList_;
+
+    // What the plan was made for, kept for a level chosen in the table.
+    std::vector<korvale::KotaiWord> words_;
+    std::optional<korvale::SpeciesRecord> species_;
+    korvale::KisoLevels kiso_;
 };

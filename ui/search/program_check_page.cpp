@@ -32,7 +32,7 @@ constexpr int ProgramItemHeight = 12;
 
 } // namespace
 
-ProgramCheckPage::ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
+ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
     : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
 
 void ProgramCheckPage::buildControls() {
@@ -108,9 +108,19 @@ void ProgramCheckPage::buildControls() {
     });
     connect(observationList_, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
     ShowObservationToolTips(observationList_);
-    new ListFileActions(
-        observationList_, startProgramCheckButton_,
-        {QStringLiteral("プログラム一覧"), QStringLiteral("PROGRAM.TXT"), korvale::ReadObservationFile});
+    // The file names the species its observations were made of: the one
+    // selected when it is saved, selected again when it is loaded.
+    ListFileFormat observationFiles{
+        QStringLiteral("プログラム一覧"),
+        QStringLiteral("PROGRAM.TXT"),
+        [this](std::string_view bytes) { return korvale::ReadObservationFile(bytes, catalogue_.table()); },
+        {},
+        {}};
+    observationFiles.fileBytes = [this](const std::vector<std::string>& rows) {
+        return korvale::ObservationFileBytes(rows, catalogue_.selectedSpecies());
+    };
+    observationFiles.selectSpecies = [this](const std::string& species) { catalogue_.showSpecies(species); };
+    new ListFileActions(observationList_, startProgramCheckButton_, std::move(observationFiles));
 
     programResultList_ = new KotaiResultView(1, 13, this);
     programResultList_->setObjectName("programResultList");
@@ -119,14 +129,15 @@ void ProgramCheckPage::buildControls() {
     SetHelpContext(programResultList_, HelpTopic::ProgramCheckPage);
     connect(programResultList_, &KotaiResultView::doubleClickedInList, this,
             &ProgramCheckPage::applySelectedResult);
-    // The check runs for the last observation's level and doping.
+    // The rows are explained, and the next observation planned, from where
+    // the creature is now: the observation at the highest level with its doping.
     auto* actions = new ResultListActions(programResultList_, QStringLiteral("プログラムチェック"), [this] {
         const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
-        if (!species || observationList_->count() == 0)
+        const std::vector<korvale::ProgramEntry> entries = observations();
+        const korvale::ProgramEntry* latest = korvale::LatestObservation(entries);
+        if (!species || !latest)
             return std::optional<CheckConditions>();
-        const korvale::ProgramEntry last = korvale::ParseProgramEntry(
-            observationList_->item(observationList_->count() - 1)->text().toStdString());
-        return std::optional(CheckConditions{*species, last.level, last.doping});
+        return std::optional(CheckConditions{*species, latest->level, latest->doping});
     });
     connect(actions, &ResultListActions::candidatesWanted, this, &ProgramCheckPage::candidatesWanted);
 
@@ -215,14 +226,19 @@ void ProgramCheckPage::startProgramCheck() {
     DisabledWhileBusy disabled(startProgramCheckButton_);
     const BusyCursor busy;
 
-    std::vector<korvale::ProgramEntry> entries;
-    entries.reserve(static_cast<std::size_t>(observationList_->count()));
-    for (int row = 0; row < observationList_->count(); ++row)
-        entries.push_back(korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString()));
+    const std::vector<korvale::ProgramEntry> entries = observations();
     ResultListProgress progress(programResultList_, programProgressBar_,
                                 ResultListProgress::Bar::RepaintThenAdvance);
     korvale::ProgramCheck(species, entries, progress);
     disabled.enableAfterwards(observationList_->count() > 0);
+}
+
+std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {
+    std::vector<korvale::ProgramEntry> entries;
+    entries.reserve(static_cast<std::size_t>(observationList_->count()));
+    for (int row = 0; row < observationList_->count(); ++row)
+        entries.push_back(korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString()));
+    return entries;
 }
 
 void ProgramCheckPage::applySelectedResult() {

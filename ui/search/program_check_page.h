@@ -2,9 +2,11 @@
 // The program check page: a list of observations and the words that fit them all.
 
 #include "core/rules/stat_rules.h"
+#include "core/search/program_entry.h"
 #include "ui/lazy_page.h"
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +23,7 @@ class UpDown;
 class ProgramCheckPage : public LazyPage {
     Q_OBJECT
   public:
-    ProgramCheckPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
+    ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
 
   public slots:
     void addObservation();
@@ -44,8 +46,11 @@ class ProgramCheckPage : public LazyPage {
 
   private:
     int selectedProgramRow() const;
+    // The rows of the observation list, first to last.
+    std::vector<korvale::ProgramEntry> observations() const;
 
-    const SpeciesCatalogue& catalogue_;
+    // Not const: a loaded observation file selects the species it names.
+    SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
     QLineEdit* observationLevelEdit_ = nullptr;
     std::array<QLineEdit*, 6> parameterEdits_{}; // ＨＰ first

@@ -34,7 +34,12 @@ ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
     copyAction_->setObjectName(list->objectName() + QStringLiteral("CopyAction"));
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setEnabled(false);
-    for (QAction* action : {candidatesAction_, copyAction_}) {
+    // The list selects one row at a time: once a row is clicked, Ctrl+C copies that row alone.
+    copyAllAction_ = new QAction(QStringLiteral("すべてコピー"), list);
+    copyAllAction_->setObjectName(list->objectName() + QStringLiteral("CopyAllAction"));
+    copyAllAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyAllAction_->setEnabled(false);
+    for (QAction* action : {candidatesAction_, copyAction_, copyAllAction_}) {
         // Keys that work while the list has the focus, and are shown in its menu.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setShortcutVisibleInContextMenu(true);
@@ -43,11 +48,13 @@ ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(candidatesAction_, &QAction::triggered, this, [this] { emit candidatesWanted(this); });
     connect(copyAction_, &QAction::triggered, this, &ResultListActions::copyRows);
+    connect(copyAllAction_, &QAction::triggered, this, &ResultListActions::copyAllRows);
 
     KotaiResultModel* model = list->words();
     connect(model, &QAbstractItemModel::modelReset, this, &ResultListActions::checkStarted);
     connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
         copyAction_->setEnabled(true);
+        copyAllAction_->setEnabled(true);
         scheduleRowsChanged();
     });
     SetRowToolTips(list, [this](const QModelIndex& row) { return rowToolTip(row.row()); });
@@ -56,6 +63,7 @@ ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
 void ResultListActions::checkStarted() {
     conditions_ = readConditions_();
     copyAction_->setEnabled(false);
+    copyAllAction_->setEnabled(false);
     scheduleRowsChanged();
 }
 
@@ -114,13 +122,31 @@ QString ResultListActions::rowToolTip(int row) const {
                             FromShiftJis(c.species.name()))
                        .arg(c.level)
                        .arg(shown.join(QStringLiteral("、")));
-    if (AnyDoping(c.doping))
-        text += QStringLiteral("\n（ドーピング回数は最後の観察と同じ）");
+    if (AnyDoping(c.doping)) {
+        using korvale::StatCode;
+        const korvale::DopingCounts& d = c.doping;
+        const std::pair<StatCode, std::uint16_t> doses[] = {{StatCode::HP, d.HP},
+                                                            {StatCode::AT, d.AT},
+                                                            {StatCode::DF, d.DF},
+                                                            {StatCode::SP, d.SP},
+                                                            {StatCode::AG, d.AG}};
+        QStringList counts;
+        for (const auto& [stat, count] : doses)
+            counts << QStringLiteral("%1 %2").arg(NameOf(stat)).arg(count);
+        text += QStringLiteral("\nドーピング回数: %1").arg(counts.join(QStringLiteral("、")));
+    }
     return text;
 }
 
 void ResultListActions::copyRows() {
-    const std::vector<korvale::KotaiWord> words = wordsToCopy();
+    copy(wordsToCopy());
+}
+
+void ResultListActions::copyAllRows() {
+    copy(words());
+}
+
+void ResultListActions::copy(const std::vector<korvale::KotaiWord>& words) {
     if (!conditions_ || words.empty())
         return;
     const CheckConditions& c = *conditions_;

@@ -1,7 +1,8 @@
 #pragma once
 // What a result list offers besides its rows: a tool tip that decodes each
-// row, copying rows for a spreadsheet (Ctrl+C) and the candidates window
-// (Ctrl+I), both also in the list's context menu.
+// row, copying rows for a spreadsheet (Ctrl+C the selected row, Ctrl+Shift+C
+// all of them) and the candidates window (Ctrl+I), all also in the list's
+// context menu.
 //
 // Decoding needs the species, level and doping the rows were found for. They
 // are read when a check starts, which is when it empties its list: the page's
@@ -25,7 +26,8 @@ class KotaiResultView;
 struct CheckConditions {
     korvale::SpeciesRecord species;
     std::uint16_t level = 0;
-    // The doping of the last observation; none for the parameter check.
+    // The level and doping of the latest observation (the one at the highest
+    // level); no doping for the parameter check.
     korvale::DopingCounts doping;
 
     korvale::KisoLevels kiso() const { return korvale::DopingKisoLevels(doping); }
@@ -52,6 +54,7 @@ class ResultListActions : public QObject {
 
   public slots:
     void copyRows();
+    void copyAllRows();
 
   signals:
     // The list shows the rows of a new check; told once the check has ended.
@@ -62,6 +65,7 @@ class ResultListActions : public QObject {
   private:
     void checkStarted();
     void scheduleRowsChanged();
+    void copy(const std::vector<korvale::KotaiWord>& words);
 
     KotaiResultView* list_;
     QString checkName_;
@@ -69,5 +73,6 @@ class ResultListActions : public QObject {
     std::optional<CheckConditions> conditions_;
     QAction* candidatesAction_;
     QAction* copyAction_;
+    QAction* copyAllAction_;
     bool changePending_ = false;
 };

@@ -1,0 +1,274 @@
+#include "core/search/observation_plan.h"
+#include "core/search/observation_plan_text.h"
+
+#include "core/search/candidate_rows.h"
+#include "test_species.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+#include <vector>
+
+using namespace korvale;
+
+namespace {
+
+struct NoProgress : SearchProgress {
+    void SetMaximum(int) override {}
+    void WordFound(KotaiWord) override {}
+    void ProgressAt(int) override {}
+};
+
+// The species 012 データ of the shipped data file, caught at Lv 12 with
+// ＨＰ 37, こうげき 16, ぼうぎょ 17, とくこう 25, とくぼう 23, すばやさ 24.
+const SpeciesRecord Data012 = Species(53, 35, 45, 69, 78, 72);
+
+std::vector<KotaiWord> WorkedExampleCandidates() {
+    NoProgress quiet;
+    return ParameterCheck(Data012, 12, {37, 16, 17, 25, 23, 24}, false, quiet);
+}
+
+const LevelOutlook& At(const ObservationPlan& plan, std::uint16_t level) {
+    return plan.levels.at(static_cast<std::size_t>(level - plan.levels.front().level));
+}
+
+// The plain way: each candidate's six parameters, the equal ones counted together.
+struct Reference {
+    std::uint32_t readings = 0, worst = 0;
+    std::uint64_t squares = 0;
+};
+Reference BruteForce(const SpeciesRecord& s, const std::vector<KotaiWord>& words, std::uint16_t level,
+                     const KisoLevels& kiso) {
+    std::vector<std::array<std::uint16_t, 6>> shown;
+    for (KotaiWord w : words) {
+        const ObservedParameters p = DecodeCandidate(w, s, level, kiso).parameters;
+        shown.push_back({p.HP, p.AT, p.DF, p.SA, p.SD, p.AG});
+    }
+    std::sort(shown.begin(), shown.end());
+    Reference r;
+    for (std::size_t i = 0; i < shown.size();) {
+        std::size_t j = i;
+        while (j < shown.size() && shown[j] == shown[i])
+            ++j;
+        const auto n = static_cast<std::uint32_t>(j - i);
+        ++r.readings;
+        r.worst = std::max(r.worst, n);
+        r.squares += std::uint64_t{n} * n;
+        i = j;
+    }
+    return r;
+}
+
+// Every reading, in the order of its parameters (ＨＰ first), holds exactly
+// the words that give it, in increasing order.
+bool ReadingsAreTheGroupsOfEqualParameters(const SpeciesRecord& s, std::vector<KotaiWord> words,
+                                           std::uint16_t level, const KisoLevels& kiso) {
+    std::map<std::array<std::uint16_t, 6>, std::vector<KotaiWord>> groups;
+    std::sort(words.begin(), words.end());
+    for (KotaiWord w : words) {
+        const ObservedParameters p = DecodeCandidate(w, s, level, kiso).parameters;
+        groups[{p.HP, p.AT, p.DF, p.SA, p.SD, p.AG}].push_back(w);
+    }
+    const std::vector<Reading> readings = ReadingsAt(s, words, level, kiso);
+    if (readings.size() != groups.size())
+        return false;
+    std::size_t i = 0;
+    for (const auto& [shown, group] : groups) {
+        const ObservedParameters& p = readings[i].parameters;
+        if (std::array<std::uint16_t, 6>{p.HP, p.AT, p.DF, p.SA, p.SD, p.AG} != shown ||
+            readings[i].words != group)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+TEST(ObservationPlan, TwoWordsApartOnlyInTheirLowestBit) {
+    // Base stats 20: とくしゅ 0 and 1 (and so ＨＰ 0 and 1) first show apart
+    // at the lowest level where 0.42 L and 0.40 L have different whole parts, Lv 12.
+    const std::vector<KotaiWord> words = {0x0000, 0x0001};
+    const ObservationPlan plan = PlanNextObservation(AllTwenty, words, 1, {});
+    EXPECT_EQ(plan.candidates, 2u);
+    ASSERT_EQ(plan.levels.size(), 99u);
+    EXPECT_EQ(plan.levels.front().level, 2);
+    EXPECT_EQ(plan.levels.back().level, 100);
+    for (std::uint16_t level = 2; level < 12; ++level) {
+        EXPECT_EQ(At(plan, level).readings, 1u) << level;
+        EXPECT_EQ(At(plan, level).worstLeft, 2u) << level;
+        EXPECT_DOUBLE_EQ(At(plan, level).meanLeft, 2.0) << level;
+    }
+    EXPECT_EQ(At(plan, 12).readings, 2u);
+    EXPECT_EQ(At(plan, 12).worstLeft, 1u);
+    EXPECT_EQ(plan.settlesAll, std::optional<std::uint16_t>(12));
+    EXPECT_EQ(plan.firstNarrowing, std::optional<std::uint16_t>(12));
+
+    // At Lv 12: ＨＰ 4 + 12 + 10 or 5 + 12 + 10, とくこう and とくぼう 4 + 5 or 5 + 5.
+    const std::vector<Reading> readings = ReadingsAt(AllTwenty, words, 12, {});
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_EQ(readings[0].parameters, (ObservedParameters{26, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(readings[0].words, std::vector<KotaiWord>{0x0000});
+    EXPECT_EQ(readings[1].parameters, (ObservedParameters{27, 9, 9, 10, 10, 9}));
+    EXPECT_EQ(readings[1].words, std::vector<KotaiWord>{0x0001});
+}
+
+TEST(ObservationPlan, TheWorkedExample) {
+    const std::vector<KotaiWord> words = WorkedExampleCandidates();
+    ASSERT_EQ(words.size(), 40u);
+    const ObservationPlan plan = PlanNextObservation(Data012, words, 12, {});
+    EXPECT_EQ(plan.levels.front().level, 13);
+    EXPECT_EQ(plan.settlesAll, std::optional<std::uint16_t>(26));
+    EXPECT_EQ(plan.firstNarrowing, std::optional<std::uint16_t>(13));
+    const struct {
+        std::uint16_t level;
+        std::uint32_t readings, worst;
+        double mean;
+    } expected[] = {
+        {13, 14, 6, 3.6}, {14, 20, 4, 2.6},  {15, 6, 12, 8.8}, {25, 32, 2, 1.4},
+        {26, 40, 1, 1.0}, {27, 20, 2, 2.0}, // a higher level can join what a lower one parts
+        {28, 40, 1, 1.0}, {100, 40, 1, 1.0},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(At(plan, e.level).readings, e.readings) << e.level;
+        EXPECT_EQ(At(plan, e.level).worstLeft, e.worst) << e.level;
+        EXPECT_DOUBLE_EQ(At(plan, e.level).meanLeft, e.mean) << e.level;
+    }
+
+    // At Lv 13 each of the 14 readings with what it leaves.
+    const std::vector<Reading> readings = ReadingsAt(Data012, words, 13, {});
+    ASSERT_EQ(readings.size(), 14u);
+    EXPECT_EQ(readings.front().parameters, (ObservedParameters{39, 16, 18, 26, 25, 25}));
+    EXPECT_EQ(readings.front().words.size(), 2u);
+    EXPECT_EQ(readings[1].parameters, (ObservedParameters{39, 16, 18, 26, 25, 26}));
+    EXPECT_EQ(readings[1].words.size(), 6u);
+    std::size_t total = 0;
+    for (const Reading& r : readings) {
+        total += r.words.size();
+        EXPECT_TRUE(std::is_sorted(r.words.begin(), r.words.end()));
+        // Every word it leaves gives exactly that reading.
+        for (KotaiWord w : r.words)
+            EXPECT_EQ(DecodeCandidate(w, Data012, 13, {}).parameters, r.parameters);
+    }
+    EXPECT_EQ(total, words.size());
+    // The help topic's Lv 13 reading leaves B5C7, B5E7, B7C7 and B7E7.
+    const auto seen = std::find_if(readings.begin(), readings.end(), [](const Reading& r) {
+        return r.parameters == ObservedParameters{40, 16, 18, 27, 25, 26};
+    });
+    ASSERT_NE(seen, readings.end());
+    EXPECT_EQ(seen->words, (std::vector<KotaiWord>{0xB5C7, 0xB5E7, 0xB7C7, 0xB7E7}));
+}
+
+TEST(ObservationPlanText, TheWorkedExampleInWords) {
+    const std::vector<KotaiWord> words = WorkedExampleCandidates();
+    EXPECT_EQ(ObservationPlanText(PlanNextObservation(Data012, words, 12, {})),
+              "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）");
+    // What each parameter at Lv 13 says; とくぼう shows 25 whatever remains, so it has no line.
+    EXPECT_EQ(ParameterMeaningLines(ReadingsAt(Data012, words, 13, {})),
+              (std::vector<std::string>{"ＨＰ 39 なら 10–12、40 なら 13", "こうげき 16 なら 11、17 なら 13",
+                                        "ぼうぎょ 18 なら 5–8、19 なら 9", "とくこう 26 なら 6、27 なら 7",
+                                        "すばやさ 25 なら 11、26 なら 12–14"}));
+
+    const struct {
+        ObservationPlan plan;
+        const char* text;
+    } cases[] = {
+        {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 1, {}), "Lv 12 で必ず 1 つに決まります"},
+        {PlanNextObservation(AllTwenty, {0x1234}, 1, {}), "候補は 1 つに決まっています"},
+        {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 100, {}), "Lv 100 より上の観察は計算しません"},
+        // Two words no level parts: the same word twice is what no look can tell apart.
+        {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}},
+         "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 100 "
+         "までのどのレベルで観察しても候補は絞りこめません"},
+        {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99},
+         "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 99 から絞りこめます（最大 2 個、平均 1.7 "
+         "個）"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ObservationPlanText(c.plan), c.text);
+}
+
+TEST(ObservationPlan, AgreesWithTheWordByWordCount) {
+    std::mt19937 random(20);
+    const SpeciesRecord species[] = {Distinct, AllTwenty, Data012, Species(255, 1, 255, 0, 128, 7),
+                                     // parameters past 16 bits wrap, as the rules keep them
+                                     Species(65535, 40000, 65535, 3000, 65535, 12345)};
+    const KisoLevels kisos[] = {{}, {0, 12, 40, 22, 63}, {63, 63, 63, 63, 63}};
+    for (const SpeciesRecord& s : species)
+        for (const KisoLevels& kiso : kisos)
+            for (double share : {0.0005, 0.01, 0.3}) {
+                std::vector<KotaiWord> words;
+                std::bernoulli_distribution take(share);
+                for (unsigned w = 0; w < 65536; ++w)
+                    if (take(random))
+                        words.push_back(static_cast<KotaiWord>(w));
+                std::shuffle(words.begin(), words.end(), random); // any order will do
+                const auto latest = static_cast<std::uint16_t>(random() % 40);
+                const ObservationPlan plan = PlanNextObservation(s, words, latest, kiso);
+                ASSERT_EQ(plan.levels.size(), words.empty() ? 0u : 100u - latest);
+                for (const LevelOutlook& o : plan.levels) {
+                    if (o.level % 3 != 0 && o.level > latest + 5)
+                        continue; // a sample of the levels keeps the reference quick
+                    const Reference r = BruteForce(s, words, o.level, kiso);
+                    ASSERT_EQ(o.readings, r.readings) << o.level;
+                    ASSERT_EQ(o.worstLeft, r.worst) << o.level;
+                    ASSERT_DOUBLE_EQ(o.meanLeft, static_cast<double>(r.squares) / words.size()) << o.level;
+                    if (o.level % 17 == 0) {
+                        ASSERT_TRUE(ReadingsAreTheGroupsOfEqualParameters(s, words, o.level, kiso))
+                            << o.level;
+                    }
+                }
+            }
+    // Every word at once, a few levels.
+    std::vector<KotaiWord> all(65536);
+    for (unsigned w = 0; w < all.size(); ++w)
+        all[w] = static_cast<KotaiWord>(w);
+    const ObservationPlan plan = PlanNextObservation(Distinct, all, 0, {});
+    EXPECT_TRUE(ReadingsAreTheGroupsOfEqualParameters(Distinct, all, 13, {}));
+    EXPECT_TRUE(ReadingsAreTheGroupsOfEqualParameters(Species(65535, 40000, 65535, 3000, 65535, 12345), all,
+                                                      40, {1, 2, 3, 4, 5}));
+    for (std::uint16_t level : {1, 5, 13, 49, 50}) {
+        const Reference r = BruteForce(Distinct, all, level, {});
+        EXPECT_EQ(At(plan, level).readings, r.readings) << level;
+        EXPECT_EQ(At(plan, level).worstLeft, r.worst) << level;
+    }
+}
+
+TEST(ObservationPlan, NothingToPlan) {
+    EXPECT_TRUE(PlanNextObservation(Distinct, {}, 10, {}).levels.empty());
+    const ObservationPlan atTop = PlanNextObservation(Distinct, {0x1234, 0x4321}, 100, {});
+    EXPECT_TRUE(atTop.levels.empty());
+    EXPECT_FALSE(atTop.settlesAll);
+    // One candidate is settled at the very next level.
+    const ObservationPlan one = PlanNextObservation(Distinct, {0x1234}, 99, {});
+    ASSERT_EQ(one.levels.size(), 1u);
+    EXPECT_EQ(one.settlesAll, std::optional<std::uint16_t>(100));
+    EXPECT_FALSE(one.firstNarrowing); // one reading leaves the one candidate
+    EXPECT_TRUE(ReadingsAt(Distinct, {}, 50, {}).empty());
+}
+
+TEST(ObservationPlan, DefeatsAddTheirBasePointsToTheDoping) {
+    SpeciesTable table;
+    table.records = {NamedSpecies(1, "テスト", 50, 60, 70, 80, 90, 100)};
+    const std::string test001(table.records[0].name());
+    // Two defeats of 001: ＨＰ 100, こうげき 120, ぼうぎょ 140, とくしゅ 180 (とくこう feeds it), すばやさ
+    // 160.
+    const KisoTotals gained = SumKisoList({test001, test001}, table);
+    const KisoLevels none = KisoLevelsWithDefeats({}, gained);
+    EXPECT_EQ(none.HP, KisoLevel(100));
+    EXPECT_EQ(none.AT, KisoLevel(120));
+    EXPECT_EQ(none.DF, KisoLevel(140));
+    EXPECT_EQ(none.SP, KisoLevel(180));
+    EXPECT_EQ(none.AG, KisoLevel(160));
+    // On top of doping; and a total past 65535 stops there.
+    const KisoLevels doped = KisoLevelsWithDefeats({0, 0, 0, 10, 1}, {0, 9, 10, 37402, 1'000'000'000'000});
+    EXPECT_EQ(doped.HP, 0);
+    EXPECT_EQ(doped.AT, 0);
+    EXPECT_EQ(doped.DF, 1);
+    EXPECT_EQ(doped.SP, 63);
+    EXPECT_EQ(doped.AG, 63);
+    EXPECT_EQ(KisoLevelsWithDefeats({0, 0, 0, 10, 0}, {}).SP, 40);
+}
+
+} // namespace
