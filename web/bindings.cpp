@@ -378,7 +378,7 @@ val Candidates(const val& wordArray, int row, int level, const val& doping) {
     out.set("remaining", StringArray(remaining));
     out.set("perValue", StringArray(perValue));
     out.set("split", StringArray(split));
-    out.set("assumption", SplitAssumptionText(d));
+    out.set("assumption", SplitAssumptionText(d, lv));
     return out;
 }
 
@@ -438,7 +438,7 @@ val KotaiOfWordBinding(int word) {
 // --- lists and files -----------------------------------------------------
 
 val ReadObservationBytes(const val& array, const std::string& fileName) {
-    return ListResult(ReadObservationFile(BytesOf(array)), fileName);
+    return ListResult(ReadObservationFile(BytesOf(array), g_table), fileName);
 }
 
 val ReadDefeatBytes(const val& array, const std::string& fileName) {

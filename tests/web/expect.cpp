@@ -135,10 +135,10 @@ std::string Answer(const std::vector<std::string>& a) {
         LoadTable(order);
         using namespace FieldGroups;
         StatFields kotai{0, Number(arg(3), Kotai.bufferSize), Number(arg(4), Kotai.bufferSize),
-                        Number(arg(5), Kotai.bufferSize), Number(arg(6), Kotai.bufferSize)};
+                         Number(arg(5), Kotai.bufferSize), Number(arg(6), Kotai.bufferSize)};
         StatFields kiso{Number(arg(7), Kiso.bufferSize), Number(arg(8), Kiso.bufferSize),
-                       Number(arg(9), Kiso.bufferSize), Number(arg(10), Kiso.bufferSize),
-                       Number(arg(11), Kiso.bufferSize)};
+                        Number(arg(9), Kiso.bufferSize), Number(arg(10), Kiso.bufferSize),
+                        Number(arg(11), Kiso.bufferSize)};
         const StatTableValues v = MakeStatTableValues(Number(arg(2), Level.bufferSize), kotai, kiso);
         return Json(Hex(WriteStatTable(v, SortNameTable[static_cast<std::size_t>(order)], g_table,
                                        g_table.SpeciesCount())));
@@ -200,8 +200,8 @@ std::string Answer(const std::vector<std::string>& a) {
         LoadTable(0);
         const ListFileBytesRead read = ReadListFileBytes(arg(3));
         const std::string& bytes = read.bytes;
-        const ListFileResult r =
-            arg(1) == "observation" ? ReadObservationFile(bytes) : ReadDefeatListFile(bytes, g_table);
+        const ListFileResult r = arg(1) == "observation" ? ReadObservationFile(bytes, g_table)
+                                                         : ReadDefeatListFile(bytes, g_table);
         std::vector<std::string> rows;
         for (const std::string& row : r.rows)
             rows.push_back(Utf8FromCp932(row));
