@@ -36,4 +36,8 @@ struct KisoTotals {
 // record adds nothing.
 KisoTotals SumKisoList(const std::vector<std::string>& rows, const SpeciesTable& table);
 
+// How many rows name no record of the table (rows of another species file,
+// say): SumKisoList passes them over.
+int UnknownKisoRows(const std::vector<std::string>& rows, const SpeciesTable& table);
+
 } // namespace korvale

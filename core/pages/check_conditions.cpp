@@ -1,0 +1,75 @@
+#include "core/pages/check_conditions.h"
+
+#include "core/pages/field_rule.h"
+#include "core/search/candidate_rows.h"
+#include "core/text/sjis_codec.h"
+
+#include <utility>
+
+namespace korvale {
+
+namespace {
+
+template <std::size_t N> std::string NamedValues(const std::pair<StatCode, std::uint16_t> (&values)[N]) {
+    std::string out;
+    for (const auto& [stat, value] : values) {
+        if (!out.empty())
+            out += "、";
+        out += StatName(stat);
+        out += ' ';
+        out += std::to_string(value);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* species,
+                                                        std::string_view levelText) {
+    if (!species)
+        return std::nullopt;
+    return CheckConditions{*species, FieldTextNumber(levelText, FieldGroups::ObservedLevel), {}};
+}
+
+std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
+                                                      const std::vector<ProgramEntry>& observations) {
+    const ProgramEntry* latest = LatestObservation(observations);
+    if (!species || !latest)
+        return std::nullopt;
+    return CheckConditions{*species, latest->level, latest->doping};
+}
+
+std::string ResultRowToolTip(KotaiWord word, const CheckConditions& c) {
+    const CandidateRow decoded = DecodeCandidate(word, c.species, c.level, c.kiso());
+    std::string kotai;
+    for (StatCode stat : KotaiStatOrder) {
+        if (!kotai.empty())
+            kotai += "、";
+        kotai += StatName(stat);
+        kotai += ' ';
+        kotai += std::to_string(KotaiOf(decoded.word, stat));
+    }
+    const ObservedParameters& p = decoded.parameters;
+    const std::pair<StatCode, std::uint16_t> parameters[] = {{StatCode::HP, p.HP}, {StatCode::AT, p.AT},
+                                                             {StatCode::DF, p.DF}, {StatCode::SA, p.SA},
+                                                             {StatCode::SD, p.SD}, {StatCode::AG, p.AG}};
+    std::string text = FormatKotaiWord(word) + " の個体値: " + kotai + "\n" +
+                       Utf8FromCp932(c.species.name()) + " Lv " + std::to_string(c.level) +
+                       " のパラメータ: " + NamedValues(parameters);
+    const DopingCounts& d = c.doping;
+    if (d.HP || d.AT || d.DF || d.SP || d.AG) {
+        const std::pair<StatCode, std::uint16_t> doses[] = {{StatCode::HP, d.HP},
+                                                            {StatCode::AT, d.AT},
+                                                            {StatCode::DF, d.DF},
+                                                            {StatCode::SP, d.SP},
+                                                            {StatCode::AG, d.AG}};
+        text += "\nドーピング回数: " + NamedValues(doses);
+    }
+    return text;
+}
+
+std::string ResultRowsCopyText(const std::vector<KotaiWord>& words, const CheckConditions& c) {
+    return CandidateClipboardText(words, c.species, c.level, c.kiso());
+}
+
+} // namespace korvale

@@ -1,0 +1,148 @@
+// The behaviour cases that the window and the browser page also pass, run
+// against the page models they both show.
+
+#include "../cases/case_file.h"
+#include "core/pages/calc_page.h"
+#include "core/pages/field_rule.h"
+#include "core/pages/observation_fields.h"
+#include "core/pages/page_state.h"
+#include "core/pages/planner_page.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace korvale;
+
+namespace {
+
+PageState FixtureState() {
+    SpeciesFileResult loaded = LoadSpeciesFile(KORVALE_FIXTURES "/korvale.dat");
+    EXPECT_TRUE(loaded.ok);
+    PageState state;
+    state.setTable(std::move(loaded.table));
+    return state;
+}
+
+const SpeciesRecord* SpeciesNumbered(const PageState& state, const std::string& number) {
+    for (const SpeciesRecord& r : state.table().records)
+        if (r.OldNo == std::stoi(number))
+            return &r;
+    ADD_FAILURE() << "no species " << number;
+    return nullptr;
+}
+
+// The group of the field that both faces name so.
+const FieldGroup* GroupNamed(const std::string& name) {
+    for (int i = 0; i < CalcFieldCount; ++i)
+        if (name == CalcFieldName(static_cast<CalcField>(i)))
+            return &CalcFieldGroup(static_cast<CalcField>(i));
+    for (int i = 0; i < CheckFieldCount; ++i)
+        if (name == CheckFieldName(i))
+            return &CheckFieldGroup(i);
+    for (int i = 0; i < ObservationFieldCount; ++i)
+        if (name == ObservationFieldName(i))
+            return &ObservationFieldGroup(i);
+    return nullptr;
+}
+
+std::optional<Page> PageCaptioned(const std::string& caption) {
+    for (int i = 0; i < PageCount; ++i)
+        if (caption == PageCaption(static_cast<Page>(i)))
+            return static_cast<Page>(i);
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(BehaviourCases, FieldsPassOrWarn) {
+    for (const BehaviourCase& c : ReadBehaviourCases("fields.tsv")) {
+        SCOPED_TRACE("fields.tsv line " + std::to_string(c.line));
+        const FieldGroup* group = GroupNamed(c.at(0));
+        ASSERT_NE(group, nullptr) << c.at(0);
+        const std::optional<FieldFault> fault = FirstFaultyField(std::array{FieldEntry{c.at(1), group}});
+        EXPECT_EQ(fault ? fault->message : std::string(), c.at(2));
+    }
+}
+
+TEST(BehaviourCases, CalculationShowsTheResults) {
+    const PageState state = FixtureState();
+    for (const BehaviourCase& c : ReadBehaviourCases("calc.tsv")) {
+        SCOPED_TRACE("calc.tsv line " + std::to_string(c.line));
+        CalcPage page;
+        page.setText(CalcField::Level, c.at(1));
+        std::vector<std::string> typed = c.words(2);
+        for (const std::string& w : c.words(3))
+            typed.push_back(w);
+        ASSERT_EQ(typed.size(), 9u);
+        for (int i = 0; i < 9; ++i)
+            page.setText(static_cast<CalcField>(i + 1), typed[static_cast<std::size_t>(i)]);
+        const CalcOutputTexts o = page.results(SpeciesNumbered(state, c.at(0)));
+        const std::vector<std::string> shown = {o.hpKotai,     o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel,
+                                                o.spKisoLevel, o.agKisoLevel, o.hpSum,       o.atSum,
+                                                o.dfSum,       o.saSum,       o.sdSum,       o.agSum};
+        std::vector<std::string> expected = c.words(4);
+        for (const std::string& w : c.words(5))
+            expected.push_back(w);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// A press straight out of a failing field waits for it: the export writes
+// nothing, the check does not run, no row is added.
+TEST(BehaviourCases, FailingFieldStopsThePress) {
+    for (const BehaviourCase& c : ReadBehaviourCases("stops.tsv")) {
+        SCOPED_TRACE("stops.tsv line " + std::to_string(c.line));
+        const std::optional<Page> page = PageCaptioned(c.at(0));
+        ASSERT_TRUE(page);
+        std::optional<FieldFault> fault;
+        if (*page == Page::Calc) {
+            CalcPage calc;
+            for (int i = 0; i < CalcFieldCount; ++i)
+                if (c.at(1) == CalcFieldName(static_cast<CalcField>(i)))
+                    calc.setText(static_cast<CalcField>(i), c.at(2));
+            fault = calc.fault();
+        } else if (*page == Page::ParameterCheck) {
+            CheckTexts texts = {"50", "100", "100", "100", "100", "100", "100"};
+            for (int i = 0; i < CheckFieldCount; ++i)
+                if (c.at(1) == CheckFieldName(i))
+                    texts[static_cast<std::size_t>(i)] = c.at(2);
+            fault = CheckInputFromFields(texts).fault;
+        } else {
+            ObservationTexts texts = {"50",  "100", "100", "100", "100", "100",
+                                      "100", "0",   "0",   "0",   "0",   "0"};
+            for (int i = 0; i < ObservationFieldCount; ++i)
+                if (c.at(1) == ObservationFieldName(i))
+                    texts[static_cast<std::size_t>(i)] = c.at(2);
+            const ObservationRowResult added = ObservationRowFromFields(texts);
+            EXPECT_TRUE(added.row.empty());
+            fault = added.fault;
+        }
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->message, c.at(4));
+    }
+}
+
+TEST(BehaviourCases, PlannerCountsDefeats) {
+    const PageState state = FixtureState();
+    for (const BehaviourCase& c : ReadBehaviourCases("planner.tsv")) {
+        SCOPED_TRACE("planner.tsv line " + std::to_string(c.line));
+        const std::array<DefeatCountRow, 5> rows = DefeatCountRows(*SpeciesNumbered(state, c.at(0)));
+        std::vector<std::string> plain, doped;
+        for (const DefeatCountRow& r : rows) {
+            plain.push_back(r.plain);
+            doped.push_back(r.doped);
+        }
+        EXPECT_EQ(plain, c.words(1));
+        EXPECT_EQ(doped, c.words(2));
+    }
+}
+
+TEST(BehaviourCases, CommandsFollowThePage) {
+    for (const BehaviourCase& c : ReadBehaviourCases("commands.tsv")) {
+        SCOPED_TRACE("commands.tsv line " + std::to_string(c.line));
+        const std::optional<Page> page = PageCaptioned(c.at(0));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(CommandsOn(*page), (PageCommands{c.at(1) == "1", c.at(2) == "1"}));
+    }
+}

@@ -1,0 +1,167 @@
+// The page models that both faces show: the lists' files and questions,
+// which observation explains a program check, the row texts, the planner's
+// totals and the help topic's layout.
+
+#include "core/help/help_layout.h"
+#include "core/pages/check_conditions.h"
+#include "core/pages/list_files.h"
+#include "core/pages/planner_page.h"
+#include "core/planner/defeat_list_file.h"
+#include "core/search/observation_file.h"
+#include "core/text/sjis_codec.h"
+#include "test_species.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvale;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+std::string Sjis(const char* utf8) {
+    return Cp932FromUtf8(utf8);
+}
+
+SpeciesTable TwoSpecies() {
+    SpeciesTable table;
+    table.records = {NamedSpecies(25, "ニジュウゴ", 50, 60, 70, 80, 90, 100),
+                     NamedSpecies(12, "データ", 1, 2, 3, 4, 5, 6)};
+    return table;
+}
+
+const std::string Row = "  5  22  11  10  12  11  11  0  0  0  0  0";
+
+} // namespace
+
+TEST(ObservationListFile, SavesTheSpeciesLineAndAsksBeforeRowsAreReplaced) {
+    const SpeciesTable table = TwoSpecies();
+    const SpeciesRecord& selected = table.records[1];
+    const ListSave saved = SaveListFile(ListKind::Observation, {Row}, table, &selected);
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(saved.bytes, Sjis("012 データ\r\n") + Row + "\r\n");
+
+    // Into an empty list: no question, the file's species selected.
+    const ListFileResult read = ReadObservationFile(saved.bytes, table);
+    const ListLoad intoEmpty = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 0, nullptr);
+    ASSERT_TRUE(intoEmpty.ok);
+    EXPECT_FALSE(intoEmpty.ask);
+    const ListLoadOutcome adopted = ApplyListLoad(intoEmpty, ListLoadChoice::Replace, {});
+    EXPECT_EQ(adopted.rows, Rows{Row});
+    EXPECT_EQ(adopted.selectSpecies, Sjis("012 データ"));
+
+    // Into a list of the same species: the question names the file's species; each answer does its part.
+    const ListLoad same = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 2, &selected);
+    ASSERT_TRUE(same.ask);
+    EXPECT_EQ(same.message,
+              "プログラム一覧には 2 行あります。\nPROGRAM.TXT の 1 行（012 データ）をどうしますか？");
+    const Rows inList = {"a", "b"};
+    EXPECT_EQ(ApplyListLoad(same, ListLoadChoice::Append, inList).rows, (Rows{"a", "b", Row}));
+    EXPECT_EQ(ApplyListLoad(same, ListLoadChoice::Replace, inList).rows, Rows{Row});
+    EXPECT_FALSE(ApplyListLoad(same, ListLoadChoice::Cancel, inList).changed);
+}
+
+// Rows entered for one species must not be checked against the species of
+// an appended file; replacing them stays possible.
+TEST(ObservationListFile, RefusesToAppendRowsOfAnotherSpecies) {
+    const SpeciesTable table = TwoSpecies();
+    const ListFileResult read = ReadObservationFile(
+        SaveListFile(ListKind::Observation, {Row}, table, &table.records[1]).bytes, table);
+    const ListLoad load = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 1, &table.records[0]);
+    ASSERT_TRUE(load.ask);
+    const ListLoadOutcome appended = ApplyListLoad(load, ListLoadChoice::Append, {Row});
+    EXPECT_FALSE(appended.changed);
+    EXPECT_EQ(appended.refused, "プログラム一覧の行は 025 ニジュウゴ のものです。012 データ "
+                                "の行を後ろに追加することはできません（置き換えることはできます）");
+    const ListLoadOutcome replaced = ApplyListLoad(load, ListLoadChoice::Replace, {Row});
+    EXPECT_TRUE(replaced.changed);
+    EXPECT_EQ(replaced.selectSpecies, Sjis("012 データ"));
+
+    // A file without a species line appends to any list, as before.
+    const ListLoad plain =
+        LoadListFile(ListKind::Observation, "P.TXT", ReadObservationFile(Row, table), 1, &table.records[0]);
+    EXPECT_TRUE(ApplyListLoad(plain, ListLoadChoice::Append, {Row}).changed);
+}
+
+TEST(ListFiles, RefusalsNameTheListAndTheFile) {
+    const SpeciesTable table = TwoSpecies();
+    const ListSave bad = SaveListFile(ListKind::Observation, {Row, "5 22"}, table, nullptr);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_TRUE(bad.bytes.empty());
+    EXPECT_EQ(bad.message.rfind("プログラム一覧の2行目はファイルに保存できません: ", 0), 0u) << bad.message;
+
+    const ListLoad refused = LoadListFile(ListKind::Defeat, "KISOLIST.TXT",
+                                          ReadDefeatListFile(Sjis("099 ナイ\r\n"), table), 3, nullptr);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message.rfind("KISOLIST.TXTの1行目を読みこめません: ", 0), 0u) << refused.message;
+    EXPECT_EQ(ListWriteFailedMessage(ListKind::Defeat, "/tmp/x"),
+              "基礎ポイント計算リストの /tmp/x への書きこみに失敗しました");
+}
+
+TEST(ProgramCheckConditions, ExplainTheObservationAtTheHighestLevel) {
+    const SpeciesRecord species = NamedSpecies(4, "ヨン", 50, 60, 70, 80, 90, 100);
+    ProgramEntry high;
+    high.level = 45;
+    high.doping = {2, 0, 1, 0, 3};
+    ProgramEntry low;
+    low.level = 20;
+    const std::optional<CheckConditions> c = ProgramCheckConditions(&species, {high, low});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->level, 45);
+    EXPECT_EQ(c->doping, high.doping);
+    EXPECT_FALSE(ProgramCheckConditions(&species, {}));
+    EXPECT_FALSE(ProgramCheckConditions(nullptr, {high}));
+
+    const std::string tip = ResultRowToolTip(0xC579, *c);
+    EXPECT_EQ(tip.rfind("C579 の個体値: こうげき 12、ぼうぎょ 5、とくしゅ 9、すばやさ 7、ＨＰ 7\n004 ヨン Lv "
+                        "45 のパラメータ: ",
+                        0),
+              0u)
+        << tip;
+    EXPECT_NE(tip.find("\nドーピング回数: ＨＰ 2、こうげき 0、ぼうぎょ 1、とくしゅ 0、すばやさ 3"),
+              std::string::npos)
+        << tip;
+    EXPECT_EQ(ResultRowToolTip(0xC579, *ParameterCheckConditions(&species, "45")).find("ドーピング"),
+              std::string::npos);
+}
+
+TEST(PlannerTotals, SayWhenRowsNameNoSpecies) {
+    const SpeciesTable table = TwoSpecies();
+    const DefeatListTotals known = SumDefeatList({Sjis("012 データ"), Sjis("012 データ")}, table);
+    EXPECT_EQ(known.totals, (std::array<std::string, 5>{"2", "4", "6", "10", "8"}));
+    EXPECT_EQ(known.message, "");
+    // Rows kept from another species file.
+    const DefeatListTotals stale =
+        SumDefeatList({Sjis("001 フシギ"), Sjis("012 データ"), Sjis("003 ナイ")}, table);
+    EXPECT_EQ(stale.totals[0], "1");
+    EXPECT_EQ(stale.message, "基礎ポイント計算リストの 2 "
+                             "行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません");
+}
+
+TEST(HelpLayout, ParagraphsHeadingsLinksAndKeywordMatching) {
+    const HelpParseResult parsed = ParseHelpFile("[topic 1]\ntitle: 一覧\nkeywords: ABC; ｘｙ\n\n"
+                                                 "■見出し\n本文 [[2]]\n\n\n次の段落\n"
+                                                 "[topic 2]\ntitle: 二\n\n本文\n");
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    const std::vector<HelpParagraph> blocks = HelpTopicBlocks(*parsed.file, parsed.file->topics[0]);
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks[0].lines.size(), 2u);
+    EXPECT_TRUE(blocks[0].lines[0].heading);
+    EXPECT_FALSE(blocks[0].lines[1].heading);
+    ASSERT_EQ(blocks[0].lines[1].spans.size(), 2u);
+    EXPECT_EQ(blocks[0].lines[1].spans[1].link, 2);
+    EXPECT_EQ(blocks[0].lines[1].spans[1].text, "二");
+    EXPECT_EQ(blocks[1].lines[0].spans[0].text, "次の段落");
+
+    const struct {
+        const char* keyword;
+        const char* typed;
+        bool matches;
+    } cases[] = {
+        {"ABC", "b", true},  {"ABC", " bc ", true}, {"ABC", "", true},     {"ｘｙ", "ＸＹ", true},
+        {"ABC", "d", false}, {"一覧", "覧", true},  {"一覧", "表", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpKeywordMatches(c.keyword, c.typed), c.matches) << c.keyword << " / " << c.typed;
+    EXPECT_TRUE(MatchingHelpKeywords(parsed.file->KeywordIndex(), "zz").empty());
+}
