@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "core/pages/calc_page.h"
+
 #include "app/about_box.h"
 #include "core/calc/value_preset.h"
 #include "ui/accessible_names.h"
@@ -31,6 +33,8 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <map>
+#include <string_view>
 
 namespace {
 constexpr int ClientWidth = 491;
@@ -107,26 +111,21 @@ void MainWindow::buildRegions(QWidget* client) {
     struct PageInfo {
         QWidget* page;
         const char* name;
-        const char* caption;
-        const char* hint;
-        int context;
+        korvale::Page shown;
     };
     const PageInfo pages[] = {
-        {calcPage_, "calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します",
-         HelpTopic::CalcPage},
-        {checkPage_, "checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します",
-         HelpTopic::CheckPage},
-        {programCheckPage_, "programCheckPage", "プログラムチェック",
-         "捕まえたケルナドの固体値を詳細にわたって計算します", HelpTopic::ProgramCheckPage},
-        {plannerPage_, "plannerPage", "基礎ポイント計算",
-         "ケルナドを倒した時に得られる基礎ポイントについて計算します", HelpTopic::PlannerPage},
+        {calcPage_, "calcPage", korvale::Page::Calc},
+        {checkPage_, "checkPage", korvale::Page::ParameterCheck},
+        {programCheckPage_, "programCheckPage", korvale::Page::ProgramCheck},
+        {plannerPage_, "plannerPage", korvale::Page::Planner},
     };
     for (const PageInfo& p : pages) {
         p.page->setObjectName(p.name);
-        SetHelpContext(p.page, p.context);
-        const int index = pageTabs_->addTab(p.page, QString::fromUtf8(p.caption));
-        pageTabs_->setTabToolTip(index, QString::fromUtf8(p.hint));
-        p.page->setToolTip(QString::fromUtf8(p.hint));
+        SetHelpContext(p.page, korvale::PageHelpTopic(p.shown));
+        const QString hint = QString::fromUtf8(korvale::PageHint(p.shown));
+        const int index = pageTabs_->addTab(p.page, QString::fromUtf8(korvale::PageCaption(p.shown)));
+        pageTabs_->setTabToolTip(index, hint);
+        p.page->setToolTip(hint);
     }
     pageTabs_->setCurrentIndex(0);
     connect(pageTabs_, &QTabWidget::currentChanged, this, &MainWindow::enableMenusForPage);
@@ -159,27 +158,25 @@ void MainWindow::buildMenu() {
     valueMenu_ = bar->addMenu(QStringLiteral("値(&D)"));
     valueMenu_->setObjectName("valueMenu");
     valueMenu_->menuAction()->setObjectName("valueMenuAction");
-    QMenu* kotaiPresetMenu = valueMenu_->addMenu(QStringLiteral("個体値"));
-    kotaiPresetMenu->setObjectName("kotaiPresetMenu");
-    auto add = [this](QMenu* menu, const char* name, const char* caption, korvale::ValuePreset preset,
-                      QKeySequence shortcut = {}) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption), calcPage_,
+    // The presets in the order, places and words the core gives them.
+    std::map<std::string, QMenu*> submenus;
+    for (const korvale::PresetCommand& command : korvale::ValueMenuCommands()) {
+        QMenu* menu = valueMenu_;
+        if (command.submenu) {
+            QMenu*& sub = submenus[command.submenu];
+            if (!sub) {
+                sub = valueMenu_->addMenu(QString::fromUtf8(command.submenu));
+                sub->setObjectName(std::string_view(command.submenu) == "個体値" ? "kotaiPresetMenu"
+                                                                                 : "kisoPresetMenu");
+            }
+            menu = sub;
+        }
+        const korvale::ValuePreset preset = command.preset;
+        QAction* action = menu->addAction(QString::fromUtf8(command.caption), calcPage_,
                                           [page = calcPage_, preset] { page->applyPreset(preset); });
-        action->setObjectName(name);
-        action->setShortcut(shortcut);
-    };
-    using namespace korvale::ValuePresets;
-    add(kotaiPresetMenu, "kotaiHighestAction", "最大", KotaiHighest);
-    add(kotaiPresetMenu, "kotaiLowestAction", "最小", KotaiLowest);
-    QMenu* kisoPresetMenu = valueMenu_->addMenu(QStringLiteral("基礎ポイント"));
-    kisoPresetMenu->setObjectName("kisoPresetMenu");
-    add(kisoPresetMenu, "kisoHighestAction", "最大", KisoHighest);
-    add(kisoPresetMenu, "kisoLowestAction", "最小", KisoLowest);
-    add(kisoPresetMenu, "kisoFullDopingAction", "ドーピング最大", KisoFullDoping);
-    add(valueMenu_, "allHighestAction", "すべて最大", AllHighest, QKeySequence(Qt::CTRL | Qt::Key_M));
-    add(valueMenu_, "allLowestAction", "すべて最小", AllLowest, QKeySequence(Qt::CTRL | Qt::Key_N));
-    add(valueMenu_, "kotaiOnlyHighestAction", "個体値のみ最大", KotaiOnlyHighest,
-        QKeySequence(Qt::CTRL | Qt::Key_B));
+        action->setObjectName(command.name);
+        action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+    }
 
     helpMenu_ = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpMenu_->setObjectName("helpMenu");
@@ -256,12 +253,13 @@ void MainWindow::showResortedList() {
 }
 
 void MainWindow::enableMenusForPage(int index) {
+    catalogue_->setPage(static_cast<korvale::Page>(index));
+    const korvale::PageCommands commands = catalogue_->state().commands();
     // A disabled value menu takes its shortcuts with it.
-    const bool onCalcPage = index == 0;
-    valueMenu_->menuAction()->setEnabled(onCalcPage);
+    valueMenu_->menuAction()->setEnabled(commands.valueMenu);
     for (QAction* action : valueMenu_->findChildren<QAction*>())
-        action->setEnabled(onCalcPage);
-    exportAction_->setEnabled(onCalcPage);
+        action->setEnabled(commands.valueMenu);
+    exportAction_->setEnabled(commands.exportStatTable);
 }
 
 void MainWindow::quit() {

@@ -16,17 +16,21 @@ cd "$root"
 runs=${1:-200000}
 shift || true
 
-build=$root/build-fuzz
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# The fuzz preset: the targets land in build-fuzz/fuzz/. A folder configured
+# the earlier way, with fuzz/ as its own project, is configured anew.
+if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$' build-fuzz/CMakeCache.txt; then
+    rm -f build-fuzz/CMakeCache.txt
 fi
-nice -n 19 cmake --build "$build" -j 2
+cmake --preset fuzz >/dev/null
+nice -n 19 cmake --build --preset fuzz -j 2
+build=$root/build-fuzz
+bin=$build/fuzz
 
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
     targets=()
-    for binary in "$build"/*_fuzz; do
+    for binary in "$bin"/*_fuzz; do
         name=$(basename "$binary")
         targets+=("${name%_fuzz}")
     done
@@ -34,9 +38,9 @@ fi
 
 mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do
-    binary=$build/${target}_fuzz
+    binary=$bin/${target}_fuzz
     if [ ! -x "$binary" ]; then
-        echo "No fuzz target $target (built: $(ls "$build" | grep '_fuzz$' | tr '\n' ' '))" >&2
+        echo "No fuzz target $target (built: $(ls "$bin" | grep '_fuzz$' | tr '\n' ' '))" >&2
         exit 2
     fi
     # Field texts, words and names are short. The file readers get inputs large

@@ -28,7 +28,10 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 echo "== Browser build"
-emcmake cmake -S web -B build-web/cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-nice cmake --build build-web/cmake -j "${JOBS:-2}"
-python3 web/assemble.py build-web/cmake/korvale_core.js build-web
+if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/web$' build-web/cmake/CMakeCache.txt; then
+    rm -f build-web/cmake/CMakeCache.txt # configured the earlier way, with web/ as its own project
+fi
+cmake --preset browser >/dev/null
+nice cmake --build --preset browser -j "${JOBS:-2}"
+python3 web/assemble.py build-web/cmake/web/korvale_core.js build-web
 echo "build-web/korvale.html: $(stat -c %s build-web/korvale.html) bytes"

@@ -2,21 +2,10 @@
 // Which help topic F1 opens: each control may carry a context number; a
 // control without one takes the context of the nearest enclosing control.
 
+#include "core/help/help_topics.h"
+
 class QWidget;
 
-// The topics of the help file that the window opens, by their context numbers.
-namespace HelpTopic {
-inline constexpr int Contents = 1;
-inline constexpr int Window = Contents;
-inline constexpr int SpeciesList = 3;
-inline constexpr int ProgramCheckPage = 4;
-inline constexpr int SortGroup = 5;
-inline constexpr int CalcPage = 6;
-inline constexpr int CheckPage = 7;
-inline constexpr int Menu = 23;
-inline constexpr int PlannerPage = 26;
-inline constexpr int Candidates = 32;
-} // namespace HelpTopic
 
 // The property that carries a control's help context.
 inline constexpr const char* HelpContextProperty = "helpContext";

@@ -1,6 +1,7 @@
 #include "ui/list_file_actions.h"
 
-#include "core/calc/stat_table.h"
+#include "core/planner/defeat_list_file.h"
+#include "core/search/observation_file.h"
 #include "ui/error_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_writing.h"
@@ -19,11 +20,12 @@
 
 namespace {
 
-korvale::ListFileResult ReadFile(const QString& path, const ListFileFormat& format) {
-    const korvale::ListFileBytesRead read = korvale::ReadListFileBytes(QFile::encodeName(path).toStdString());
-    if (!read.ok)
-        return {false, {}, 0, read.reason};
-    return format.readFile(read.bytes);
+std::vector<std::string> RowsOf(const QListWidget* list) {
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(list->count()));
+    for (int row = 0; row < list->count(); ++row)
+        rows.push_back(ToShiftJis(list->item(row)->text()));
+    return rows;
 }
 
 } // namespace
@@ -74,64 +76,50 @@ void ListFileActions::copy(const QList<QListWidgetItem*>& selected) {
         return;
     std::sort(items.begin(), items.end(),
               [this](QListWidgetItem* a, QListWidgetItem* b) { return list_->row(a) < list_->row(b); });
-    QString text;
+    std::vector<std::string> rows;
     for (const QListWidgetItem* item : items)
-        text += item->text() + QLatin1Char('\n');
-    QGuiApplication::clipboard()->setText(text);
+        rows.push_back(item->text().toStdString());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(korvale::ListCopyText(rows)));
 }
 
 void ListFileActions::saveToFile() {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(list_->count()));
-    for (int row = 0; row < list_->count(); ++row)
-        rows.push_back(ToShiftJis(list_->item(row)->text()));
+    const korvale::ListSave save = korvale::SaveListFile(format_.kind, RowsOf(list_), format_.table(),
+                                                         format_.selected ? format_.selected() : nullptr);
     // A file the list could not read back is no use; say which row is at fault instead.
-    const korvale::ListFileResult check = format_.readFile(korvale::ListFileBytes(rows));
-    if (!check.ok) {
-        ShowWarning(check.errorLine > 0
-                        ? QStringLiteral("%1の%2行目はファイルに保存できません: %3")
-                              .arg(format_.listName)
-                              .arg(check.errorLine)
-                              .arg(QString::fromStdString(check.errorReason))
-                        : QStringLiteral("%1はファイルに保存できません: %2")
-                              .arg(format_.listName, QString::fromStdString(check.errorReason)),
-                    list_->window());
+    if (!save.ok) {
+        ShowWarning(QString::fromStdString(save.message), list_->window());
         return;
     }
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    const std::string bytes = format_.fileBytes ? format_.fileBytes(rows) : korvale::ListFileBytes(rows);
-    if (!WriteChosenFile(path, bytes))
-        ShowError(
-            QStringLiteral("%1の %2 への書きこみに失敗しました").arg(format_.listName, ReadablePath(path)));
+    if (!WriteChosenFile(path, save.bytes))
+        ShowError(QString::fromStdString(
+            korvale::ListWriteFailedMessage(format_.kind, ReadablePath(path).toStdString())));
 }
 
 void ListFileActions::loadFromFile() {
     const QString path = chooseFile(false);
     if (path.isEmpty())
         return;
-    const korvale::ListFileResult result = ReadFile(path, format_);
-    if (!result.ok) {
-        ShowWarning(QString::fromStdString(
-                        korvale::ListFileErrorMessage(QFileInfo(path).fileName().toStdString(), result)),
-                    list_->window());
+    const korvale::ListFileBytesRead read = korvale::ReadListFileBytes(QFile::encodeName(path).toStdString());
+    const korvale::ListFileResult result =
+        read.ok ? (format_.kind == korvale::ListKind::Observation
+                       ? korvale::ReadObservationFile(read.bytes, format_.table())
+                       : korvale::ReadDefeatListFile(read.bytes, format_.table()))
+                : korvale::ListFileResult{false, {}, 0, read.reason};
+    const korvale::ListLoad load =
+        korvale::LoadListFile(format_.kind, QFileInfo(path).fileName().toStdString(), result, list_->count(),
+                              format_.selected ? format_.selected() : nullptr);
+    if (!load.ok) {
+        ShowWarning(QString::fromStdString(load.message), list_->window());
         return;
     }
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(result.rows.size()));
-    for (const std::string& row : result.rows)
-        rows << FromShiftJis(row);
-    bool replace = true;
-    if (list_->count() > 0) {
+    korvale::ListLoadChoice choice = korvale::ListLoadChoice::Replace;
+    if (load.ask) {
         // Rows typed since the last save would be lost without a word.
         QMessageBox box(QMessageBox::Question, QStringLiteral("KORVALE"),
-                        QStringLiteral("%1には %2 行あります。\n%3 の %4 行をどうしますか？")
-                            .arg(format_.listName)
-                            .arg(list_->count())
-                            .arg(QFileInfo(path).fileName())
-                            .arg(rows.size()),
-                        QMessageBox::NoButton, list_->window());
+                        QString::fromStdString(load.message), QMessageBox::NoButton, list_->window());
         box.setObjectName("loadListQuestion");
         box.setTextFormat(Qt::PlainText);
         QPushButton* replaceButton =
@@ -141,15 +129,24 @@ void ListFileActions::loadFromFile() {
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
-        if (box.clickedButton() == appendButton)
-            replace = false;
-        else if (box.clickedButton() != replaceButton)
-            return;
+        choice = box.clickedButton() == appendButton    ? korvale::ListLoadChoice::Append
+                 : box.clickedButton() == replaceButton ? korvale::ListLoadChoice::Replace
+                                                        : korvale::ListLoadChoice::Cancel;
     }
-    if (!result.species.empty() && format_.selectSpecies)
-        format_.selectSpecies(result.species);
-    if (replace)
-        list_->clear();
+    const korvale::ListLoadOutcome outcome = korvale::ApplyListLoad(load, choice, RowsOf(list_));
+    if (!outcome.refused.empty()) {
+        ShowWarning(QString::fromStdString(outcome.refused), list_->window());
+        return;
+    }
+    if (!outcome.changed)
+        return;
+    if (!outcome.selectSpecies.empty() && format_.selectSpecies)
+        format_.selectSpecies(outcome.selectSpecies);
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(outcome.rows.size()));
+    for (const std::string& row : outcome.rows)
+        rows << FromShiftJis(row);
+    list_->clear();
     list_->addItems(rows);
     computeButton_->setEnabled(list_->count() > 0);
 }
@@ -158,9 +155,9 @@ QString ListFileActions::chooseFile(bool save) {
     // One dialog of each kind per list, kept so that it offers the file chosen last.
     const QString name =
         list_->objectName() + (save ? QStringLiteral("SaveDialog") : QStringLiteral("LoadDialog"));
-    const QString title = save ? QStringLiteral("%1を保存するファイル名を選択").arg(format_.listName)
-                               : QStringLiteral("読みこむ%1のファイルを選択").arg(format_.listName);
-    return ChooseFile(TextFileDialog(list_->window(), name, title,
-                                     save ? FileDialogKind::Save : FileDialogKind::Open,
-                                     save ? format_.defaultFileName : QString()));
+    const QString title = QString::fromStdString(save ? korvale::ListSaveDialogTitle(format_.kind)
+                                                      : korvale::ListLoadDialogTitle(format_.kind));
+    return ChooseFile(
+        TextFileDialog(list_->window(), name, title, save ? FileDialogKind::Save : FileDialogKind::Open,
+                       save ? QString::fromLatin1(korvale::ListDefaultFileName(format_.kind)) : QString()));
 }

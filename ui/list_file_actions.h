@@ -6,7 +6,7 @@
 // list's own row reader refuses changes nothing, and a list that holds rows
 // is replaced or added to only when the user says so.
 
-#include "core/files/list_file.h"
+#include "core/pages/list_files.h"
 
 #include <QList>
 #include <QObject>
@@ -22,14 +22,12 @@ class QListWidgetItem;
 class QPushButton;
 
 struct ListFileFormat {
-    // How the messages and dialog titles name the list, e.g. "プログラム一覧".
-    QString listName;
-    // Offered in the save dialog the first time.
-    QString defaultFileName;
-    // Reads a whole file with the list's own row reader.
-    std::function<korvale::ListFileResult(std::string_view bytes)> readFile;
-    // The file of the rows; the rows alone (korvale::ListFileBytes) when not given.
-    std::function<std::string(const std::vector<std::string>& rows)> fileBytes;
+    korvale::ListKind kind;
+    // The species table the file's rows are read against.
+    std::function<const korvale::SpeciesTable&()> table;
+    // The selected species: an observation list's file names it, and its
+    // rows are not appended to a list of another species.
+    std::function<const korvale::SpeciesRecord*()> selected;
     // Selects the species a loaded file names (its display name, Shift-JIS);
     // called only for a file that names one, before its rows are shown.
     std::function<void(const std::string& species)> selectSpecies;

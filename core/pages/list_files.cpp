@@ -50,17 +50,18 @@ std::string Shown(std::string_view species) {
 ListSave SaveListFile(ListKind kind, const std::vector<std::string>& rows, const SpeciesTable& table,
                       const SpeciesRecord* species) {
     ListSave out;
-    out.bytes = FileBytes(kind, rows, species);
-    // The file is read back whole, species line included, as a load will read it.
-    const ListFileResult check = ReadBack(kind, out.bytes, table);
-    if (check.ok && check.rows == rows) {
+    // The file is read back whole, species line included, as a load will
+    // read it; what is written is the rows as the load gives them back, the
+    // species table's own bytes for a name that has two codes.
+    const ListFileResult check = ReadBack(kind, FileBytes(kind, rows, species), table);
+    if (check.ok && check.rows.size() == rows.size()) {
         out.ok = true;
+        out.bytes = FileBytes(kind, check.rows, species);
         return out;
     }
-    out.bytes.clear();
     const std::string name = ListName(kind);
     if (check.ok)
-        out.message = name + "はファイルに保存できません: 読みもどした行が一覧の行と違います";
+        out.message = name + "はファイルに保存できません: 読みもどした行の数が一覧と違います";
     else if (check.errorLine > 0)
         out.message = name + "の" + std::to_string(check.errorLine) +
                       "行目はファイルに保存できません: " + check.errorReason;

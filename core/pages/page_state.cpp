@@ -2,6 +2,7 @@
 
 #include "core/catalogue/sort_names.h"
 #include "core/catalogue/species_sort.h"
+#include "core/help/help_topics.h"
 
 #include <utility>
 
@@ -33,6 +34,20 @@ const char* PageHint(Page page) {
         return "ケルナドを倒した時に得られる基礎ポイントについて計算します";
     }
     return "";
+}
+
+int PageHelpTopic(Page page) {
+    switch (page) {
+    case Page::Calc:
+        return ::HelpTopic::CalcPage;
+    case Page::ParameterCheck:
+        return ::HelpTopic::CheckPage;
+    case Page::ProgramCheck:
+        return ::HelpTopic::ProgramCheckPage;
+    case Page::Planner:
+        return ::HelpTopic::PlannerPage;
+    }
+    return ::HelpTopic::Contents;
 }
 
 PageCommands CommandsOn(Page page) {

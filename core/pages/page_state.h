@@ -16,6 +16,8 @@ inline constexpr int PageCount = 4;
 // The page's tab caption and its hint (UTF-8).
 const char* PageCaption(Page page);
 const char* PageHint(Page page);
+// The help topic F1 opens on the page.
+int PageHelpTopic(Page page);
 
 // The menu commands that act on one page's fields only.
 struct PageCommands {

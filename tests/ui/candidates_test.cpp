@@ -593,6 +593,44 @@ class CandidatesTest : public QObject {
         QCOMPARE(later.main->speciesList()->currentRow(), Test001);
     }
 
+    // Rows entered for one species are never appended to those of another,
+    // which the file would select: the question names the file's species, and
+    // 後ろに追加 is refused naming both; replacing stays possible.
+    void rowsOfAnotherSpeciesAreNotAppended() {
+        Window w;
+        SelectSpecies(*w.main, Test001);
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        const QStringList typed = Rows(w.observations());
+        QVERIFY(WriteAll(path("SAMPLE.TXT"), "002 \x83T\x83\x93\x83v\x83\x8b\r\n"
+                                             "5 22 11 10 12 11 11 0 0 0 0 0\r\n"));
+        {
+            MessageBoxCatcher boxes;
+            boxes.answerWith(QStringLiteral("後ろに追加"));
+            FileDialogDriver files(path("SAMPLE.TXT"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            QTRY_COMPARE(boxes.seen().size(), 2u);
+            QCOMPARE(
+                boxes.seen()[0].text,
+                QStringLiteral(
+                    "プログラム一覧には 1 行あります。\nSAMPLE.TXT の 1 行（002 サンプル）をどうしますか？"));
+            QCOMPARE(boxes.seen()[1].text,
+                     QStringLiteral("プログラム一覧の行は 001 テスト のものです。002 サンプル "
+                                    "の行を後ろに追加することはできません（置き換えることはできます）"));
+        }
+        QCOMPARE(Rows(w.observations()), typed);
+        QCOMPARE(w.main->catalogue().selectedRow(), Test001);
+
+        MessageBoxCatcher boxes;
+        boxes.answerWith(QStringLiteral("置き換える"));
+        {
+            FileDialogDriver files(path("SAMPLE.TXT"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+        }
+        QCOMPARE(Rows(w.observations()),
+                 QStringList{QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0")});
+        QCOMPARE(w.main->catalogue().selectedRow(), Sample002);
+    }
+
     void listsSurviveASaveAndLoad() {
         Window w;
         SelectSpecies(*w.main, Test001);

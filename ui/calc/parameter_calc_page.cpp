@@ -1,8 +1,5 @@
 #include "ui/calc/parameter_calc_page.h"
 
-#include "core/calc/calc_parameters.h"
-#include "core/calc/stat_table.h"
-#include "core/catalogue/sort_names.h"
 #include "core/rules/stat_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/calc/stat_table_export.h"
@@ -10,7 +7,6 @@
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
-#include "ui/input/field_text.h"
 #include "ui/page_controls.h"
 #include "ui/up_down.h"
 
@@ -20,8 +16,6 @@
 #include <QStyle>
 #include <iterator>
 #include <utility>
-
-namespace {}
 
 ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
     : QWidget(parent), catalogue_(catalogue) {
@@ -110,21 +104,30 @@ QLabel* ParameterCalcPage::addLabel(const char* name, int x, int y, int w, int h
         .label(name, {x, y, w, h}, QString::fromUtf8(caption), centred);
 }
 
+std::array<QLineEdit*, korvale::CalcFieldCount> ParameterCalcPage::fields() const {
+    return {levelEdit_,  attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_, speedKotaiEdit_,
+            hpKisoEdit_, attackKisoEdit_,  defenseKisoEdit_,  specialKisoEdit_,  speedKisoEdit_};
+}
+
+korvale::CalcPage ParameterCalcPage::model() const {
+    korvale::CalcPage page;
+    const auto edits = fields();
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        page.setText(static_cast<korvale::CalcField>(i), edits[i]->text().toStdString());
+    return page;
+}
+
+void ParameterCalcPage::showFields(const korvale::CalcPage& page) {
+    const auto edits = fields();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString text = QString::fromStdString(page.text(static_cast<korvale::CalcField>(i)));
+        if (edits[i]->text() != text)
+            edits[i]->setText(text);
+    }
+}
+
 void ParameterCalcPage::recalculate() {
-    using namespace korvale;
-    const CalcInputTexts input{
-        ReadFieldText(levelEdit_, FieldGroups::Level),
-        ReadFieldText(attackKotaiEdit_, FieldGroups::Kotai),
-        ReadFieldText(defenseKotaiEdit_, FieldGroups::Kotai),
-        ReadFieldText(specialKotaiEdit_, FieldGroups::Kotai),
-        ReadFieldText(speedKotaiEdit_, FieldGroups::Kotai),
-        ReadFieldText(hpKisoEdit_, FieldGroups::Kiso),
-        ReadFieldText(attackKisoEdit_, FieldGroups::Kiso),
-        ReadFieldText(defenseKisoEdit_, FieldGroups::Kiso),
-        ReadFieldText(specialKisoEdit_, FieldGroups::Kiso),
-        ReadFieldText(speedKisoEdit_, FieldGroups::Kiso),
-    };
-    const CalcOutputTexts out = CalcParameterTexts(input, catalogue_.selectedSpecies());
+    const korvale::CalcOutputTexts out = model().results(catalogue_.selectedSpecies());
     const std::pair<QLabel*, const std::string*> labels[] = {
         {hpKotaiLabel_, &out.hpKotai},
         {hpKisoLevelLabel_, &out.hpKisoLevel},
@@ -144,28 +147,16 @@ void ParameterCalcPage::recalculate() {
 }
 
 void ParameterCalcPage::applyKotaiWord(korvale::KotaiWord word) {
-    const korvale::KotaiValues values = korvale::UnpackKotaiWord(word);
-    attackKotaiEdit_->setText(QString::number(values.AT));
-    defenseKotaiEdit_->setText(QString::number(values.DF));
-    specialKotaiEdit_->setText(QString::number(values.SP));
-    speedKotaiEdit_->setText(QString::number(values.AG));
+    korvale::CalcPage page = model();
+    page.applyKotaiWord(word);
+    showFields(page);
     recalculate();
 }
 
 void ParameterCalcPage::applyPreset(korvale::ValuePreset preset) {
-    if (preset.setKotai) {
-        attackKotaiEdit_->setText(QString::number(preset.atKotai));
-        defenseKotaiEdit_->setText(QString::number(preset.dfKotai));
-        specialKotaiEdit_->setText(QString::number(preset.spKotai));
-        speedKotaiEdit_->setText(QString::number(preset.agKotai));
-    }
-    if (preset.setKiso) {
-        hpKisoEdit_->setText(QString::number(preset.hpKiso));
-        attackKisoEdit_->setText(QString::number(preset.atKiso));
-        defenseKisoEdit_->setText(QString::number(preset.dfKiso));
-        specialKisoEdit_->setText(QString::number(preset.spKiso));
-        speedKisoEdit_->setText(QString::number(preset.agKiso));
-    }
+    korvale::CalcPage page = model();
+    page.applyPreset(preset);
+    showFields(page);
     recalculate();
 }
 
@@ -174,34 +165,11 @@ void ParameterCalcPage::exportStatTable() {
     if (path.isEmpty())
         return;
     const BusyCursor busy;
-
-    using namespace korvale::FieldGroups;
-    const std::uint16_t level = ReadFieldNumber(levelEdit_, Level);
-    korvale::StatFields kotai;
-    kotai.AT = ReadFieldNumber(attackKotaiEdit_, Kotai);
-    kotai.DF = ReadFieldNumber(defenseKotaiEdit_, Kotai);
-    kotai.SP = ReadFieldNumber(specialKotaiEdit_, Kotai);
-    kotai.AG = ReadFieldNumber(speedKotaiEdit_, Kotai);
-    korvale::StatFields kiso;
-    kiso.HP = ReadFieldNumber(hpKisoEdit_, Kiso);
-    kiso.AT = ReadFieldNumber(attackKisoEdit_, Kiso);
-    kiso.DF = ReadFieldNumber(defenseKisoEdit_, Kiso);
-    kiso.SP = ReadFieldNumber(specialKisoEdit_, Kiso);
-    kiso.AG = ReadFieldNumber(speedKisoEdit_, Kiso);
-    const korvale::StatTableValues values = korvale::MakeStatTableValues(level, kotai, kiso);
-
+    const korvale::StatTableExport table = model().exportFile(catalogue_.state());
     // The page shows the values the file is written with; the parameters stay as they are.
-    hpKotaiLabel_->setText(QString::number(values.kotai.HP));
-    hpKisoLevelLabel_->setText(QString::number(values.kisoLevel.HP));
-    attackKisoLevelLabel_->setText(QString::number(values.kisoLevel.AT));
-    defenseKisoLevelLabel_->setText(QString::number(values.kisoLevel.DF));
-    specialKisoLevelLabel_->setText(QString::number(values.kisoLevel.SP));
-    speedKisoLevelLabel_->setText(QString::number(values.kisoLevel.AG));
-
-    const int sort = catalogue_.sortOrder();
-    const char* sortName = sort >= 0 && sort < korvale::SortOrderCount
-                               ? korvale::SortNameTable[static_cast<std::size_t>(sort)]
-                               : "";
-    const korvale::SpeciesTable& table = catalogue_.table();
-    WriteExportFile(path, korvale::WriteStatTable(values, sortName, table, table.SpeciesCount()));
+    QLabel* shown[] = {hpKotaiLabel_,          hpKisoLevelLabel_,      attackKisoLevelLabel_,
+                       defenseKisoLevelLabel_, specialKisoLevelLabel_, speedKisoLevelLabel_};
+    for (std::size_t i = 0; i < table.shown.size(); ++i)
+        shown[i]->setText(QString::fromStdString(table.shown[i]));
+    WriteExportFile(path, table.bytes);
 }

@@ -3,9 +3,11 @@
 // HP individual value, base levels and the six parameters out.
 
 #include "core/calc/value_preset.h"
+#include "core/pages/calc_page.h"
 #include "core/rules/stat_rules.h"
 
 #include <QWidget>
+#include <array>
 
 class FieldChecker;
 class QLabel;
@@ -31,6 +33,12 @@ class ParameterCalcPage : public QWidget {
     void exportStatTable();
 
   private:
+    // The page's model holding the fields' texts as they are now.
+    korvale::CalcPage model() const;
+    // The fields in the model's order.
+    std::array<QLineEdit*, korvale::CalcFieldCount> fields() const;
+    void showFields(const korvale::CalcPage& page);
+
     QLineEdit* addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
                        const char* hint);
     QLabel* addLabel(const char* name, int x, int y, int w, int h, const char* caption, bool centred);

@@ -1,5 +1,7 @@
 #include "ui/help/help_window.h"
 
+#include "core/help/help_layout.h"
+
 #include "ui/fonts.h"
 #include "ui/window_placement.h"
 
@@ -19,41 +21,22 @@
 namespace {
 
 const QString LinkScheme = QStringLiteral("topic");
-constexpr std::string_view HeadingMark = "\xE2\x96\xA0"; // ■
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic) {
-    QString html = QStringLiteral("<h3>%1</h3>\n<p>").arg(FromUtf8(topic.title).toHtmlEscaped());
-    bool paragraphOpen = true;
-    bool lineOpen = false;
-    std::string_view body = topic.body;
-    while (true) {
-        const std::size_t end = body.find('\n');
-        const std::string_view line = body.substr(0, end);
-        if (line.empty()) {
-            // A blank line closes the paragraph.
-            if (paragraphOpen)
-                html += QStringLiteral("</p>\n");
-            paragraphOpen = false;
-            lineOpen = false;
-        } else {
-            if (!paragraphOpen)
-                html += QStringLiteral("<p>");
-            else if (lineOpen)
+    QString html = QStringLiteral("<h3>%1</h3>\n").arg(FromUtf8(topic.title).toHtmlEscaped());
+    for (const korvale::HelpParagraph& paragraph : korvale::HelpTopicBlocks(file, topic)) {
+        html += QStringLiteral("<p>");
+        for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
+            const korvale::HelpLine& line = paragraph.lines[i];
+            if (i > 0)
                 html += QStringLiteral("<br>\n");
-            paragraphOpen = true;
-            lineOpen = true;
-            // A line that starts with ■ is a small heading.
-            const bool heading = line.substr(0, HeadingMark.size()) == HeadingMark;
-            if (heading)
+            if (line.heading)
                 html += QStringLiteral("<b>");
-            // The parser has checked every link already.
-            for (const korvale::HelpSpan& span :
-                 korvale::SplitHelpLine(line, &file)
-                     .value_or(std::vector<korvale::HelpSpan>{{std::string(line), 0}})) {
+            for (const korvale::HelpSpan& span : line.spans) {
                 const QString text = FromUtf8(span.text).toHtmlEscaped();
                 if (span.link != 0)
                     html +=
@@ -61,15 +44,11 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
                 else
                     html += text;
             }
-            if (heading)
+            if (line.heading)
                 html += QStringLiteral("</b>");
         }
-        if (end == std::string_view::npos)
-            break;
-        body.remove_prefix(end + 1);
-    }
-    if (paragraphOpen)
         html += QStringLiteral("</p>\n");
+    }
     return html;
 }
 
@@ -241,17 +220,19 @@ bool HelpWindow::renderTopic(int context) {
 void HelpWindow::fillKeywordList() {
     // Keywords that hold the typed text stay listed; the first of them is
     // chosen, as a reader who types a keyword expects to land on it.
-    const QString typed = keywordFilter_->text().trimmed();
+    const std::string typed = keywordFilter_->text().toStdString();
     QListWidgetItem* first = nullptr;
     for (int row = 0; row < keywordList_->count(); ++row) {
         QListWidgetItem* item = keywordList_->item(row);
-        const bool match = typed.isEmpty() || item->text().contains(typed, Qt::CaseInsensitive);
+        const bool match =
+            static_cast<std::size_t>(row) < keywords_.size() &&
+            korvale::HelpKeywordMatches(keywords_[static_cast<std::size_t>(row)].keyword, typed);
         if (item->isHidden() == match)
             item->setHidden(!match);
         if (match && !first)
             first = item;
     }
-    if (typed.isEmpty() || !first) {
+    if (keywordFilter_->text().trimmed().isEmpty() || !first) {
         keywordList_->setCurrentItem(nullptr);
         keywordList_->clearSelection();
         keywordTopics_->clear();

@@ -1,6 +1,6 @@
 #include "ui/input/field_check.h"
 
-#include "core/text/number_text.h"
+#include "core/pages/field_rule.h"
 #include "ui/error_box.h"
 #include "ui/input/field_text.h"
 #include "ui/window_activation.h"
@@ -20,8 +20,7 @@
 namespace {
 
 bool FieldPasses(const QLineEdit* edit, const korvale::FieldGroup& group) {
-    const std::string text = ReadFieldText(edit, group);
-    return !text.empty() && korvale::IsNumberInRange(text, group.min, group.max);
+    return korvale::FieldBytesPass(ReadFieldText(edit, group), group);
 }
 
 // Watches one edit box for the triggers of its check.

@@ -1,10 +1,10 @@
 #include "ui/planner/kiso_planner_page.h"
 
+#include "core/pages/planner_page.h"
 #include "core/planner/defeat_list_file.h"
-#include "core/planner/kiso_sum.h"
-#include "core/rules/stat_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/list_file_actions.h"
@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <optional>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,8 +33,7 @@ constexpr int TotalX = 130;
 constexpr int TotalWidth = 35;
 constexpr int TotalMaxWidth = 64;
 
-void ShowTotal(QLabel* label, std::int64_t total) {
-    const QString text = QString::number(total);
+void ShowTotal(QLabel* label, const QString& text) {
     QFont font = label->font();
     font.setPixelSize(13);
     while (QFontMetrics(font).horizontalAdvance(text) > TotalMaxWidth && font.pixelSize() > 6)
@@ -43,11 +42,6 @@ void ShowTotal(QLabel* label, std::int64_t total) {
     const int width = std::clamp(QFontMetrics(font).horizontalAdvance(text) + 2, TotalWidth, TotalMaxWidth);
     label->setGeometry(TotalX + (TotalWidth - width) / 2, label->y(), width, label->height());
     label->setText(text);
-}
-
-// A base stat of 0 is never enough, however many defeats; the row then shows a dash.
-QString CountText(std::optional<std::int32_t> count) {
-    return count ? QString::number(*count) : QStringLiteral("－");
 }
 
 } // namespace
@@ -137,13 +131,11 @@ void KisoPlannerPage::buildControls() {
     defeatList_->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
     SetHelpContext(defeatList_, HelpTopic::PlannerPage);
     defeatList_->installEventFilter(this);
-    new ListFileActions(
-        defeatList_, sumDefeatsButton_,
-        {QStringLiteral("基礎ポイント計算リスト"),
-         QStringLiteral("KISOLIST.TXT"),
-         [this](std::string_view bytes) { return korvale::ReadDefeatListFile(bytes, catalogue_.table()); },
-         {},
-         {}});
+    new ListFileActions(defeatList_, sumDefeatsButton_,
+                        {korvale::ListKind::Defeat,
+                         [this]() -> const korvale::SpeciesTable& { return catalogue_.table(); },
+                         {},
+                         {}});
 }
 
 QListWidget* KisoPlannerPage::defeatList() {
@@ -172,14 +164,14 @@ void KisoPlannerPage::updateDefeatCounts() {
     const korvale::SpeciesRecord* r = catalogue_.selectedSpecies();
     if (!r)
         return;
-    const std::uint16_t bases[] = {r->HP, r->AT, r->DF, r->SA, r->AG};
     QLabel* plain[] = {hpDefeatCountLabel_, attackDefeatCountLabel_, defenseDefeatCountLabel_,
                        specialDefeatCountLabel_, speedDefeatCountLabel_};
     QLabel* doped[] = {hpDopedDefeatCountLabel_, attackDopedDefeatCountLabel_, defenseDopedDefeatCountLabel_,
                        specialDopedDefeatCountLabel_, speedDopedDefeatCountLabel_};
-    for (int i = 0; i < 5; ++i) {
-        plain[i]->setText(CountText(korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevel, bases[i])));
-        doped[i]->setText(CountText(korvale::KisoDefeatCount(korvale::KisoPointsToMaxLevelDoped, bases[i])));
+    const std::array<korvale::DefeatCountRow, 5> rows = korvale::DefeatCountRows(*r);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        plain[i]->setText(QString::fromStdString(rows[i].plain));
+        doped[i]->setText(QString::fromStdString(rows[i].doped));
     }
 }
 
@@ -222,13 +214,13 @@ void KisoPlannerPage::sumDefeats() {
     rows.reserve(static_cast<std::size_t>(defeatList_->count()));
     for (int i = 0; i < defeatList_->count(); ++i)
         rows.push_back(ToShiftJis(defeatList_->item(i)->text()));
-    const korvale::KisoTotals totals = korvale::SumKisoList(rows, catalogue_.table());
-
-    ShowTotal(hpKisoTotalLabel_, totals.HP);
-    ShowTotal(attackKisoTotalLabel_, totals.AT);
-    ShowTotal(defenseKisoTotalLabel_, totals.DF);
-    ShowTotal(specialKisoTotalLabel_, totals.SP);
-    ShowTotal(speedKisoTotalLabel_, totals.AG);
+    const korvale::DefeatListTotals totals = korvale::SumDefeatList(rows, catalogue_.table());
+    QLabel* labels[] = {hpKisoTotalLabel_, attackKisoTotalLabel_, defenseKisoTotalLabel_,
+                        specialKisoTotalLabel_, speedKisoTotalLabel_};
+    for (std::size_t i = 0; i < totals.totals.size(); ++i)
+        ShowTotal(labels[i], QString::fromStdString(totals.totals[i]));
+    if (!totals.message.empty())
+        ShowWarning(QString::fromStdString(totals.message), window());
     disabled.enableAfterwards(defeatList_->count() > 0);
 }
 

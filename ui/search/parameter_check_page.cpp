@@ -55,11 +55,8 @@ void ParameterCheckPage::buildControls() {
     connect(checkResultList_, &KotaiResultView::doubleClickedInList, this,
             &ParameterCheckPage::applySelectedResult);
     auto* actions = new ResultListActions(checkResultList_, QStringLiteral("パラメータチェック"), [this] {
-        const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
-        if (!species)
-            return std::optional<CheckConditions>();
-        return std::optional(CheckConditions{
-            *species, ReadFieldNumber(checkLevelEdit_, korvale::FieldGroups::ObservedLevel), {}});
+        return korvale::ParameterCheckConditions(catalogue_.selectedSpecies(),
+                                                 checkLevelEdit_->text().toStdString());
     });
     connect(actions, &ResultListActions::candidatesWanted, this, &ParameterCheckPage::candidatesWanted);
 

@@ -110,16 +110,10 @@ void ProgramCheckPage::buildControls() {
     ShowObservationToolTips(observationList_);
     // The file names the species its observations were made of: the one
     // selected when it is saved, selected again when it is loaded.
-    ListFileFormat observationFiles{
-        QStringLiteral("プログラム一覧"),
-        QStringLiteral("PROGRAM.TXT"),
-        [this](std::string_view bytes) { return korvale::ReadObservationFile(bytes, catalogue_.table()); },
-        {},
-        {}};
-    observationFiles.fileBytes = [this](const std::vector<std::string>& rows) {
-        return korvale::ObservationFileBytes(rows, catalogue_.selectedSpecies());
-    };
-    observationFiles.selectSpecies = [this](const std::string& species) { catalogue_.showSpecies(species); };
+    ListFileFormat observationFiles{korvale::ListKind::Observation,
+                                    [this]() -> const korvale::SpeciesTable& { return catalogue_.table(); },
+                                    [this] { return catalogue_.selectedSpecies(); },
+                                    [this](const std::string& species) { catalogue_.showSpecies(species); }};
     new ListFileActions(observationList_, startProgramCheckButton_, std::move(observationFiles));
 
     programResultList_ = new KotaiResultView(1, 13, this);
@@ -132,12 +126,7 @@ void ProgramCheckPage::buildControls() {
     // The rows are explained, and the next observation planned, from where
     // the creature is now: the observation at the highest level with its doping.
     auto* actions = new ResultListActions(programResultList_, QStringLiteral("プログラムチェック"), [this] {
-        const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
-        const std::vector<korvale::ProgramEntry> entries = observations();
-        const korvale::ProgramEntry* latest = korvale::LatestObservation(entries);
-        if (!species || !latest)
-            return std::optional<CheckConditions>();
-        return std::optional(CheckConditions{*species, latest->level, latest->doping});
+        return korvale::ProgramCheckConditions(catalogue_.selectedSpecies(), observations());
     });
     connect(actions, &ResultListActions::candidatesWanted, this, &ProgramCheckPage::candidatesWanted);
 
@@ -152,17 +141,28 @@ int ProgramCheckPage::selectedProgramRow() const {
     return row >= 0 && observationList_->item(row)->isSelected() ? row : -1;
 }
 
+std::array<QLineEdit*, korvale::ObservationFieldCount> ProgramCheckPage::observationFields() const {
+    return {observationLevelEdit_, parameterEdits_[0], parameterEdits_[1], parameterEdits_[2],
+            parameterEdits_[3],    parameterEdits_[4], parameterEdits_[5], hpDopingEdit_,
+            attackDopingEdit_,     defenseDopingEdit_, specialDopingEdit_, speedDopingEdit_};
+}
+
 void ProgramCheckPage::addObservation() {
     ensureBuilt();
-    korvale::ProgramEntry entry;
-    entry.level = ReadFieldNumber(observationLevelEdit_, korvale::FieldGroups::ObservedLevel);
-    entry.observed = ReadObservedParameters(parameterEdits_);
-    entry.doping = {ReadFieldNumber(hpDopingEdit_, korvale::FieldGroups::Doping),
-                    ReadFieldNumber(attackDopingEdit_, korvale::FieldGroups::Doping),
-                    ReadFieldNumber(defenseDopingEdit_, korvale::FieldGroups::Doping),
-                    ReadFieldNumber(specialDopingEdit_, korvale::FieldGroups::Doping),
-                    ReadFieldNumber(speedDopingEdit_, korvale::FieldGroups::Doping)};
-    observationList_->addItem(QString::fromStdString(korvale::FormatProgramEntry(entry)));
+    const auto fields = observationFields();
+    korvale::ObservationTexts texts;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        texts[i] = fields[i]->text().toStdString();
+    // A row the list's file could not hold is not added: the field says why.
+    const korvale::ObservationRowResult added = korvale::ObservationRowFromFields(texts);
+    if (added.fault) {
+        QLineEdit* field = fields[static_cast<std::size_t>(added.fault->field)];
+        ShowWarning(QString::fromStdString(added.fault->message), window());
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return;
+    }
+    observationList_->addItem(QString::fromStdString(added.row));
     startProgramCheckButton_->setEnabled(true);
 }
 
@@ -171,15 +171,11 @@ void ProgramCheckPage::showObservation() {
     const int row = selectedProgramRow();
     if (row < 0)
         return;
-    const korvale::ProgramEntry e =
-        korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString());
-    const std::pair<QLineEdit*, std::uint16_t> fields[] = {
-        {observationLevelEdit_, e.level},  {hpDopingEdit_, e.doping.HP},
-        {attackDopingEdit_, e.doping.AT},  {defenseDopingEdit_, e.doping.DF},
-        {specialDopingEdit_, e.doping.SP}, {speedDopingEdit_, e.doping.AG}};
-    for (const auto& [edit, value] : fields)
-        edit->setText(QString::number(value));
-    ShowObservedParameters(parameterEdits_, e.observed);
+    const korvale::ObservationTexts texts =
+        korvale::ObservationFieldsOfRow(observationList_->item(row)->text().toStdString());
+    const auto fields = observationFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(QString::fromStdString(texts[i]));
 }
 
 void ProgramCheckPage::deleteObservation() {
@@ -234,11 +230,11 @@ void ProgramCheckPage::startProgramCheck() {
 }
 
 std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {
-    std::vector<korvale::ProgramEntry> entries;
-    entries.reserve(static_cast<std::size_t>(observationList_->count()));
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(observationList_->count()));
     for (int row = 0; row < observationList_->count(); ++row)
-        entries.push_back(korvale::ParseProgramEntry(observationList_->item(row)->text().toStdString()));
-    return entries;
+        rows.push_back(observationList_->item(row)->text().toStdString());
+    return korvale::ObservationsOfRows(rows);
 }
 
 void ProgramCheckPage::applySelectedResult() {

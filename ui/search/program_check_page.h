@@ -1,6 +1,7 @@
 #pragma once
 // The program check page: a list of observations and the words that fit them all.
 
+#include "core/pages/observation_fields.h"
 #include "core/rules/stat_rules.h"
 #include "core/search/program_entry.h"
 #include "ui/lazy_page.h"
@@ -45,6 +46,8 @@ class ProgramCheckPage : public LazyPage {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The entry fields in the order of an observation row.
+    std::array<QLineEdit*, korvale::ObservationFieldCount> observationFields() const;
     int selectedProgramRow() const;
     // The rows of the observation list, first to last.
     std::vector<korvale::ProgramEntry> observations() const;

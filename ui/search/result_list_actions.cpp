@@ -1,27 +1,13 @@
 #include "ui/search/result_list_actions.h"
 
-#include "core/search/candidate_rows.h"
 #include "ui/row_tool_tips.h"
 #include "ui/search/kotai_result_view.h"
-#include "ui/sjis_text.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
-
-namespace {
-
-QString NameOf(korvale::StatCode stat) {
-    return QString::fromUtf8(korvale::StatName(stat));
-}
-
-bool AnyDoping(const korvale::DopingCounts& d) {
-    return d.HP || d.AT || d.DF || d.SP || d.AG;
-}
-
-} // namespace
 
 ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
                                      ConditionsReader readConditions)
@@ -103,39 +89,7 @@ std::vector<korvale::KotaiWord> ResultListActions::wordsToCopy() const {
 QString ResultListActions::rowToolTip(int row) const {
     if (!conditions_ || row < 0 || row >= list_->words()->rowCount())
         return {};
-    const CheckConditions& c = *conditions_;
-    const korvale::CandidateRow decoded =
-        korvale::DecodeCandidate(list_->words()->word(row), c.species, c.level, c.kiso());
-    using korvale::StatCode;
-    QStringList kotai;
-    for (StatCode stat : korvale::KotaiStatOrder)
-        kotai << QStringLiteral("%1 %2").arg(NameOf(stat)).arg(korvale::KotaiOf(decoded.word, stat));
-    const korvale::ObservedParameters& p = decoded.parameters;
-    const std::pair<StatCode, std::uint16_t> parameters[] = {{StatCode::HP, p.HP}, {StatCode::AT, p.AT},
-                                                             {StatCode::DF, p.DF}, {StatCode::SA, p.SA},
-                                                             {StatCode::SD, p.SD}, {StatCode::AG, p.AG}};
-    QStringList shown;
-    for (const auto& [stat, value] : parameters)
-        shown << QStringLiteral("%1 %2").arg(NameOf(stat)).arg(value);
-    QString text = QStringLiteral("%1 の個体値: %2\n%3 Lv %4 のパラメータ: %5")
-                       .arg(list_->words()->rowText(row), kotai.join(QStringLiteral("、")),
-                            FromShiftJis(c.species.name()))
-                       .arg(c.level)
-                       .arg(shown.join(QStringLiteral("、")));
-    if (AnyDoping(c.doping)) {
-        using korvale::StatCode;
-        const korvale::DopingCounts& d = c.doping;
-        const std::pair<StatCode, std::uint16_t> doses[] = {{StatCode::HP, d.HP},
-                                                            {StatCode::AT, d.AT},
-                                                            {StatCode::DF, d.DF},
-                                                            {StatCode::SP, d.SP},
-                                                            {StatCode::AG, d.AG}};
-        QStringList counts;
-        for (const auto& [stat, count] : doses)
-            counts << QStringLiteral("%1 %2").arg(NameOf(stat)).arg(count);
-        text += QStringLiteral("\nドーピング回数: %1").arg(counts.join(QStringLiteral("、")));
-    }
-    return text;
+    return QString::fromStdString(korvale::ResultRowToolTip(list_->words()->word(row), *conditions_));
 }
 
 void ResultListActions::copyRows() {
@@ -149,7 +103,6 @@ void ResultListActions::copyAllRows() {
 void ResultListActions::copy(const std::vector<korvale::KotaiWord>& words) {
     if (!conditions_ || words.empty())
         return;
-    const CheckConditions& c = *conditions_;
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(korvale::CandidateClipboardText(words, c.species, c.level, c.kiso())));
+        QString::fromStdString(korvale::ResultRowsCopyText(words, *conditions_)));
 }

@@ -9,9 +9,7 @@
 // fields then still hold what it checks, whereas later the user may type
 // other values or select another species while the rows stay.
 
-#include "core/catalogue/species_table.h"
-#include "core/search/individual_search.h"
-#include "core/search/program_entry.h"
+#include "core/pages/check_conditions.h"
 
 #include <QObject>
 #include <QString>
@@ -23,15 +21,8 @@ class QAction;
 class KotaiResultView;
 
 // What one check was run for.
-struct CheckConditions {
-    korvale::SpeciesRecord species;
-    std::uint16_t level = 0;
-    // The level and doping of the latest observation (the one at the highest
-    // level); no doping for the parameter check.
-    korvale::DopingCounts doping;
-
-    korvale::KisoLevels kiso() const { return korvale::DopingKisoLevels(doping); }
-};
+// What the rows are explained from, as the core decides it.
+using CheckConditions = korvale::CheckConditions;
 
 class ResultListActions : public QObject {
     Q_OBJECT

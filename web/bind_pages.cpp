@@ -1,0 +1,298 @@
+// The pages' models for the page script: the field rule, the calculation
+// page, the two checks with what explains their rows, and the planner.
+
+#include "core/pages/calc_page.h"
+#include "core/pages/check_conditions.h"
+#include "core/pages/observation_fields.h"
+#include "core/pages/planner_page.h"
+#include "core/search/candidate_rows.h"
+#include "core/search/candidate_summary.h"
+#include "core/search/individual_search.h"
+#include "core/search/split_level.h"
+#include "core/text/sjis_codec.h"
+#include "web/bind_support.h"
+
+#include <emscripten/bind.h>
+
+namespace korvale::web {
+namespace {
+
+using emscripten::val;
+
+// Which group a field belongs to: the page names its fields by page and place.
+enum class FieldKind { Calc, Check, Observation };
+
+const FieldGroup& GroupOf(FieldKind kind, int field) {
+    switch (kind) {
+    case FieldKind::Calc:
+        return CalcFieldGroup(static_cast<CalcField>(field));
+    case FieldKind::Check:
+        return CheckFieldGroup(field);
+    case FieldKind::Observation:
+        return ObservationFieldGroup(field);
+    }
+    return FieldGroups::Level;
+}
+
+// "" when the text passes, else the warning.
+std::string FieldWarning(FieldKind kind, int field, const std::string& utf8) {
+    const FieldGroup& group = GroupOf(kind, field);
+    return FieldTextPasses(utf8, group) ? std::string() : std::string(group.message);
+}
+
+// A passed check of this field recalculates the calculation page.
+bool FieldRecalculates(FieldKind kind, int field) {
+    return GroupOf(kind, field).recalc;
+}
+
+int FieldReadWidth(FieldKind kind, int field) {
+    return GroupOf(kind, field).bufferSize;
+}
+
+val FaultValue(const std::optional<FieldFault>& fault) {
+    if (!fault)
+        return val::null();
+    val out = val::object();
+    out.set("field", fault->field);
+    out.set("message", fault->message);
+    return out;
+}
+
+val CalcResults(const CalcPage& page) {
+    const CalcOutputTexts o = page.results(State().selectedSpecies());
+    return StringArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel, o.agKisoLevel,
+                        o.hpSum, o.atSum, o.dfSum, o.saSum, o.sdSum, o.agSum});
+}
+
+val CalcExport(const CalcPage& page) {
+    const StatTableExport table = page.exportFile(State());
+    val out = val::object();
+    out.set("bytes", ByteArray(table.bytes));
+    out.set("shown", StringArray(std::vector<std::string>(table.shown.begin(), table.shown.end())));
+    return out;
+}
+
+val ValueMenu() {
+    val out = val::array();
+    for (const PresetCommand& c : ValueMenuCommands()) {
+        val v = val::object();
+        v.set("name", std::string(c.name));
+        v.set("submenu", c.submenu ? std::string(c.submenu) : std::string());
+        v.set("caption", std::string(c.caption));
+        v.set("shortcut", std::string(c.shortcut));
+        out.call<void>("push", v);
+    }
+    return out;
+}
+
+void ApplyPreset(CalcPage& page, int command) {
+    const auto commands = ValueMenuCommands();
+    if (command >= 0 && static_cast<std::size_t>(command) < commands.size())
+        page.applyPreset(commands[static_cast<std::size_t>(command)].preset);
+}
+
+template <std::size_t N> std::array<std::string, N> TextsOf(const val& array) {
+    const std::vector<std::string> v = StringsOf(array);
+    std::array<std::string, N> out;
+    for (std::size_t i = 0; i < N && i < v.size(); ++i)
+        out[i] = v[i];
+    return out;
+}
+
+class NoProgress final : public SearchProgress {
+  public:
+    void SetMaximum(int) override {}
+    void WordFound(KotaiWord) override {}
+    void ProgressAt(int) override {}
+};
+
+// The parameter check for seven field texts (level, HP AT DF SA SD AG): the
+// fault that stops it, or the words found.
+val RunParameterCheck(const val& fields, bool shiny) {
+    const CheckInput input = CheckInputFromFields(TextsOf<CheckFieldCount>(fields));
+    val out = val::object();
+    out.set("fault", FaultValue(input.fault));
+    const SpeciesRecord* species = State().selectedSpecies();
+    if (input.fault || !species)
+        return out;
+    NoProgress progress;
+    out.set("words", WordArray(ParameterCheck(*species, input.level, input.observed, shiny, progress)));
+    return out;
+}
+
+val ObservationRow(const val& fields) {
+    const ObservationRowResult added = ObservationRowFromFields(TextsOf<ObservationFieldCount>(fields));
+    val out = val::object();
+    out.set("fault", FaultValue(added.fault));
+    out.set("row", added.row);
+    return out;
+}
+
+val ObservationFields(const std::string& row) {
+    const ObservationTexts texts = ObservationFieldsOfRow(row);
+    return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
+}
+
+val RunProgramCheck(const val& rows) {
+    const SpeciesRecord* species = State().selectedSpecies();
+    if (!species)
+        return WordArray({});
+    NoProgress progress;
+    return WordArray(ProgramCheck(*species, ObservationsOfRows(StringsOf(rows)), progress));
+}
+
+// What a result list's rows are explained from, read when its check ran.
+class Conditions {
+  public:
+    explicit Conditions(std::optional<CheckConditions> c) : c_(std::move(c)) {}
+
+    bool valid() const { return c_.has_value(); }
+    int level() const { return c_ ? c_->level : 0; }
+
+    std::string toolTip(int word) const {
+        return c_ ? ResultRowToolTip(static_cast<KotaiWord>(word), *c_) : std::string();
+    }
+    std::string copyText(const val& words) const {
+        return c_ ? ResultRowsCopyText(WordsOf(words), *c_) : std::string();
+    }
+
+    // What the candidates window shows for the words.
+    val candidates(const val& wordArray) const {
+        val out = val::object();
+        if (!c_)
+            return out;
+        const std::vector<KotaiWord> words = WordsOf(wordArray);
+        out.set("species", Utf8FromCp932(c_->species.name()));
+        const CandidateSummary summary = SummarizeCandidates(words);
+        out.set("count", summary.wordCount);
+        out.set("countText", CandidateCountText(summary.wordCount));
+        std::vector<std::string> remaining, perValue, split;
+        const auto splits = FindSplitLevels(c_->species, summary, c_->level, c_->kiso());
+        for (std::size_t i = 0; i < summary.values.size(); ++i) {
+            remaining.push_back(RemainingValuesText(summary.values[i]));
+            perValue.push_back(WordsPerValueText(summary.values[i]));
+            split.push_back(SplitLevelsText(splits[i]));
+        }
+        out.set("remaining", StringArray(remaining));
+        out.set("perValue", StringArray(perValue));
+        out.set("split", StringArray(split));
+        out.set("assumption", SplitAssumptionText(c_->doping, c_->level));
+        return out;
+    }
+
+    // One row taken apart: five individual values and six parameters, each named.
+    val decodeRow(int word) const {
+        val out = val::object();
+        if (!c_)
+            return out;
+        const CandidateRow row =
+            DecodeCandidate(static_cast<KotaiWord>(word), c_->species, c_->level, c_->kiso());
+        val kotai = val::array();
+        for (StatCode stat : KotaiStatOrder) {
+            val k = val::object();
+            k.set("name", std::string(StatName(stat)));
+            k.set("value", KotaiOf(row.word, stat));
+            kotai.call<void>("push", k);
+        }
+        out.set("kotai", kotai);
+        const ObservedParameters& p = row.parameters;
+        const std::pair<StatCode, std::uint16_t> parameters[] = {{StatCode::HP, p.HP}, {StatCode::AT, p.AT},
+                                                                 {StatCode::DF, p.DF}, {StatCode::SA, p.SA},
+                                                                 {StatCode::SD, p.SD}, {StatCode::AG, p.AG}};
+        val params = val::array();
+        for (const auto& [stat, value] : parameters) {
+            val v = val::object();
+            v.set("name", std::string(StatName(stat)));
+            v.set("value", value);
+            params.call<void>("push", v);
+        }
+        out.set("parameters", params);
+        out.set("species", Utf8FromCp932(c_->species.name()));
+        return out;
+    }
+
+  private:
+    std::optional<CheckConditions> c_;
+};
+
+Conditions ParameterConditions(const std::string& levelText) {
+    return Conditions(ParameterCheckConditions(State().selectedSpecies(), levelText));
+}
+
+Conditions ProgramConditions(const val& rows) {
+    return Conditions(ProgramCheckConditions(State().selectedSpecies(), ObservationsOfRows(StringsOf(rows))));
+}
+
+std::string WordText(int word) {
+    return FormatKotaiWord(static_cast<KotaiWord>(word));
+}
+
+val DefeatCounts() {
+    val out = val::array();
+    if (const SpeciesRecord* species = State().selectedSpecies())
+        for (const DefeatCountRow& row : DefeatCountRows(*species))
+            out.call<void>("push", val(row));
+    return out;
+}
+
+val DefeatTotals(const val& rows) {
+    const DefeatListTotals t = SumDefeatList(RowsOf(rows), State().table());
+    val out = val::object();
+    out.set("totals", StringArray(std::vector<std::string>(t.totals.begin(), t.totals.end())));
+    out.set("message", t.message);
+    return out;
+}
+
+} // namespace
+} // namespace korvale::web
+
+EMSCRIPTEN_BINDINGS(korvale_pages) {
+    using namespace emscripten;
+    using namespace korvale;
+    using namespace korvale::web;
+    enum_<FieldKind>("FieldKind")
+        .value("Calc", FieldKind::Calc)
+        .value("Check", FieldKind::Check)
+        .value("Observation", FieldKind::Observation);
+    function("fieldWarning", &FieldWarning);
+    function("fieldRecalculates", &FieldRecalculates);
+    function("fieldReadWidth", &FieldReadWidth);
+
+    class_<CalcPage>("CalcPage")
+        .constructor<>()
+        .function("setText", optional_override([](CalcPage& p, int field, const std::string& text) {
+                      p.setText(static_cast<CalcField>(field), text);
+                  }))
+        .function("text", optional_override([](const CalcPage& p, int field) {
+                      return p.text(static_cast<CalcField>(field));
+                  }))
+        .function("results", &CalcResults)
+        .function("exportFile", &CalcExport)
+        .function("fault", optional_override([](const CalcPage& p) { return FaultValue(p.fault()); }))
+        .function("applyPreset", &ApplyPreset)
+        .function("applyKotaiWord", optional_override([](CalcPage& p, int word) {
+                      p.applyKotaiWord(static_cast<KotaiWord>(word));
+                  }));
+    function("valueMenuCommands", &ValueMenu);
+
+    function("parameterCheck", &RunParameterCheck);
+    function("observationRow", &ObservationRow);
+    function("observationFields", &ObservationFields);
+    function("programCheck", &RunProgramCheck);
+    function("wordText", &WordText);
+    class_<Conditions>("Conditions")
+        .function("valid", &Conditions::valid)
+        .function("level", &Conditions::level)
+        .function("toolTip", &Conditions::toolTip)
+        .function("copyText", &Conditions::copyText)
+        .function("candidates", &Conditions::candidates)
+        .function("decodeRow", &Conditions::decodeRow);
+    function("parameterConditions", &ParameterConditions);
+    function("programConditions", &ProgramConditions);
+
+    value_object<DefeatCountRow>("DefeatCountRow")
+        .field("plain", &DefeatCountRow::plain)
+        .field("doped", &DefeatCountRow::doped);
+    function("defeatCounts", &DefeatCounts);
+    function("defeatTotals", &DefeatTotals);
+}

@@ -1,0 +1,146 @@
+// The species table the page shows: loading it, its names and graph, the
+// sort orders, the selection, and the page in use with the commands it enables.
+
+#include "core/catalogue/graph_bar.h"
+#include "core/catalogue/sort_names.h"
+#include "core/files/list_file.h"
+#include "core/text/field_widths.h"
+#include "core/text/sjis_codec.h"
+#include "web/bind_support.h"
+
+#include <emscripten/bind.h>
+
+#include <cstdio>
+
+extern const unsigned char EmbeddedSpecies[];
+extern const std::size_t EmbeddedSpeciesSize;
+
+namespace korvale::web {
+namespace {
+
+using emscripten::val;
+
+struct GraphBarView {
+    int value = 0;
+    int length = 0;
+};
+
+// A read species file becomes the table in use; a refused one leaves the
+// table as it was and says why, in the desktop's words.
+val Adopt(SpeciesFileResult result) {
+    val out = val::object();
+    out.set("ok", result.ok);
+    if (result.ok)
+        State().setTable(std::move(result.table));
+    else
+        out.set("message", SpeciesFileErrorMessage(result));
+    return out;
+}
+
+val LoadBuiltinSpecies() {
+    return Adopt(ReadSpeciesFile(
+        std::string_view(reinterpret_cast<const char*>(EmbeddedSpecies), EmbeddedSpeciesSize)));
+}
+
+// A picked species file goes through the desktop's own loader, which refuses
+// a file larger than the limit before reading it: the bytes (at most one past
+// the limit, as the page hands them in) become a file in the module's memory
+// file system for the moment.
+val LoadSpeciesBytes(const val& array) {
+    const std::string path = "/korvale.dat";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        const std::string bytes = BytesOf(array);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    SpeciesFileResult result = LoadSpeciesFile(path);
+    std::remove(path.c_str());
+    return Adopt(std::move(result));
+}
+
+// How many bytes of a picked file the page reads: one past the largest file
+// accepted, so that a larger one is seen to be too large.
+val FileReadLimits() {
+    val out = val::object();
+    out.set("species", static_cast<double>(SpeciesFileMaxBytes + 1));
+    out.set("list", static_cast<double>(ListFileMaxBytes + 1));
+    return out;
+}
+
+val SpeciesNames() {
+    val out = val::array();
+    for (const SpeciesRecord& r : State().table().records)
+        out.call<void>("push", val(Utf8FromCp932(r.name())));
+    return out;
+}
+
+// The seven graph rows (HP, AT, DF, SA, SD, AG, SUM).
+val SpeciesGraph(int row) {
+    const SpeciesTable& table = State().table();
+    val out = val::array();
+    if (row < 0 || row >= table.SpeciesCount())
+        return out;
+    const SpeciesRecord& r = table.records[static_cast<std::size_t>(row)];
+    const std::uint16_t SpeciesRecord::*fields[] = {
+        &SpeciesRecord::HP, &SpeciesRecord::AT, &SpeciesRecord::DF, &SpeciesRecord::SA,
+        &SpeciesRecord::SD, &SpeciesRecord::AG, &SpeciesRecord::SUM};
+    for (auto field : fields)
+        out.call<void>("push",
+                       val(GraphBarView{r.*field, GraphBarLength(r.*field, table.MaximaRecord.*field)}));
+    return out;
+}
+
+val SortNames() {
+    return StringArray(std::vector<std::string>(SortNameTable.begin(), SortNameTable.end()));
+}
+
+val PageCaptions() {
+    val out = val::array();
+    for (int i = 0; i < PageCount; ++i)
+        out.call<void>("push", val(std::string(PageCaption(static_cast<Page>(i)))));
+    return out;
+}
+
+// Selects the species a list file names (display name, UTF-8); its row, or -1.
+int SelectSpeciesNamed(const std::string& displayName) {
+    const int row = State().rowOfSpecies(Cp932FromUtf8(displayName));
+    if (row >= 0)
+        State().select(row);
+    return row;
+}
+
+} // namespace
+} // namespace korvale::web
+
+EMSCRIPTEN_BINDINGS(korvale_species) {
+    using namespace emscripten;
+    using namespace korvale;
+    using namespace korvale::web;
+    value_object<GraphBarView>("GraphBar")
+        .field("value", &GraphBarView::value)
+        .field("length", &GraphBarView::length);
+    value_object<PageCommands>("PageCommands")
+        .field("valueMenu", &PageCommands::valueMenu)
+        .field("exportStatTable", &PageCommands::exportStatTable);
+    enum_<Page>("Page")
+        .value("Calc", Page::Calc)
+        .value("ParameterCheck", Page::ParameterCheck)
+        .value("ProgramCheck", Page::ProgramCheck)
+        .value("Planner", Page::Planner);
+    function("loadBuiltinSpecies", &LoadBuiltinSpecies);
+    function("loadSpeciesBytes", &LoadSpeciesBytes);
+    function("fileReadLimits", &FileReadLimits);
+    function("speciesNames", &SpeciesNames);
+    function("speciesGraph", &SpeciesGraph);
+    function("sortNames", &SortNames);
+    function("pageCaptions", &PageCaptions);
+    function("sortSpecies", optional_override([](int order) { State().sortBy(order); }));
+    function("sortOrder", optional_override([] { return State().sortOrder(); }));
+    function("selectSpecies", optional_override([](int row) { State().select(row); }));
+    function("selectedSpecies", optional_override([] { return State().selectedRow(); }));
+    function("selectSpeciesNamed", &SelectSpeciesNamed);
+    function("setPage", optional_override([](Page page) { State().setPage(page); }));
+    function("pageCommands", optional_override([] { return State().commands(); }));
+    function("cp932Available", &Cp932ConversionAvailable);
+    function("errorCaption", optional_override([] { return std::string(ErrorCaption); }));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the binding files share: the conversions between the page's
+// JavaScript values and the core's types, and the one state of the page.
+
+#include "core/pages/page_state.h"
+
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvale::web {
+
+// The species table, its order, the selection and the page in use.
+PageState& State();
+
+std::string BytesOf(const emscripten::val& uint8Array);
+emscripten::val ByteArray(std::string_view bytes);
+emscripten::val WordArray(const std::vector<std::uint16_t>& words);
+std::vector<std::uint16_t> WordsOf(const emscripten::val& array);
+std::vector<std::string> StringsOf(const emscripten::val& array);
+emscripten::val StringArray(const std::vector<std::string>& strings);
+// Rows of a list: the page holds them as UTF-8, the core as Shift-JIS.
+std::vector<std::string> RowsOf(const emscripten::val& utf8Rows);
+emscripten::val RowArray(const std::vector<std::string>& cp932Rows);
+
+} // namespace korvale::web
