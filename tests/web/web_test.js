@@ -227,6 +227,47 @@ test('field checks: the same texts are refused with the same messages', async ()
   }
 });
 
+// What a press may change: the page shown and the rows of every list.
+const pageState = () => page.evaluate(() => JSON.stringify({
+  tab: document.querySelector('[role=tab][aria-selected=true]').id,
+  lists: ['checkResultList', 'observationList', 'programResultList', 'defeatList'].map((id) =>
+    [...document.querySelectorAll(`#${id} [role=option]`)].map((o) => o.textContent)),
+}));
+const focusedField = () => page.evaluate(() => {
+  const e = document.activeElement;
+  return [e.getAttribute('aria-label'), e.selectionStart === 0 && e.selectionEnd === e.value.length];
+});
+test('field checks: a press straight out of a failed field is refused before the control acts', async () => {
+  const cases = [
+    // [page, field, text, what is pressed, a text that passes]
+    ['calc', 'こうげき 個体値', '99', byName('一覧をファイルに出力'), '9'],
+    ['check', '捕まえたレベル', '0', '#startCheckButton', '30'],
+    ['program', 'ＨＰ ドーピング回数', '11', '#addObservationButton', '10'],
+    ['check', 'ＨＰ パラメータ', '0', '[role=tab][aria-controls="page-calc"]', '5'],
+  ];
+  await selectSpecies(3);
+  for (const [tab, name, bad, pressed, good] of cases) {
+    await showTab(tab);
+    const before = await pageState();
+    await typeInto(byName(name), bad);
+    const file = path.join(downloads, 'KORVOUT.TXT');
+    fs.rmSync(file, { force: true });
+    await page.click(pressed);
+    await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 2000 }).catch(() => {});
+    assert.equal(await errorShown(), await ask('field', (await page.$eval(byName(name), (e) => e.dataset.group)), bad), name);
+    await closeError();
+    await new Promise((r) => setTimeout(r, 200));
+    assert.equal(fs.existsSync(file), false, name + ': nothing downloaded');
+    assert.equal(await pageState(), before, name + ': nothing acted');
+    assert.deepEqual(await focusedField(), [name, true], name + ': the field has the focus, its text selected');
+    // A text that passes lets the same press act.
+    await typeInto(byName(name), good);
+    await page.click(pressed);
+    assert.equal(await errorShown(), null, name);
+    if (tab === 'program') assert.notEqual(await pageState(), before, name);
+  }
+});
+
 // --- parameter check ---------------------------------------------------------------
 async function runParameterCheck(row, level, params, shiny) {
   await showTab('check');

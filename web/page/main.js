@@ -39,6 +39,7 @@ async function start() {
   buildKisoPage();
   buildTabs();
   buildMenus();
+  watchPresses();
   buildHelp();
   document.querySelectorAll('.updown').forEach(setUpDown);
   $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, 'パラメータチェック'));
