@@ -92,11 +92,8 @@ function showCandidates(list, conditions, checkName) {
   }
   box.showModal();
 }
-async function copyRows(list, conditions) {
-  const words = list.wordsToCopy();
+async function copyRows(list, conditions, all) {
+  const words = all ? list.words : list.wordsToCopy();
   if (!conditions || !words.length) return;
-  const text = core.clipboardText(words, conditions.row, conditions.level, conditions.doping);
-  lastCopied = text;
-  try { await navigator.clipboard.writeText(text); } catch (e) { /* no clipboard permission: the text stays in lastCopied */ }
+  await copyText(core.clipboardText(words, conditions.row, conditions.level, conditions.doping));
 }
-let lastCopied = '';

@@ -39,14 +39,44 @@ async function start() {
   buildKisoPage();
   buildTabs();
   buildMenus();
+  enableMenusForPage('page-calc');
   watchPresses();
   buildHelp();
   document.querySelectorAll('.updown').forEach(setUpDown);
   $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, 'パラメータチェック'));
   $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, 'プログラムチェック'));
   $('checkCopyButton').addEventListener('click', () => copyRows(checkList, checkConditions));
-  checkList.onShortcut = (key) => (key === 'c' ? copyRows(checkList, checkConditions) : showCandidates(checkList, checkConditions, 'パラメータチェック'));
-  programList.onShortcut = (key) => (key === 'c' ? copyRows(programList, programConditions) : showCandidates(programList, programConditions, 'プログラムチェック'));
+  // What a result list's keys and context menu do.
+  checkList.commands = {
+    candidates: () => showCandidates(checkList, checkConditions, 'パラメータチェック'),
+    copy: () => copyRows(checkList, checkConditions),
+    copyAll: () => copyRows(checkList, checkConditions, true),
+  };
+  programList.commands = {
+    candidates: () => showCandidates(programList, programConditions, 'プログラムチェック'),
+    copy: () => copyRows(programList, programConditions),
+    copyAll: () => copyRows(programList, programConditions, true),
+  };
+  // The observation list and the defeat list copy their rows, and save and read them.
+  for (const [list, save, load] of [[observationList, 'saveObservationsButton', 'loadObservationsButton'],
+                                    [defeatList, 'saveDefeatsButton', 'loadDefeatsButton']]) {
+    list.copyable = true;
+    list.menuItems = () => [
+      { text: 'コピー', keys: 'Ctrl+C', action: () => list.copyRows(false) },
+      { text: 'すべてコピー', keys: 'Ctrl+Shift+C', action: () => list.copyRows(true) },
+      null,
+      { text: 'ファイルに保存…', action: () => $(save).click() },
+      { text: 'ファイルから読み込み…', action: () => $(load).click() },
+    ];
+  }
+  // Rows added to these lists and not saved are lost with the page: the
+  // browser asks before it is left.
+  window.addEventListener('beforeunload', (e) => {
+    if (![observationList, defeatList].some((l) => l.changed && l.rows.length)) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+  buildContextMenu();
   $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
   showSpeciesTable();
   // For the tests and the benchmark: the core and what the page last copied.

@@ -42,13 +42,17 @@ function buildKisoPage() {
   $('sumDefeatsButton').addEventListener('click', () => {
     core.kisoTotals(defeatList.rows).forEach((t, i) => { $(KisoRows[i][0] + 'KisoTotalLabel').textContent = t; });
   });
-  $('saveDefeatsButton').addEventListener('click', () => download(core.listFileBytes(defeatList.rows), 'KISOLIST.TXT'));
+  $('saveDefeatsButton').addEventListener('click', () => {
+    download(core.listFileBytes(defeatList.rows), 'KISOLIST.TXT');
+    defeatList.changed = false;
+  });
   $('loadDefeatsButton').addEventListener('click', async () => {
     const file = await pickFile($('defeatFilePicker'), core.fileReadLimits().list);
     if (!file) return;
     const result = core.readDefeatListFile(file.bytes, file.name);
     if (!result.ok) return showError(result.message);
     defeatList.setRows(result.rows);
+    defeatList.changed = false; // as the file has them
     updateKisoButtons();
   });
 }

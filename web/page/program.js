@@ -50,13 +50,17 @@ function buildProgramPage() {
   $('deleteObservationButton').addEventListener('click', deleteObservation);
   $('clearObservationsButton').addEventListener('click', () => { observationList.setRows([]); updateProgramButtons(); });
   $('startProgramCheckButton').addEventListener('click', startProgramCheck);
-  $('saveObservationsButton').addEventListener('click', () => download(core.listFileBytes(observationList.rows), 'PROGRAM.TXT'));
+  $('saveObservationsButton').addEventListener('click', () => {
+    download(core.listFileBytes(observationList.rows), 'PROGRAM.TXT');
+    observationList.changed = false;
+  });
   $('loadObservationsButton').addEventListener('click', async () => {
     const file = await pickFile($('observationFilePicker'), core.fileReadLimits().list);
     if (!file) return;
     const result = core.readObservationFile(file.bytes, file.name);
     if (!result.ok) return showError(result.message);
     observationList.setRows(result.rows);
+    observationList.changed = false; // as the file has them
     updateProgramButtons();
   });
 }
