@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Puts the page together: korvale.html with the style, the core module (its
-WebAssembly inside) and the page script inline, for opening from disk; and
+WebAssembly inside) and the page's scripts inline, for opening from disk; and
 the same page as a folder of static files for hosting."""
 import html
 import json
@@ -11,6 +11,11 @@ import sys
 
 page_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page")
 core_js, out_dir = sys.argv[1], sys.argv[2]
+
+# The page's scripts, in the order they run: each declares what the later ones
+# use, and main.js starts the page once all are there.
+PAGE_SCRIPTS = ["shell.js", "lists.js", "fields.js", "species.js", "calc.js", "check.js", "program.js",
+                "planner.js", "help.js", "main.js"]
 
 
 def read(path):
@@ -43,7 +48,10 @@ template = template.replace('<div id="sortButtons"></div>', '<div id="sortButton
     'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
 style = read(os.path.join(page_dir, "korvale.css"))
 core = read(core_js)
-script = read(os.path.join(page_dir, "korvale.js"))
+# One file of its own scope: the scripts share their declarations, and nothing
+# of them becomes global.
+script = "'use strict';\n(function () {\n" + "\n".join(
+    read(os.path.join(page_dir, name)) for name in PAGE_SCRIPTS) + "})();"
 
 # The core waits as text (it is run once the first frame is painted); the page's
 # own script runs at once.
@@ -56,12 +64,14 @@ with open(os.path.join(out_dir, "korvale.html"), "w", encoding="utf-8") as f:
 site = os.path.join(out_dir, "site")
 os.makedirs(site, exist_ok=True)
 hosted = template.replace("<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(
-    "<!--SCRIPTS-->", '<script src="korvale_core.js"></script>\n<script src="korvale.js"></script>')
+    "<!--SCRIPTS-->", '<script src="korvale_core.js"></script>\n' +
+    "\n".join('<script src="%s"></script>' % name for name in PAGE_SCRIPTS))
 # Hosted files come from the page's own origin.
 hosted = hosted.replace("script-src 'unsafe-inline'", "script-src 'self'").replace(
     "style-src 'unsafe-inline'", "style-src 'self'")
 with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
     f.write(hosted)
 shutil.copy(os.path.join(page_dir, "korvale.css"), site)
-shutil.copy(os.path.join(page_dir, "korvale.js"), site)
+for name in PAGE_SCRIPTS:
+    shutil.copy(os.path.join(page_dir, name), site)
 shutil.copy(core_js, os.path.join(site, "korvale_core.js"))

@@ -22,11 +22,11 @@ async function launch() {
   return browser;
 }
 
-// A page with the network switched off, every request outside file:// and
+// A page (a touch screen's with hasTouch) with the network switched off, every request outside file:// and
 // data: recorded (there must be none) and downloads going to `downloads`.
-async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads } = {}) {
+async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads, hasTouch = false } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, hasTouch });
   await page.emulateNetworkConditions({ offline: true, download: 0, upload: 0, latency: 0 });
   page.requests = [];
   page.on('request', (r) => {

@@ -227,6 +227,47 @@ test('field checks: the same texts are refused with the same messages', async ()
   }
 });
 
+// What a press may change: the page shown and the rows of every list.
+const pageState = () => page.evaluate(() => JSON.stringify({
+  tab: document.querySelector('[role=tab][aria-selected=true]').id,
+  lists: ['checkResultList', 'observationList', 'programResultList', 'defeatList'].map((id) =>
+    [...document.querySelectorAll(`#${id} [role=option]`)].map((o) => o.textContent)),
+}));
+const focusedField = () => page.evaluate(() => {
+  const e = document.activeElement;
+  return [e.getAttribute('aria-label'), e.selectionStart === 0 && e.selectionEnd === e.value.length];
+});
+test('field checks: a press straight out of a failed field is refused before the control acts', async () => {
+  const cases = [
+    // [page, field, text, what is pressed, a text that passes]
+    ['calc', 'こうげき 個体値', '99', byName('一覧をファイルに出力'), '9'],
+    ['check', '捕まえたレベル', '0', '#startCheckButton', '30'],
+    ['program', 'ＨＰ ドーピング回数', '11', '#addObservationButton', '10'],
+    ['check', 'ＨＰ パラメータ', '0', '[role=tab][aria-controls="page-calc"]', '5'],
+  ];
+  await selectSpecies(3);
+  for (const [tab, name, bad, pressed, good] of cases) {
+    await showTab(tab);
+    const before = await pageState();
+    await typeInto(byName(name), bad);
+    const file = path.join(downloads, 'KORVOUT.TXT');
+    fs.rmSync(file, { force: true });
+    await page.click(pressed);
+    await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 2000 }).catch(() => {});
+    assert.equal(await errorShown(), await ask('field', (await page.$eval(byName(name), (e) => e.dataset.group)), bad), name);
+    await closeError();
+    await new Promise((r) => setTimeout(r, 200));
+    assert.equal(fs.existsSync(file), false, name + ': nothing downloaded');
+    assert.equal(await pageState(), before, name + ': nothing acted');
+    assert.deepEqual(await focusedField(), [name, true], name + ': the field has the focus, its text selected');
+    // A text that passes lets the same press act.
+    await typeInto(byName(name), good);
+    await page.click(pressed);
+    assert.equal(await errorShown(), null, name);
+    if (tab === 'program') assert.notEqual(await pageState(), before, name);
+  }
+});
+
 // --- parameter check ---------------------------------------------------------------
 async function runParameterCheck(row, level, params, shiny) {
   await showTab('check');
@@ -298,6 +339,95 @@ test('candidates explained: the count, remaining values and a decoded row', asyn
   await page.click('#checkCandidatesButton');
   assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
   assert.equal(await text('#candidatesCount'), `候補 ${want.length} 個`);
+  await page.keyboard.press('Escape');
+});
+
+// --- result rows: double click, touch, context menu ------------------------------------
+const KotaiIds = ['attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit'];
+const kotaiShown = (p) => p.evaluate((ids) => ids.map((id) => document.getElementById(id).value), KotaiIds);
+const kotaiOf = (p, word) => p.evaluate((w) => korvale.core.kotaiOfWord(parseInt(w, 16)).map(String), word);
+const copiedRows = (p = page) => p.evaluate(() => korvale.lastCopied().split('\n').slice(1, -1).map((l) => l.split('\t')[0]));
+const menuItems = (p = page) => p.$$eval('#contextMenu:not([hidden]) > *', (items) => items.map((b) =>
+  (b.getAttribute('role') === 'separator' ? '-' : [b.getAttribute('aria-label') || b.textContent, b.getAttribute('aria-keyshortcuts'), b.disabled])));
+async function chooseMenuItem(name, p = page) {
+  for (const b of await p.$$('#contextMenu:not([hidden]) [role=menuitem]'))
+    if ((await b.evaluate((e) => e.getAttribute('aria-label') || e.textContent)) === name) return b.click();
+  assert.fail('no menu item ' + name);
+}
+// A check that leaves many rows.
+async function typicalCheck() {
+  await sortBy(0);
+  const params = (await ask('calc', 0, 3, '15', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
+  await runParameterCheck(3, '15', params, false);
+  const want = (await ask('check', 0, 3, '15', ...params, 0)).split(' ');
+  assert.ok(want.length >= 3);
+  return want;
+}
+test('result rows: a double click, or a double tap, takes the row\'s values over; a held finger opens the menu', async () => {
+  const want = await typicalCheck();
+  await page.click('#checkResultList-1', { count: 2 });
+  assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[1]));
+
+  const main = page;
+  page = await openPage(browser, { hasTouch: true });
+  try {
+    await typicalCheck();
+    const before = await kotaiShown(page);
+    // One tap selects; two on the same row take its values over.
+    await page.tap('#checkResultList-0');
+    await new Promise((r) => setTimeout(r, 500));
+    await page.tap('#checkResultList-2');
+    assert.equal(await page.$eval('#checkResultList-2', (e) => e.getAttribute('aria-selected')), 'true');
+    assert.deepEqual(await kotaiShown(page), before);
+    await page.tap('#checkResultList-2');
+    assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[2]));
+    // A finger held on a row selects it and opens the list's menu; lifting it chooses nothing.
+    const row = await page.$('#checkResultList-1');
+    const finger = await row.touchStart();
+    await new Promise((r) => setTimeout(r, 700));
+    await finger.end();
+    assert.equal(await page.$eval('#checkResultList-1', (e) => e.getAttribute('aria-selected')), 'true');
+    assert.deepEqual((await menuItems()).map((i) => i[0]), ['候補の内訳…', 'コピー', 'すべてコピー']);
+    await new Promise((r) => setTimeout(r, 400));
+    const copy = (await page.$$('#contextMenu [role=menuitem]'))[1];
+    await copy.tap();
+    assert.deepEqual(await copiedRows(), [want[1]]);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+    page = main;
+  }
+});
+
+test('result rows: the context menu and the keys copy the selected rows or all, and explain the candidates', async () => {
+  const want = await typicalCheck();
+  await page.click('#checkResultList-1');
+  await page.click('#checkResultList-2', { button: 'right' });
+  // The row under the pointer is selected, and the menu names its keys.
+  assert.equal(await page.$eval('#checkResultList-2', (e) => e.getAttribute('aria-selected')), 'true');
+  assert.deepEqual(await menuItems(), [['候補の内訳…', 'Control+I', false], ['コピー', 'Control+C', false],
+                                       ['すべてコピー', 'Control+Shift+C', false]]);
+  await chooseMenuItem('コピー');
+  assert.deepEqual(await copiedRows(), [want[2]]);
+  assert.equal(await page.evaluate(() => document.getElementById('contextMenu').hidden), true);
+  await page.click('#checkResultList-2', { button: 'right' });
+  await chooseMenuItem('すべてコピー');
+  assert.deepEqual(await copiedRows(), want);
+  // Ctrl+C the selected row, Ctrl+Shift+C every row, whatever is selected.
+  await page.focus('#checkResultList');
+  await page.keyboard.down('Control'); await page.keyboard.press('c'); await page.keyboard.up('Control');
+  assert.deepEqual(await copiedRows(), [want[2]]);
+  await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('C');
+  await page.keyboard.up('Shift'); await page.keyboard.up('Control');
+  assert.deepEqual(await copiedRows(), want);
+  // Escape closes the menu and gives the keyboard back to the list.
+  await page.click('#checkResultList-0', { button: 'right' });
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('contextMenu').hidden, document.activeElement.id]), [true, 'checkResultList']);
+  await page.click('#checkResultList-0', { button: 'right' });
+  await chooseMenuItem('候補の内訳…');
+  assert.ok(await page.evaluate(() => document.getElementById('candidatesWindow').open));
+  assert.match(await text('#candidatesRow'), new RegExp('^' + want[0] + ' の個体値'));
   await page.keyboard.press('Escape');
 });
 
@@ -374,6 +504,94 @@ test('planner: defeat counts and list totals equal the core\'s; the list saves a
   await page.waitForFunction(() => document.getElementById('errorBox').open);
   assert.equal(await errorShown(), (await ask('listfile', 'defeat', 'KISOBAD.TXT', bad)).message);
   await closeError();
+});
+
+test('observation and defeat lists: Ctrl+C and the context menu copy, save and read the rows', async () => {
+  await sortBy(0);
+  await showTab('kiso');
+  await page.click('#clearDefeatsButton');
+  for (const row of [2, 5]) {
+    await selectSpecies(row);
+    await page.click('#addDefeatButton');
+  }
+  const rows = await page.$$eval('#defeatList [role=option]', (os) => os.map((o) => o.textContent));
+  await page.click('#defeatList-1');
+  await page.keyboard.down('Control'); await page.keyboard.press('c'); await page.keyboard.up('Control');
+  assert.equal(await page.evaluate(() => korvale.lastCopied()), rows[1] + '\n');
+  await page.click('#defeatList-0', { button: 'right' });
+  assert.equal(await page.$eval('#defeatList-0', (e) => e.getAttribute('aria-selected')), 'true');
+  assert.deepEqual(await menuItems(), [['コピー', 'Control+C', false], ['すべてコピー', 'Control+Shift+C', false], '-',
+                                       ['ファイルに保存…', null, false], ['ファイルから読み込み…', null, false]]);
+  await chooseMenuItem('すべてコピー');
+  assert.equal(await page.evaluate(() => korvale.lastCopied()), rows.join('\n') + '\n');
+  await page.click('#defeatList-0', { button: 'right' });
+  const saved = await downloaded('KISOLIST.TXT', () => chooseMenuItem('ファイルに保存…'));
+  assert.equal(hex(saved), await ask('listbytes', ...rows));
+  await page.click('#clearDefeatsButton');
+  await page.click('#defeatList', { button: 'right' });
+  const [chooser] = await Promise.all([page.waitForFileChooser(), chooseMenuItem('ファイルから読み込み…')]);
+  await chooser.accept([tmpFile('KISOLIST.TXT', saved)]);
+  await page.waitForFunction(() => document.querySelectorAll('#defeatList [role=option]').length === 2);
+
+  await showTab('program');
+  await page.click('#clearObservationsButton');
+  await page.click('#addObservationButton');
+  const observation = await text('#observationList-0');
+  await page.click('#observationList-0');
+  await page.keyboard.down('Control'); await page.keyboard.press('c'); await page.keyboard.up('Control');
+  assert.equal(await page.evaluate(() => korvale.lastCopied()), observation + '\n');
+});
+
+test('leaving the page while a list holds rows not saved asks first', async () => {
+  const fresh = await openPage(browser);
+  const asked = [];
+  fresh.on('dialog', (d) => { asked.push(d.type()); d.accept(); });
+  const leave = async () => { await fresh.reload(); await fresh.waitForSelector('body[data-ready="1"]'); };
+  // Nothing added: no question.
+  await fresh.click('#speciesList-3');
+  await leave();
+  assert.deepEqual(asked, []);
+  for (const [tab, add, save] of [['kiso', '#addDefeatButton', '#saveDefeatsButton'], ['program', '#addObservationButton', '#saveObservationsButton']]) {
+    await fresh.click('#speciesList-3');
+    await fresh.click(`[role=tab][aria-controls="page-${tab}"]`);
+    await fresh.click(add);
+    await leave();
+    assert.deepEqual(asked, ['beforeunload'], tab);
+    asked.length = 0;
+    // Saved: the page is left without a question.
+    await fresh.click('#speciesList-3');
+    await fresh.click(`[role=tab][aria-controls="page-${tab}"]`);
+    await fresh.click(add);
+    await fresh.click(save);
+    await leave();
+    assert.deepEqual(asked, [], tab);
+  }
+  await fresh.close();
+});
+
+test('the value menu and its keys act on パラメータ計算 only, as the export command does', async () => {
+  await showTab('calc');
+  const fields = () => Promise.all(CalcNames.slice(1).map((n) => value(byName(n))));
+  for (const [key, kotai, kiso] of [['m', '15', '65535'], ['n', '0', '0'], ['b', '15', '0']]) {
+    await page.focus(byName('レベル'));
+    await page.keyboard.down('Control'); await page.keyboard.press(key); await page.keyboard.up('Control');
+    assert.deepEqual(await fields(), [...Array(4).fill(kotai), ...Array(5).fill(kiso)], key);
+  }
+  assert.deepEqual(await page.$$eval('#presetMenu [aria-keyshortcuts]', (bs) => bs.map((b) => [b.getAttribute('aria-label'), b.getAttribute('aria-keyshortcuts')])),
+                   [['すべて最大', 'Control+M'], ['すべて最小', 'Control+N'], ['個体値のみ最大', 'Control+B']]);
+  await showTab('kiso');
+  const before = await fields();
+  await page.keyboard.down('Control'); await page.keyboard.press('m'); await page.keyboard.up('Control');
+  await page.click('details.menu:nth-of-type(2) summary');
+  assert.equal(await page.$eval('details.menu:nth-of-type(2)', (d) => d.open), false);
+  assert.deepEqual(await fields(), before);
+  await page.click('details.menu:nth-of-type(1) summary');
+  assert.equal(await page.$eval('#exportMenu', (b) => b.disabled), true);
+  await page.keyboard.press('Escape');
+  await showTab('calc');
+  await page.click('details.menu:nth-of-type(1) summary');
+  assert.equal(await page.$eval('#exportMenu', (b) => b.disabled), false);
+  await page.keyboard.press('Escape');
 });
 
 // --- the user's own species file ------------------------------------------------------------
@@ -491,6 +709,43 @@ test('help: contents, links and keyword search come from korvale.hlp', async () 
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + topics[1]);
+  await page.keyboard.press('Escape');
+});
+
+test('menus: Tab closes an open menu, F1 over one opens the menus\' topic, バージョン情報 shows the about box', async () => {
+  await page.click('details.menu:nth-of-type(1) summary');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.$$eval('details.menu[open]', (ds) => ds.length), 0);
+  await page.click('details.menu:nth-of-type(1) summary');
+  await page.keyboard.press('F1');
+  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - メニュー');
+  assert.equal(await page.$$eval('details.menu[open]', (ds) => ds.length), 0);
+  await page.keyboard.press('Escape');
+  await page.click('details.menu:nth-of-type(3) summary');
+  await page.click('#aboutMenu');
+  assert.ok(await page.evaluate(() => document.getElementById('aboutBox').open));
+  assert.equal(await text('#aboutTitle'), 'バージョン情報');
+  assert.deepEqual(await page.$$eval('#aboutBox .about-picture p', (ps) => ps.map((p) => p.textContent)),
+                   ['ケルナドワールド用', 'パラメータ計算プログラム', 'Version1.63', 'Copyright (C) 2026', 'KORVALE開発チーム']);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.getElementById('aboutBox').open), false);
+});
+
+test('help: a keyword that no keyword holds opens nothing', async () => {
+  await page.click('details.menu:nth-of-type(3) summary');
+  await page.click('#helpKeywordMenu');
+  await page.keyboard.type('目次');
+  await page.keyboard.press('Enter');
+  await (await page.$('#helpTopic a')).click();
+  const shown = await text('#helpTitle');
+  assert.notEqual(shown, 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  await page.$eval('#helpKeyword', (e) => { e.value = ''; });
+  await page.focus('#helpKeyword');
+  await page.keyboard.type('ぬぬぬ');
+  await page.keyboard.press('Enter');
+  assert.equal(await text('#helpTitle'), shown);
+  assert.equal(await page.$$eval('#helpKeywordList [aria-selected=true]', (os) => os.length), 0);
+  assert.equal(await page.$$eval('#helpTopicList [role=option]', (os) => os.length), 0);
   await page.keyboard.press('Escape');
 });
 

@@ -1,0 +1,123 @@
+// The numeric fields: their checks and up-down buttons.
+'use strict';
+
+// --- field checks ----------------------------------------------------------
+// A failed check warns with the desktop's message, then puts the focus back
+// and selects the text; a pass in a recalculating group recalculates.
+const Leave = 1, Enter = 2, Change = 4;
+let reportingFailure = false;
+async function checkField(input, group) {
+  if (reportingFailure) return false;
+  const message = core.fieldCheck(input.value, group);
+  if (!message) {
+    if (core.fieldGroup(group).recalc) recalculate();
+    return true;
+  }
+  reportingFailure = true;
+  await showError(message);
+  input.focus();
+  input.select();
+  reportingFailure = false;
+  return false;
+}
+// The fields checked when left. A press, tap or key that would leave one whose
+// text fails is refused before the control acts, as on the desktop: it does no
+// more than warn and put the focus back into the field with its text selected.
+const leaveChecked = new Set();
+let leftFailing = null;  // left (by Tab, say), its warning not yet shown
+let refusedPress = false; // a refused press whose click is still to come
+function attachCheck(input, group, triggers) {
+  input.dataset.group = group;
+  let pending = false;
+  const schedule = () => {
+    if (pending) return;
+    pending = true;
+    setTimeout(() => {
+      pending = false;
+      if (leftFailing === input) leftFailing = null;
+      checkField(input, group);
+    }, 0);
+  };
+  if (triggers & Leave) {
+    leaveChecked.add(input);
+    input.addEventListener('blur', () => {
+      if (reportingFailure || errorQueue.length) return;
+      if (core.fieldCheck(input.value, group)) leftFailing = input;
+      schedule();
+    });
+  }
+  if (triggers & Enter)
+    input.addEventListener('keydown', (e) => { if (e.key === 'Enter') schedule(); });
+  if (triggers & Change)
+    input.addEventListener('input', () => {
+      if (reportingFailure) return;
+      if (!core.fieldCheck(input.value, group)) checkField(input, group);
+      else schedule();
+    });
+}
+// The control a press on `target` gives the focus to, as the browser chooses
+// it; null when the press leaves the focus where it is. The menus and the
+// up-down buttons are not leaving the field, as on the desktop.
+function pressFocusTarget(target) {
+  if (!(target instanceof Element) || target.closest('details.menu, .updown, dialog')) return null;
+  let control = target.closest('button, input, select, textarea, summary, a[href], [tabindex], label');
+  if (control && control.tagName === 'LABEL') control = control.control;
+  return control && !control.disabled ? control : null;
+}
+function refuseLeaving(e) {
+  const field = document.activeElement;
+  if (!leaveChecked.has(field) || reportingFailure || errorQueue.length) return false;
+  const next = pressFocusTarget(e.target);
+  if (!next || next === field || !core || !core.fieldCheck(field.value, field.dataset.group)) return false;
+  e.preventDefault();
+  e.stopImmediatePropagation();
+  checkField(field, field.dataset.group);
+  return true;
+}
+function watchPresses() {
+  // Pointer events come before the mouse events and the focus change; a
+  // browser without them has the mouse press only.
+  const press = window.PointerEvent ? 'pointerdown' : 'mousedown';
+  document.addEventListener(press, (e) => {
+    refusedPress = false;
+    if (e.button === 0 && refuseLeaving(e)) refusedPress = true;
+  }, true);
+  const swallow = (e) => { e.preventDefault(); e.stopImmediatePropagation(); };
+  // The refused press's own release acts on nothing, whenever it comes; a
+  // click made by a key is not that release.
+  document.addEventListener('click', (e) => {
+    if (refusedPress && e.detail > 0) { refusedPress = false; swallow(e); }
+    else if (leftFailing && !leftFailing.contains(e.target)) swallow(e);
+  }, true);
+  document.addEventListener('mouseup', (e) => { if (refusedPress) swallow(e); }, true);
+  // A key that would act before the warning of the field just left is shown.
+  document.addEventListener('keydown', (e) => {
+    refusedPress = false;
+    if (leftFailing && (e.key === 'Enter' || e.key === ' ')) swallow(e);
+  }, true);
+}
+// Up-down buttons step the field inside their range; so do the arrow keys in the field.
+function setUpDown(span) {
+  const input = $(span.dataset.for);
+  const min = Number(span.dataset.min), max = Number(span.dataset.max);
+  const step = (d) => {
+    const group = input.dataset.group;
+    const now = core.fieldNumber(input.value, group ? core.fieldGroup(group).bufferSize : 4);
+    const next = Math.min(max, Math.max(min, now + d));
+    input.value = String(next);
+    input.dispatchEvent(new Event('input'));
+  };
+  for (const [text, d] of [['▲', 1], ['▼', -1]]) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.tabIndex = -1;
+    b.textContent = text;
+    b.setAttribute('aria-label', span.getAttribute('aria-label') + (d > 0 ? ' 上' : ' 下'));
+    b.addEventListener('click', () => step(d));
+    span.appendChild(b);
+  }
+  input.addEventListener('keydown', (e) => {
+    if (e.key === 'ArrowUp') { step(1); e.preventDefault(); }
+    if (e.key === 'ArrowDown') { step(-1); e.preventDefault(); }
+  });
+}

@@ -1,0 +1,299 @@
+// The list boxes: plain text rows, and the result lists of up to 65536 words.
+'use strict';
+
+// --- touch and the context menu --------------------------------------------
+// On a touch screen two taps on one row within DoubleTapMs are a double click,
+// and a finger held still on a row for LongPressMs a right click.
+const DoubleTapMs = 400, LongPressMs = 500;
+function watchTouch(el, { doubleTap, longPress }) {
+  let last = null, timer = 0, start = null;
+  const stop = () => { clearTimeout(timer); timer = 0; start = null; };
+  el.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'touch') return;
+    stop();
+    const opt = e.target.closest('[role=option]');
+    start = { x: e.clientX, y: e.clientY };
+    if (opt) timer = setTimeout(() => {
+      stop();
+      last = null;
+      contextIgnoreUntil = Infinity; // until the finger is lifted
+      longPress(opt, e.clientX, e.clientY);
+    }, LongPressMs);
+  });
+  el.addEventListener('pointermove', (e) => {
+    if (start && Math.hypot(e.clientX - start.x, e.clientY - start.y) > 10) stop();
+  });
+  el.addEventListener('pointercancel', stop);
+  el.addEventListener('pointerup', (e) => {
+    if (e.pointerType !== 'touch' || !start) return; // held, or moved: no tap
+    stop();
+    const opt = e.target.closest('[role=option]');
+    if (!opt) return;
+    const i = Number(opt.dataset.index);
+    if (last && last.i === i && e.timeStamp - last.t <= DoubleTapMs) { last = null; doubleTap(i); }
+    else last = { i, t: e.timeStamp };
+  });
+}
+// A right click (or the menu key) on a list: the row under it is selected
+// first, as the desktop's list does, and the list's menu opens there.
+function watchContextMenu(el, list) {
+  el.addEventListener('contextmenu', (e) => {
+    e.preventDefault();
+    const opt = e.target.closest('[role=option]');
+    if (opt) list.pick(Number(opt.dataset.index));
+    list.openMenu(opt, e.clientX, e.clientY);
+  });
+}
+// The menu of a list, beside `opt` (or the point pressed).
+function openListMenu(list, opt, x, y) {
+  const items = list.menuItems && list.menuItems();
+  if (!items) return;
+  if (!x && !y) {
+    const r = (opt || list.el).getBoundingClientRect();
+    x = r.left + 8; y = r.bottom;
+  }
+  openContextMenu(items, x, y, list.el);
+}
+
+// --- list boxes ----------------------------------------------------------
+// A list of text rows, one selected; arrows, Home, End and the page keys
+// move the selection, Enter or a double click activates it.
+class ListBox {
+  constructor(el, { onSelect, onActivate, onDelete } = {}) {
+    this.el = el;
+    this.rows = [];
+    this.selected = -1;
+    this.onSelect = onSelect;
+    this.onActivate = onActivate;
+    this.onDelete = onDelete;
+    el.addEventListener('click', (e) => {
+      const opt = e.target.closest('[role=option]');
+      if (opt) this.select(Number(opt.dataset.index));
+    });
+    el.addEventListener('dblclick', (e) => {
+      if (performance.now() - this.tapped < 600) return; // the double tap has acted already
+      if (e.target.closest('[role=option]') && this.onActivate) this.onActivate(this.selected);
+    });
+    el.addEventListener('keydown', (e) => this.key(e));
+    watchTouch(el, {
+      doubleTap: (i) => {
+        this.select(i);
+        this.tapped = performance.now();
+        if (this.onActivate) this.onActivate(i);
+      },
+      longPress: (opt, x, y) => { this.pick(Number(opt.dataset.index)); this.openMenu(opt, x, y); },
+    });
+    watchContextMenu(el, this);
+    this.changed = false;
+  }
+  pick(i) { if (i !== this.selected) this.select(i); }
+  openMenu(opt, x, y) { openListMenu(this, opt, x, y); }
+  // Ctrl+C copies the selected row (every row when none is), Ctrl+Shift+C every row.
+  copyRows(all) {
+    const rows = all || this.selected < 0 ? this.rows : [this.rows[this.selected]];
+    if (rows.length) copyText(rows.map((r) => r + '\n').join(''));
+  }
+  key(e) {
+    if (this.copyable && (e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'c') {
+      this.copyRows(e.shiftKey);
+      e.preventDefault();
+      return;
+    }
+    const n = this.rows.length;
+    const page = Math.max(1, Math.floor(this.el.clientHeight / 18) - 1);
+    let to = null;
+    if (e.key === 'ArrowDown') to = Math.min(n - 1, this.selected + 1);
+    else if (e.key === 'ArrowUp') to = Math.max(0, this.selected - 1);
+    else if (e.key === 'Home') to = 0;
+    else if (e.key === 'End') to = n - 1;
+    else if (e.key === 'PageDown') to = Math.min(n - 1, this.selected + page);
+    else if (e.key === 'PageUp') to = Math.max(0, this.selected - page);
+    else if (e.key === 'Enter' && this.onActivate && this.selected >= 0) { this.onActivate(this.selected); e.preventDefault(); return; }
+    else if (e.key === 'Delete' && this.onDelete) { this.onDelete(); e.preventDefault(); return; }
+    else return;
+    e.preventDefault();
+    if (n > 0 && to !== null && to >= 0) this.select(to);
+  }
+  setRows(rows) {
+    this.rows = rows.slice();
+    this.selected = -1;
+    this.changed = true;
+    this.render();
+  }
+  render() {
+    const frag = document.createDocumentFragment();
+    this.rows.forEach((text, i) => {
+      const opt = document.createElement('div');
+      opt.setAttribute('role', 'option');
+      opt.id = this.el.id + '-' + i;
+      opt.dataset.index = i;
+      opt.setAttribute('aria-selected', i === this.selected ? 'true' : 'false');
+      opt.textContent = text;
+      frag.appendChild(opt);
+    });
+    this.el.replaceChildren(frag);
+    this.el.removeAttribute('aria-activedescendant');
+  }
+  select(i, quiet) {
+    const old = this.el.children[this.selected];
+    if (old) old.setAttribute('aria-selected', 'false');
+    this.selected = i;
+    const opt = this.el.children[i];
+    if (opt) {
+      opt.setAttribute('aria-selected', 'true');
+      this.el.setAttribute('aria-activedescendant', opt.id);
+      opt.scrollIntoView({ block: 'nearest' });
+    } else {
+      this.el.removeAttribute('aria-activedescendant');
+    }
+    if (!quiet && this.onSelect) this.onSelect(i);
+  }
+  add(text) { this.rows.push(text); this.changed = true; this.render(); }
+  removeSelected() {
+    if (this.selected < 0) return;
+    this.rows.splice(this.selected, 1);
+    this.changed = true;
+    this.selected = -1; // as the desktop list: nothing selected after a deletion
+    this.render();
+  }
+}
+
+// A result list of up to 65536 words: only the rows in view exist in the
+// document; rows are selected as in the desktop's list (Shift and Ctrl extend).
+const RowHeight = 18;
+class WordList {
+  constructor(el, onActivate) {
+    this.el = el;
+    this.words = new Uint16Array(0);
+    this.selected = new Set();
+    this.current = -1;
+    this.onActivate = onActivate;
+    this.spacer = document.createElement('div');
+    // The rows in view by index: a row stays the same element while it is in
+    // view, so that the second click of a double click lands where the first did.
+    this.shown = new Map();
+    el.appendChild(this.spacer);
+    el.addEventListener('scroll', () => this.paint());
+    el.addEventListener('click', (e) => {
+      const opt = e.target.closest('[role=option]');
+      if (!opt) return;
+      const i = Number(opt.dataset.index);
+      if (e.shiftKey && this.current >= 0) this.range(this.current, i);
+      else if (e.ctrlKey || e.metaKey) { this.selected.has(i) ? this.selected.delete(i) : this.selected.add(i); this.current = i; }
+      else { this.selected = new Set([i]); this.current = i; }
+      this.paint();
+    });
+    el.addEventListener('dblclick', (e) => {
+      if (performance.now() - this.tapped < 600) return; // the double tap has acted already
+      if (e.target.closest('[role=option]') && this.current >= 0) this.onActivate(this.words[this.current]);
+    });
+    watchTouch(el, {
+      doubleTap: (i) => {
+        this.pick(i);
+        this.tapped = performance.now();
+        this.onActivate(this.words[i]);
+      },
+      longPress: (opt, x, y) => { this.pick(Number(opt.dataset.index)); this.openMenu(opt, x, y); },
+    });
+    watchContextMenu(el, this);
+    el.addEventListener('keydown', (e) => {
+      const n = this.words.length;
+      // Ctrl+C copies the rows, Ctrl+Shift+C every row, Ctrl+I explains the
+      // candidates, as in the desktop's list.
+      const key = e.key.toLowerCase();
+      if ((e.ctrlKey || e.metaKey) && (key === 'c' || key === 'i') && this.commands) {
+        if (key === 'i') this.commands.candidates();
+        else if (e.shiftKey) this.commands.copyAll();
+        else this.commands.copy();
+        e.preventDefault();
+        return;
+      }
+      if (!n) return;
+      const page = Math.max(1, Math.floor(el.clientHeight / RowHeight) - 1);
+      let to = null;
+      if (e.key === 'ArrowDown') to = Math.min(n - 1, this.current + 1);
+      else if (e.key === 'ArrowUp') to = Math.max(0, this.current - 1);
+      else if (e.key === 'Home') to = 0;
+      else if (e.key === 'End') to = n - 1;
+      else if (e.key === 'PageDown') to = Math.min(n - 1, this.current + page);
+      else if (e.key === 'PageUp') to = Math.max(0, this.current - page);
+      else if (e.key === 'Enter' && this.current >= 0) { this.onActivate(this.words[this.current]); e.preventDefault(); return; }
+      else if ((e.ctrlKey || e.metaKey) && e.key === 'a') { this.range(0, n - 1); e.preventDefault(); this.paint(); return; }
+      else return;
+      e.preventDefault();
+      if (e.shiftKey && this.current >= 0) { const from = this.anchor ?? this.current; this.range(from, to); this.anchor = from; }
+      else { this.selected = new Set([to]); this.anchor = undefined; }
+      this.current = to;
+      this.scrollTo(to);
+      this.paint();
+    });
+  }
+  // A row pressed with the right button, or held: selected alone unless it is
+  // selected already.
+  pick(i) {
+    if (!this.selected.has(i)) this.selected = new Set([i]);
+    this.current = i;
+    this.paint();
+  }
+  openMenu(opt, x, y) { openListMenu(this, opt, x, y); }
+  menuItems() {
+    const c = this.commands, none = !this.words.length;
+    return [
+      { text: '候補の内訳…', keys: 'Ctrl+I', action: c.candidates },
+      { text: 'コピー', keys: 'Ctrl+C', action: c.copy, disabled: none },
+      { text: 'すべてコピー', keys: 'Ctrl+Shift+C', action: c.copyAll, disabled: none },
+    ];
+  }
+  range(a, b) {
+    this.selected = new Set();
+    for (let i = Math.min(a, b); i <= Math.max(a, b); ++i) this.selected.add(i);
+    this.current = b;
+  }
+  scrollTo(i) {
+    const top = i * RowHeight;
+    if (top < this.el.scrollTop) this.el.scrollTop = top;
+    else if (top + RowHeight > this.el.scrollTop + this.el.clientHeight) this.el.scrollTop = top + RowHeight - this.el.clientHeight;
+  }
+  setWords(words) {
+    this.words = words;
+    this.selected = new Set();
+    this.current = -1;
+    this.el.scrollTop = 0;
+    this.spacer.style.height = words.length * RowHeight + 'px';
+    for (const opt of this.shown.values()) opt.remove();
+    this.shown.clear();
+    this.paint();
+  }
+  paint() {
+    const n = this.words.length;
+    const first = Math.max(0, Math.floor(this.el.scrollTop / RowHeight) - 2);
+    const last = Math.min(n, first + Math.ceil((this.el.clientHeight || 200) / RowHeight) + 4);
+    for (const [i, opt] of this.shown)
+      if (i < first || i >= last) { opt.remove(); this.shown.delete(i); }
+    for (let i = first; i < last; ++i) {
+      let opt = this.shown.get(i);
+      if (!opt) {
+        opt = document.createElement('div');
+        opt.setAttribute('role', 'option');
+        opt.id = this.el.id + '-' + i;
+        opt.dataset.index = i;
+        opt.style.top = i * RowHeight + 'px';
+        opt.setAttribute('aria-setsize', n);
+        opt.setAttribute('aria-posinset', i + 1);
+        opt.textContent = core.wordText(this.words[i]);
+        if (this.rowTip) opt.title = this.rowTip(this.words[i]);
+        this.shown.set(i, opt);
+        this.el.appendChild(opt);
+      }
+      const selected = this.selected.has(i) ? 'true' : 'false';
+      if (opt.getAttribute('aria-selected') !== selected) opt.setAttribute('aria-selected', selected);
+    }
+    if (this.current >= first && this.current < last) this.el.setAttribute('aria-activedescendant', this.el.id + '-' + this.current);
+    else this.el.removeAttribute('aria-activedescendant');
+  }
+  wordsToCopy() {
+    if (!this.selected.size) return this.words;
+    return Uint16Array.from([...this.selected].sort((a, b) => a - b).map((i) => this.words[i]));
+  }
+  currentWord() { return this.current >= 0 ? this.words[this.current] : null; }
+}

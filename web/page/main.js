@@ -1,0 +1,89 @@
+// Start-up: the core is loaded after the first frame, then every page is built.
+'use strict';
+
+// --- start -----------------------------------------------------------------
+// The first frame shows what the page holds before the core is there.
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+const prerendered = $('speciesList').children.length > 0;
+if (prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
+
+// The core's script waits in the page as text until the first frame is
+// painted; a hosted page loads it as a file instead.
+function loadCore() {
+  const text = $('korvale-core');
+  if (typeof createKorvaleCore === 'undefined' && text) (0, eval)(text.textContent);
+}
+
+async function start() {
+  await nextFrame();
+  loadCore();
+  core = await createKorvaleCore();
+  if (!core.cp932Available()) {
+    await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
+    return;
+  }
+  buildSortButtons();
+  // Numbers only: a phone shows its number pad.
+  document.querySelectorAll('input.num').forEach((i) => { i.inputMode = 'numeric'; });
+  buildGraph();
+  speciesList = new ListBox($('speciesList'), { onSelect: selectSpecies });
+  const loaded = core.loadBuiltinSpecies();
+  if (!loaded.ok) await showError(loaded.message);
+  presets = core.presets();
+  attachCheck($('levelEdit'), 'Level', Leave | Enter | Change);
+  for (const id of CalcFields.slice(1, 5)) attachCheck($(id), 'Kotai', Leave | Enter);
+  for (const id of CalcFields.slice(5)) attachCheck($(id), 'Kiso', Leave | Enter);
+  $('exportButton').addEventListener('click', exportStatTable);
+  buildCheckPage();
+  buildProgramPage();
+  buildKisoPage();
+  buildTabs();
+  buildMenus();
+  enableMenusForPage('page-calc');
+  watchPresses();
+  buildHelp();
+  document.querySelectorAll('.updown').forEach(setUpDown);
+  $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, 'パラメータチェック'));
+  $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, 'プログラムチェック'));
+  $('checkCopyButton').addEventListener('click', () => copyRows(checkList, checkConditions));
+  // What a result list's keys and context menu do.
+  checkList.commands = {
+    candidates: () => showCandidates(checkList, checkConditions, 'パラメータチェック'),
+    copy: () => copyRows(checkList, checkConditions),
+    copyAll: () => copyRows(checkList, checkConditions, true),
+  };
+  programList.commands = {
+    candidates: () => showCandidates(programList, programConditions, 'プログラムチェック'),
+    copy: () => copyRows(programList, programConditions),
+    copyAll: () => copyRows(programList, programConditions, true),
+  };
+  // The observation list and the defeat list copy their rows, and save and read them.
+  for (const [list, save, load] of [[observationList, 'saveObservationsButton', 'loadObservationsButton'],
+                                    [defeatList, 'saveDefeatsButton', 'loadDefeatsButton']]) {
+    list.copyable = true;
+    list.menuItems = () => [
+      { text: 'コピー', keys: 'Ctrl+C', action: () => list.copyRows(false) },
+      { text: 'すべてコピー', keys: 'Ctrl+Shift+C', action: () => list.copyRows(true) },
+      null,
+      { text: 'ファイルに保存…', action: () => $(save).click() },
+      { text: 'ファイルから読み込み…', action: () => $(load).click() },
+    ];
+  }
+  // Rows added to these lists and not saved are lost with the page: the
+  // browser asks before it is left.
+  window.addEventListener('beforeunload', (e) => {
+    if (![observationList, defeatList].some((l) => l.changed && l.rows.length)) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+  buildContextMenu();
+  $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
+  showSpeciesTable();
+  // For the tests and the benchmark: the core and what the page last copied.
+  window.korvale = { core, lastCopied: () => lastCopied, selectedRow: () => selectedRow };
+  document.body.dataset.ready = '1';
+  // When the species list first reached the screen, and when the page took input.
+  if (!prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
+  nextFrame().then(() => { window.korvaleReady = performance.now(); });
+}
+start();

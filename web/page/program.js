@@ -1,0 +1,85 @@
+// プログラムチェック: the observation list and its file.
+'use strict';
+
+// --- program check ---------------------------------------------------------
+const DopingRows = [['hp', 'ＨＰ', 0], ['attack', 'こうげき', 1], ['defense', 'ぼうぎょ', 2], ['special', 'とくしゅ', 3], ['speed', 'すばやさ', 5]];
+const ProgramParamIds = ParamRows.map(([, name]) => 'observation' + name + 'Edit');
+const DopingIds = DopingRows.map(([n]) => n + 'DopingEdit');
+let observationList;
+function buildProgramPage() {
+  const body = $('programFields');
+  ParamRows.forEach(([head, name, stat], i) => {
+    const tr = body.insertRow();
+    const th = document.createElement('th');
+    th.textContent = head === 'すばやさ' ? 'すばやさ：' : head;
+    tr.appendChild(th);
+    const cell = tr.insertCell();
+    const input = numberInput('observation' + name + 'Edit', '999', 3, stat + ' 観察パラメータ', '捕まえたケルナドのパラメータ');
+    cell.appendChild(input);
+    attachCheck(input, 'ObservedParam', Leave);
+    const ud = document.createElement('span');
+    ud.className = 'updown';
+    ud.id = 'observation' + name + 'UpDown';
+    ud.setAttribute('role', 'group');
+    ud.setAttribute('aria-label', stat + ' 観察パラメータ 増減');
+    Object.assign(ud.dataset, { for: input.id, min: '1', max: '999' });
+    cell.appendChild(ud);
+    const dcell = tr.insertCell();
+    const d = DopingRows.find((r) => r[2] === i);
+    if (d) {
+      const dInput = numberInput(d[0] + 'DopingEdit', '0', 2, d[1] + ' ドーピング回数', '捕まえたケルナドのドーピング回数');
+      dcell.appendChild(dInput);
+      attachCheck(dInput, 'Doping', Leave);
+      const dud = document.createElement('span');
+      dud.className = 'updown';
+      dud.id = d[0] + 'DopingUpDown';
+      dud.setAttribute('role', 'group');
+      dud.setAttribute('aria-label', d[1] + ' ドーピング回数 増減');
+      Object.assign(dud.dataset, { for: dInput.id, min: '0', max: '10' });
+      dcell.appendChild(dud);
+    }
+  });
+  attachCheck($('observationLevelEdit'), 'ObservedLevel', Leave);
+  observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation });
+  programList = new WordList($('programResultList'), applyKotaiWord);
+  programList.rowTip = rowTip(() => programConditions);
+  $('addObservationButton').addEventListener('click', () => {
+    observationList.add(core.observationRow(observationFieldValues()));
+    updateProgramButtons();
+  });
+  $('deleteObservationButton').addEventListener('click', deleteObservation);
+  $('clearObservationsButton').addEventListener('click', () => { observationList.setRows([]); updateProgramButtons(); });
+  $('startProgramCheckButton').addEventListener('click', startProgramCheck);
+  $('saveObservationsButton').addEventListener('click', () => {
+    download(core.listFileBytes(observationList.rows), 'PROGRAM.TXT');
+    observationList.changed = false;
+  });
+  $('loadObservationsButton').addEventListener('click', async () => {
+    const file = await pickFile($('observationFilePicker'), core.fileReadLimits().list);
+    if (!file) return;
+    const result = core.readObservationFile(file.bytes, file.name);
+    if (!result.ok) return showError(result.message);
+    observationList.setRows(result.rows);
+    observationList.changed = false; // as the file has them
+    updateProgramButtons();
+  });
+}
+const observationFieldValues = () => ['observationLevelEdit', ...ProgramParamIds, ...DopingIds].map((id) => $(id).value);
+function showObservation(i) {
+  if (i < 0) return;
+  const values = core.observationFields(observationList.rows[i]);
+  ['observationLevelEdit', ...ProgramParamIds, ...DopingIds].forEach((id, k) => { $(id).value = String(values[k]); });
+}
+function deleteObservation() { observationList.removeSelected(); updateProgramButtons(); }
+function updateProgramButtons() { $('startProgramCheckButton').disabled = observationList.rows.length === 0; }
+function startProgramCheck() {
+  if (selectedRow < 0) return warnNoSpecies();
+  const rows = observationList.rows;
+  const bar = $('programProgressBar');
+  bar.value = 0;
+  const words = core.programCheck(selectedRow, rows);
+  const last = core.observationFields(rows[rows.length - 1]);
+  programConditions = { row: selectedRow, species: speciesList.rows[selectedRow], level: last[0], doping: last.slice(7, 12) };
+  programList.setWords(words);
+  bar.value = bar.max;
+}

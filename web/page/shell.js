@@ -1,0 +1,197 @@
+// The page's frame: the shared state, the error box, downloads and picked
+// files, the tabs and the menus. Every rule, search and file format is the
+// core's (the WebAssembly module); the page's scripts only move texts between
+// the controls and the core.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+let core = null;
+let selectedRow = -1;
+
+// --- the error box: one modal box at a time, resolved when closed ---------
+const errorQueue = [];
+function showError(text) {
+  return new Promise((resolve) => {
+    errorQueue.push({ text, resolve });
+    if (errorQueue.length === 1) openNextError();
+  });
+}
+function openNextError() {
+  const box = $('errorBox');
+  $('errorCaption').textContent = core ? core.errorCaption() : 'KORVALE エラー';
+  $('errorText').textContent = errorQueue[0].text;
+  box.showModal();
+  $('errorOk').focus();
+}
+$('errorBox').addEventListener('close', () => {
+  const done = errorQueue.shift();
+  if (errorQueue.length) openNextError();
+  if (done) done.resolve();
+});
+
+// --- saving and opening files --------------------------------------------
+function download(bytes, name) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+// The bytes of a picked file, no more than `limit` of them: the core refuses
+// a file larger than it accepts without the rest being read.
+function pickFile(picker, limit) {
+  return new Promise((resolve) => {
+    picker.value = '';
+    picker.onchange = async () => {
+      const file = picker.files[0];
+      if (!file) return resolve(null);
+      resolve({ name: file.name, bytes: new Uint8Array(await file.slice(0, limit).arrayBuffer()) });
+    };
+    picker.click();
+  });
+}
+
+// What the page last copied, also when the browser gives no clipboard.
+let lastCopied = '';
+async function copyText(text) {
+  lastCopied = text;
+  try { await navigator.clipboard.writeText(text); } catch (e) { /* no clipboard permission: the text stays in lastCopied */ }
+}
+
+// --- the context menu --------------------------------------------------------
+// One menu at a time: items {text, keys, action, disabled}, null a separator.
+// It closes on a choice, Escape, Tab or a press elsewhere, and gives the
+// keyboard back to `owner`.
+let contextOwner = null, contextIgnoreUntil = 0;
+function openContextMenu(items, x, y, owner) {
+  const menu = $('contextMenu');
+  menu.replaceChildren(...items.map((item) => {
+    if (!item) { const hr = document.createElement('div'); hr.setAttribute('role', 'separator'); return hr; }
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.setAttribute('role', 'menuitem');
+    b.textContent = item.text;
+    b.disabled = !!item.disabled;
+    if (item.keys) {
+      b.setAttribute('aria-keyshortcuts', item.keys.replace('Ctrl', 'Control'));
+      b.dataset.keys = item.keys;
+      b.setAttribute('aria-label', item.text);
+    }
+    b.addEventListener('click', () => {
+      // The release of the long press that opened the menu chooses nothing.
+      if (performance.now() < contextIgnoreUntil) return;
+      closeContextMenu();
+      item.action();
+    });
+    return b;
+  }));
+  contextOwner = owner;
+  menu.hidden = false;
+  const w = menu.offsetWidth, h = menu.offsetHeight;
+  menu.style.left = Math.max(0, Math.min(x, window.innerWidth - w)) + window.scrollX + 'px';
+  menu.style.top = Math.max(0, Math.min(y, window.innerHeight - h)) + window.scrollY + 'px';
+  const first = menu.querySelector('button:not(:disabled)');
+  (first || menu).focus();
+}
+function closeContextMenu(keepFocus) {
+  const menu = $('contextMenu');
+  if (menu.hidden) return;
+  menu.hidden = true;
+  if (!keepFocus && contextOwner && menu.contains(document.activeElement)) contextOwner.focus();
+  contextOwner = null;
+}
+function buildContextMenu() {
+  const menu = $('contextMenu');
+  menu.addEventListener('keydown', (e) => {
+    const items = [...menu.querySelectorAll('button:not(:disabled)')];
+    const i = items.indexOf(document.activeElement);
+    if (e.key === 'Escape') { closeContextMenu(); e.preventDefault(); e.stopPropagation(); }
+    else if (e.key === 'Tab') closeContextMenu();
+    else if (e.key === 'ArrowDown' && items.length) { items[(i + 1) % items.length].focus(); e.preventDefault(); }
+    else if (e.key === 'ArrowUp' && items.length) { items[(i + items.length - 1) % items.length].focus(); e.preventDefault(); }
+  });
+  menu.addEventListener('focusout', (e) => { if (e.relatedTarget && !menu.contains(e.relatedTarget)) closeContextMenu(true); });
+  document.addEventListener('pointerdown', (e) => { if (!menu.contains(e.target)) closeContextMenu(true); }, true);
+  document.addEventListener('pointerup', () => {
+    if (contextIgnoreUntil === Infinity) contextIgnoreUntil = performance.now() + 350;
+  }, true);
+}
+
+// --- tabs and menus --------------------------------------------------------
+function buildTabs() {
+  const tabs = [...document.querySelectorAll('[role=tab]')];
+  const show = (tab) => {
+    for (const t of tabs) {
+      const on = t === tab;
+      t.setAttribute('aria-selected', on ? 'true' : 'false');
+      t.tabIndex = on ? 0 : -1;
+      $(t.getAttribute('aria-controls')).hidden = !on;
+    }
+    enableMenusForPage(tab.getAttribute('aria-controls'));
+    tab.focus();
+  };
+  tabs.forEach((t, i) => {
+    t.addEventListener('click', () => show(t));
+    t.addEventListener('keydown', (e) => {
+      if (e.key === 'ArrowRight') show(tabs[(i + 1) % tabs.length]);
+      else if (e.key === 'ArrowLeft') show(tabs[(i + tabs.length - 1) % tabs.length]);
+    });
+  });
+}
+// The value menu and the export command belong to パラメータ計算: elsewhere they
+// are disabled, their shortcuts with them.
+const calcPageShown = () => !$('page-calc').hidden;
+function enableMenusForPage(pageId) {
+  const on = pageId === 'page-calc';
+  const valueMenu = $('valueMenu');
+  if (!on) valueMenu.open = false;
+  valueMenu.classList.toggle('disabled', !on);
+  valueMenu.querySelector('summary').setAttribute('aria-disabled', on ? 'false' : 'true');
+  valueMenu.querySelectorAll('button').forEach((b) => { b.disabled = !on; });
+  $('exportMenu').disabled = !on;
+}
+// The shortcuts of the value menu, as on the desktop.
+const PresetKeys = { m: 5, n: 6, b: 7 };
+function buildMenus() {
+  const menus = [...document.querySelectorAll('details.menu')];
+  const closeAll = () => menus.forEach((m) => { m.open = false; });
+  for (const m of menus) {
+    m.querySelector('summary').addEventListener('click', (e) => { if (m.classList.contains('disabled')) e.preventDefault(); });
+    m.addEventListener('toggle', () => {
+      if (m.open) { menus.forEach((o) => { if (o !== m) o.open = false; }); m.querySelector('.menu-items button:not(:disabled)').focus(); }
+    });
+    m.addEventListener('keydown', (e) => {
+      const items = [...m.querySelectorAll('.menu-items button:not(:disabled)')];
+      const i = items.indexOf(document.activeElement);
+      if (e.key === 'Escape') { m.open = false; m.querySelector('summary').focus(); }
+      else if (e.key === 'Tab') m.open = false;
+      else if (e.key === 'ArrowDown' && m.open) { items[(i + 1) % items.length].focus(); e.preventDefault(); }
+      else if (e.key === 'ArrowUp' && m.open) { items[(i + items.length - 1) % items.length].focus(); e.preventDefault(); }
+    });
+    // The focus gone elsewhere (Tab, a click on another control) closes the menu.
+    m.addEventListener('focusout', (e) => { if (m.open && e.relatedTarget && !m.contains(e.relatedTarget)) m.open = false; });
+    m.querySelector('.menu-items').addEventListener('click', (e) => { if (e.target.closest('button')) closeAll(); });
+  }
+  document.addEventListener('keydown', (e) => {
+    const preset = PresetKeys[e.key.toLowerCase()];
+    if (preset === undefined || !(e.ctrlKey || e.metaKey) || e.shiftKey || e.altKey) return;
+    if (document.querySelector('dialog[open]') || !calcPageShown()) return;
+    e.preventDefault();
+    applyPreset(preset);
+  });
+  $('aboutMenu').addEventListener('click', showAboutBox);
+  document.addEventListener('click', (e) => { if (!e.target.closest('details.menu')) closeAll(); });
+  $('exportMenu').addEventListener('click', exportStatTable);
+  $('openSpeciesMenu').addEventListener('click', async () => {
+    const file = await pickFile($('speciesFilePicker'), core.fileReadLimits().species);
+    if (!file) return;
+    const result = core.loadSpeciesBytes(file.bytes);
+    if (!result.ok) return showError(result.message);
+    document.querySelector('input[name=sortOrder][value="0"]').checked = true;
+    showSpeciesTable();
+  });
+  document.querySelectorAll('[data-preset]').forEach((b) => b.addEventListener('click', () => applyPreset(Number(b.dataset.preset))));
+}

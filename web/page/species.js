@@ -1,0 +1,75 @@
+// The species list, the sort orders and the base-stat graph.
+'use strict';
+
+// --- species list and graph ------------------------------------------------
+const GraphRows = [['ＨＰ', 'hp'], ['こうげき', 'attack'], ['ぼうぎょ', 'defense'], ['とくこう', 'specialAttack'],
+                   ['とくぼう', 'specialDefense'], ['すばやさ', 'speed'], ['合計', 'total']];
+let speciesList;
+function buildGraph() {
+  const rows = $('graphRows');
+  for (const [caption, name] of GraphRows) {
+    const c = document.createElement('span');
+    c.textContent = caption;
+    const v = document.createElement('output');
+    v.className = 'graph-value';
+    v.id = name + 'BarValue';
+    v.setAttribute('aria-label', caption + ' 成長率');
+    const bar = document.createElement('div');
+    bar.className = 'graph-bar';
+    bar.id = name + 'Bar';
+    bar.setAttribute('role', 'img');
+    bar.setAttribute('aria-label', caption + ' 成長率グラフ');
+    bar.appendChild(document.createElement('span'));
+    rows.append(c, v, bar);
+  }
+}
+function paintGraph() {
+  const graph = selectedRow >= 0 ? core.speciesGraph(selectedRow) : [];
+  GraphRows.forEach(([, name], i) => {
+    const g = graph[i];
+    $(name + 'BarValue').textContent = g ? String(g.value) : '';
+    // The bar box paints 255 pixels; a longer bar is cut at its edge.
+    $(name + 'Bar').firstChild.style.width = g ? Math.min(g.length, 255) / 255 * 100 + '%' : '0';
+  });
+  $('graphCaption').textContent = selectedRow >= 0 ? 'No.' + speciesList.rows[selectedRow] + 'の成長率' : 'ケルナドの成長率';
+}
+// The sort buttons and the species list may stand in the page already, as
+// the build wrote them from the core; otherwise they are made here.
+function buildSortButtons() {
+  const box = $('sortButtons');
+  if (!box.querySelector('input')) {
+    core.sortNames().forEach((name, i) => {
+      const label = document.createElement('label');
+      const radio = document.createElement('input');
+      radio.type = 'radio';
+      radio.name = 'sortOrder';
+      radio.value = i;
+      radio.checked = i === 0;
+      label.append(radio, ' ' + name);
+      box.appendChild(label);
+    });
+  }
+  box.querySelectorAll('input').forEach((radio) => radio.addEventListener('change', () => resort(Number(radio.value))));
+}
+function resort(order) {
+  core.sortSpecies(order);
+  showSpeciesTable(true);
+}
+// A new order moves the records: the conditions of the last checks follow
+// their species to its new row. A new species file ends them.
+function showSpeciesTable(resorted) {
+  selectedRow = -1;
+  const names = core.speciesNames();
+  const follow = (c) => (resorted && c && names.indexOf(c.species) >= 0 ? { ...c, row: names.indexOf(c.species) } : null);
+  checkConditions = follow(checkConditions);
+  programConditions = follow(programConditions);
+  speciesList.setRows(names);
+  paintGraph();
+  recalculate();
+}
+function selectSpecies(row) {
+  selectedRow = row;
+  paintGraph();
+  recalculate();
+  updateDefeatCounts();
+}
