@@ -7,5 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/web.sh >/dev/null
-bash scripts/web_native.sh
+# The native helpers the page is held against, built by the dev preset.
+cmake --preset dev >/dev/null
+nice cmake --build --preset dev -j "${JOBS:-2}" --target korvale_web_expect korvale_web_kernel
 node tests/web/bench.js "${1:-7}"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the browser page and the native helper, then runs the browser tests:
+# Builds the browser page and the native helpers, then runs the browser tests:
 # the page opened from disk in headless chromium with the network off, its
 # results held against the core's own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/web.sh
-bash scripts/web_native.sh
+# The native helpers the page is held against, built by the dev preset.
+cmake --preset dev >/dev/null
+nice cmake --build --preset dev -j "${JOBS:-2}" --target korvale_web_expect korvale_web_kernel
 echo "== Browser tests"
 node --test-reporter=spec tests/web/web_test.js

@@ -45,8 +45,9 @@ bool FieldRecalculates(FieldKind kind, int field) {
     return GroupOf(kind, field).recalc;
 }
 
-int FieldReadWidth(FieldKind kind, int field) {
-    return GroupOf(kind, field).bufferSize;
+// The number the text stands for, as the game arithmetic reads the field.
+int FieldNumber(FieldKind kind, int field, const std::string& utf8) {
+    return FieldTextNumber(utf8, GroupOf(kind, field));
 }
 
 val FaultValue(const std::optional<FieldFault>& fault) {
@@ -256,7 +257,7 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .value("Observation", FieldKind::Observation);
     function("fieldWarning", &FieldWarning);
     function("fieldRecalculates", &FieldRecalculates);
-    function("fieldReadWidth", &FieldReadWidth);
+    function("fieldNumber", &FieldNumber);
 
     class_<CalcPage>("CalcPage")
         .constructor<>()

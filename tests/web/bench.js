@@ -6,7 +6,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { launch, openPage, root, pageFile } = require('./browser.js');
+const { launch, openPage, loadTestCore, root, pageFile } = require('./browser.js');
 
 const rounds = Number(process.argv[2] || 7);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
@@ -16,22 +16,34 @@ async function main() {
   const browser = await launch();
   const page = await openPage(browser);
   // The cases: parameters the core gives for known individual values.
+  await loadTestCore(page);
   const cases = await page.evaluate(() => {
-    const c = korvale.core;
-    const typical = c.calcTexts(3, ['50', '9', '4', '13', '7', '0', '0', '0', '0', '0']).slice(6);
-    const every = c.calcTexts(7, ['1', '0', '0', '0', '0', '0', '0', '0', '0', '0']).slice(6);
+    const c = testCore;
+    const parameters = (row, texts) => {
+      c.selectSpecies(row);
+      const calc = new c.CalcPage();
+      texts.forEach((t, i) => calc.setText(i, t));
+      const shown = calc.results().slice(6);
+      calc.delete();
+      return shown;
+    };
+    const typical = parameters(3, ['50', '9', '4', '13', '7', '0', '0', '0', '0', '0']);
+    const every = parameters(7, ['1', '0', '0', '0', '0', '0', '0', '0', '0', '0']);
     return [{ name: 'typical (Lv 50, a few words fit)', row: 3, level: 50, params: typical.map(Number), repeat: 20000 },
             { name: 'every word fits (Lv 1)', row: 7, level: 1, params: every.map(Number), repeat: 300 }];
   });
-  const kernel = path.join(root, 'build-web/native/kernel');
+  const kernel = path.join(root, 'build/tests/korvale_web_kernel');
   const results = [];
   for (const c of cases) {
     const wasm = [], native = [];
     for (let r = 0; r < rounds; ++r) {
       native.push(Number(execFileSync(kernel, [path.join(root, 'data/korvale.dat'), c.row, c.level, ...c.params, c.repeat]).toString().split(' ')[0]));
-      wasm.push(await page.evaluate((c) => korvale.core.timeParameterCheck(c.row, c.level, c.params, c.repeat), c));
+      wasm.push(await page.evaluate((c) => testCore.timeParameterCheck(c.row, c.level, c.params, c.repeat), c));
     }
-    const count = await page.evaluate((c) => korvale.core.parameterCheck(c.row, String(c.level), c.params.map(String), false).length, c);
+    const count = await page.evaluate((c) => {
+      testCore.selectSpecies(c.row);
+      return testCore.parameterCheck([String(c.level), ...c.params.map(String)], false).words.length;
+    }, c);
     results.push({ c, wasm: median(wasm), native: median(native), wasmMin: Math.min(...wasm), nativeMin: Math.min(...native), count });
   }
 

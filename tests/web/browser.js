@@ -44,4 +44,16 @@ async function openPage(browser, { file = pageFile, width = 1100, height = 800, 
   return page;
 }
 
-module.exports = { launch, openPage, root, pageFile };
+// The core with the tests' and the benchmark's hooks, which the page does not
+// ship, loaded into the page beside it as `testCore` (its own state, the
+// built-in species file loaded).
+const testCoreFile = path.join(root, 'build-web', 'cmake', 'web', 'korvale_core_test.js');
+async function loadTestCore(page) {
+  await page.addScriptTag({ content: fs.readFileSync(testCoreFile, 'utf8') });
+  await page.evaluate(async () => {
+    window.testCore = await createKorvaleCoreTest();
+    window.testCore.loadBuiltinSpecies();
+  });
+}
+
+module.exports = { launch, openPage, loadTestCore, root, pageFile };

@@ -1,5 +1,6 @@
-// The core's own answers, natively and with the desktop's code page 932
-// converter, for the browser tests to hold the page against. Reads one case per
+// The page models' own answers, natively and with the desktop's code page 932
+// converter, for the browser tests to hold the page against: the same models
+// the page binds, so that the page's glue is what the tests check. Reads one case per
 // line on standard input (fields separated by tabs), answers one JSON line each.
 //
 //   species <path>                        load a species file (default: data/korvale.dat)
@@ -9,13 +10,21 @@
 //   program <order> <row> <rows...>       program check words for observation rows
 //   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
-//   field <group> <text>                  the field check's message, "" when it passes
-//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if
-//   accepted listfile <kind> <name> <path>         rows or message of an observation or defeat list file
+//   field <kind> <index> <text>           the field's warning, "" when it passes (kind Calc, Check, Observation)
+//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if accepted
+//   listfile <kind> <name> <path>         rows or message of an observation or defeat list file
+//   listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected, hex
 //   codec <decode path> <encode path>     writes both code page 932 dumps
 
 #include "web/codec_dump.h"
-#include "web/core_includes.h"
+#include "core/pages/calc_page.h"
+#include "core/pages/list_files.h"
+#include "core/pages/observation_fields.h"
+#include "core/pages/planner_page.h"
+#include "core/planner/defeat_list_file.h"
+#include "core/search/individual_search.h"
+#include "core/search/observation_file.h"
+#include "core/text/sjis_codec.h"
 
 #include <cstdio>
 #include <fstream>
@@ -29,7 +38,6 @@ using namespace korvale;
 namespace {
 
 std::string g_speciesPath;
-SpeciesTable g_table;
 
 std::string Json(std::string_view s) {
     std::string out = "\"";
@@ -73,17 +81,6 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-void LoadTable(int order) {
-    const SpeciesFileResult r = ReadSpeciesFile(ReadFile(g_speciesPath));
-    g_table = r.table;
-    if (order != 0)
-        SortSpeciesTable(g_table, order);
-}
-
-std::uint16_t Number(const std::string& utf8, int buffer) {
-    return ConvertFieldNumber(FieldBytesFromText(utf8, buffer));
-}
-
 std::string Words(const std::vector<KotaiWord>& words) {
     std::string out;
     for (const KotaiWord w : words)
@@ -98,19 +95,37 @@ class NoProgress : public SearchProgress {
     void ProgressAt(int) override {}
 };
 
-const FieldGroup* Group(const std::string& name) {
-    using namespace FieldGroups;
-    for (const auto& [n, g] : {std::pair{"Level", &Level},
-                               {"Kotai", &Kotai},
-                               {"Kiso", &Kiso},
-                               {"ObservedLevel", &ObservedLevel},
-                               {"ObservedParam", &ObservedParam},
-                               {"Doping", &Doping}})
-        if (name == n)
-            return g;
-    return nullptr;
+// The page state with the species file in the order, `row` selected.
+PageState StateAt(int order, int row = -1) {
+    PageState state;
+    state.setTable(ReadSpeciesFile(ReadFile(g_speciesPath)).table);
+    if (order != 0)
+        state.sortBy(order);
+    state.select(row);
+    return state;
 }
 
+CalcPage CalcWith(const std::vector<std::string>& a, std::size_t first) {
+    CalcPage page;
+    for (int i = 0; i < CalcFieldCount; ++i)
+        page.setText(static_cast<CalcField>(i), first + i < a.size() ? a[first + i] : std::string());
+    return page;
+}
+
+const FieldGroup& GroupOf(const std::string& kind, int field) {
+    if (kind == "Calc")
+        return CalcFieldGroup(static_cast<CalcField>(field));
+    return kind == "Check" ? CheckFieldGroup(field) : ObservationFieldGroup(field);
+}
+
+std::vector<std::string> RowsFrom(const std::vector<std::string>& a, std::size_t first) {
+    std::vector<std::string> rows;
+    for (std::size_t i = first; i < a.size(); ++i)
+        rows.push_back(Cp932FromUtf8(a[i]));
+    return rows;
+}
+
+// The same page models the page binds, answering with their texts.
 std::string Answer(const std::vector<std::string>& a) {
     const std::string& verb = a[0];
     auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : std::string(); };
@@ -119,100 +134,71 @@ std::string Answer(const std::vector<std::string>& a) {
         return "null";
     }
     if (verb == "calc") {
-        LoadTable(std::stoi(arg(1)));
-        const int row = std::stoi(arg(2));
-        CalcInputTexts in{Cp932FromUtf8(arg(3)), Cp932FromUtf8(arg(4)),  Cp932FromUtf8(arg(5)),
-                          Cp932FromUtf8(arg(6)), Cp932FromUtf8(arg(7)),  Cp932FromUtf8(arg(8)),
-                          Cp932FromUtf8(arg(9)), Cp932FromUtf8(arg(10)), Cp932FromUtf8(arg(11)),
-                          Cp932FromUtf8(arg(12))};
-        const CalcOutputTexts o = CalcParameterTexts(
-            in, row >= 0 && row < g_table.SpeciesCount() ? &g_table.records[row] : nullptr);
+        const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
+        const CalcOutputTexts o = CalcWith(a, 3).results(state.selectedSpecies());
         return JsonArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel,
                           o.agKisoLevel, o.hpSum, o.atSum, o.dfSum, o.saSum, o.sdSum, o.agSum});
     }
-    if (verb == "export") {
-        const int order = std::stoi(arg(1));
-        LoadTable(order);
-        using namespace FieldGroups;
-        StatFields kotai{0, Number(arg(3), Kotai.bufferSize), Number(arg(4), Kotai.bufferSize),
-                         Number(arg(5), Kotai.bufferSize), Number(arg(6), Kotai.bufferSize)};
-        StatFields kiso{Number(arg(7), Kiso.bufferSize), Number(arg(8), Kiso.bufferSize),
-                        Number(arg(9), Kiso.bufferSize), Number(arg(10), Kiso.bufferSize),
-                        Number(arg(11), Kiso.bufferSize)};
-        const StatTableValues v = MakeStatTableValues(Number(arg(2), Level.bufferSize), kotai, kiso);
-        return Json(Hex(WriteStatTable(v, SortNameTable[static_cast<std::size_t>(order)], g_table,
-                                       g_table.SpeciesCount())));
-    }
+    if (verb == "export")
+        return Json(Hex(CalcWith(a, 2).exportFile(StateAt(std::stoi(arg(1)))).bytes));
     if (verb == "check") {
-        LoadTable(std::stoi(arg(1)));
-        const ObservedParameters observed{Number(arg(4), 4), Number(arg(5), 4), Number(arg(6), 4),
-                                          Number(arg(7), 4), Number(arg(8), 4), Number(arg(9), 4)};
+        const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
+        CheckTexts texts;
+        for (int i = 0; i < CheckFieldCount; ++i)
+            texts[static_cast<std::size_t>(i)] = arg(3 + static_cast<std::size_t>(i));
+        const CheckInput input = CheckInputFromFields(texts);
         NoProgress progress;
-        return Words(ParameterCheck(g_table.records[std::stoi(arg(2))], Number(arg(3), 4), observed,
-                                    arg(10) == "1", progress));
+        return Words(ParameterCheck(*state.selectedSpecies(), input.level, input.observed, arg(10) == "1",
+                                    progress));
     }
     if (verb == "program") {
-        LoadTable(std::stoi(arg(1)));
-        std::vector<ProgramEntry> entries;
-        for (std::size_t i = 3; i < a.size(); ++i)
-            entries.push_back(ParseProgramEntry(a[i]));
+        const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
         NoProgress progress;
-        return Words(ProgramCheck(g_table.records[std::stoi(arg(2))], entries, progress));
+        return Words(ProgramCheck(*state.selectedSpecies(),
+                                  ObservationsOfRows(std::vector<std::string>(a.begin() + 3, a.end())), progress));
     }
     if (verb == "row") {
-        ProgramEntry e;
-        e.level = Number(arg(1), 4);
-        e.observed = {Number(arg(2), 4), Number(arg(3), 4), Number(arg(4), 4),
-                      Number(arg(5), 4), Number(arg(6), 4), Number(arg(7), 4)};
-        e.doping = {Number(arg(8), 3), Number(arg(9), 3), Number(arg(10), 3), Number(arg(11), 3),
-                    Number(arg(12), 3)};
-        return Json(FormatProgramEntry(e));
+        ObservationTexts texts;
+        for (int i = 0; i < ObservationFieldCount; ++i)
+            texts[static_cast<std::size_t>(i)] = arg(1 + static_cast<std::size_t>(i));
+        return Json(ObservationRowFromFields(texts).row);
     }
     if (verb == "planner") {
-        LoadTable(std::stoi(arg(1)));
-        const SpeciesRecord& r = g_table.records[std::stoi(arg(2))];
+        const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
         std::vector<std::string> counts;
-        for (const std::uint16_t base : {r.HP, r.AT, r.DF, r.SA, r.AG}) {
-            const auto plain = KisoDefeatCount(KisoPointsToMaxLevel, base);
-            const auto doped = KisoDefeatCount(KisoPointsToMaxLevelDoped, base);
-            counts.push_back(plain ? std::to_string(*plain) : "－");
-            counts.push_back(doped ? std::to_string(*doped) : "－");
+        for (const DefeatCountRow& row : DefeatCountRows(*state.selectedSpecies())) {
+            counts.push_back(row.plain);
+            counts.push_back(row.doped);
         }
-        std::vector<std::string> rows;
-        for (std::size_t i = 3; i < a.size(); ++i)
-            rows.push_back(Cp932FromUtf8(a[i]));
-        const KisoTotals t = SumKisoList(rows, g_table);
+        const DefeatListTotals t = SumDefeatList(RowsFrom(a, 3), state.table());
         return "{\"counts\":" + JsonArray(counts) + ",\"totals\":" +
-               JsonArray({std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF),
-                          std::to_string(t.SP), std::to_string(t.AG)}) +
-               "}";
+               JsonArray(std::vector<std::string>(t.totals.begin(), t.totals.end())) + "}";
     }
     if (verb == "field") {
-        const FieldGroup* g = Group(arg(1));
-        const std::string text = FieldBytesFromText(arg(2), g->bufferSize);
-        return Json(!text.empty() && IsNumberInRange(text, g->min, g->max) ? "" : g->message);
+        const FieldGroup& group = GroupOf(arg(1), std::stoi(arg(2)));
+        return Json(FieldTextPasses(arg(3), group) ? "" : group.message);
     }
     if (verb == "speciesfile") {
         const SpeciesFileResult r = LoadSpeciesFile(arg(1));
         return Json(r.ok ? "" : SpeciesFileErrorMessage(r));
     }
     if (verb == "listfile") {
-        LoadTable(0);
+        const PageState state = StateAt(0);
         const ListFileBytesRead read = ReadListFileBytes(arg(3));
-        const std::string& bytes = read.bytes;
-        const ListFileResult r = arg(1) == "observation" ? ReadObservationFile(bytes, g_table)
-                                                         : ReadDefeatListFile(bytes, g_table);
+        const ListKind kind = arg(1) == "observation" ? ListKind::Observation : ListKind::Defeat;
+        const ListFileResult r = kind == ListKind::Observation ? ReadObservationFile(read.bytes, state.table())
+                                                               : ReadDefeatListFile(read.bytes, state.table());
+        const ListLoad load = LoadListFile(kind, arg(2), r, 0, nullptr);
         std::vector<std::string> rows;
-        for (const std::string& row : r.rows)
+        for (const std::string& row : load.rows)
             rows.push_back(Utf8FromCp932(row));
-        return "{\"ok\":" + std::string(r.ok ? "true" : "false") + ",\"rows\":" + JsonArray(rows) +
-               ",\"message\":" + Json(r.ok ? "" : ListFileErrorMessage(arg(2), r)) + "}";
+        return "{\"ok\":" + std::string(load.ok ? "true" : "false") + ",\"rows\":" + JsonArray(rows) +
+               ",\"message\":" + Json(load.ok ? "" : load.message) + "}";
     }
     if (verb == "listbytes") {
-        std::vector<std::string> rows;
-        for (std::size_t i = 1; i < a.size(); ++i)
-            rows.push_back(Cp932FromUtf8(a[i]));
-        return Json(Hex(ListFileBytes(rows)));
+        const PageState state = StateAt(std::stoi(arg(2)), std::stoi(arg(3)));
+        const ListKind kind = arg(1) == "observation" ? ListKind::Observation : ListKind::Defeat;
+        return Json(Hex(SaveListFile(kind, RowsFrom(a, 4), state.table(), state.selectedSpecies()).bytes));
     }
     if (verb == "codec") {
         std::ofstream(arg(1), std::ios::binary) << Cp932DecodeDump();

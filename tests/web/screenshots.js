@@ -1,14 +1,20 @@
 // Screenshots of the page for the README: desktop width and phone width.
 'use strict';
 const path = require('path');
-const { launch, openPage, root } = require('./browser.js');
+const { launch, openPage, loadTestCore, root } = require('./browser.js');
 
 (async () => {
   const browser = await launch();
   const desk = await openPage(browser, { width: 1000, height: 640 });
   await desk.click('#speciesList-3');
   await desk.click('[role=tab][aria-controls="page-check"]');
-  const params = await desk.evaluate(() => korvale.core.calcTexts(3, ['30', '9', '4', '13', '7', '0', '0', '0', '0', '0']).slice(6));
+  await loadTestCore(desk);
+  const params = await desk.evaluate(() => {
+    testCore.selectSpecies(3);
+    const calc = new testCore.CalcPage();
+    ['30', '9', '4', '13', '7', '0', '0', '0', '0', '0'].forEach((t, i) => calc.setText(i, t));
+    return calc.results().slice(6);
+  });
   await desk.evaluate((params) => {
     document.getElementById('checkLevelEdit').value = '30';
     ['checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit']

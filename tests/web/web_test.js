@@ -1,5 +1,5 @@
 // The browser page in Debian's chromium, opened from disk with the network off,
-// held against the core's own answers (build-web/native/expect) on a table of
+// held against the page models' own answers (build/tests/korvale_web_expect) on a table of
 // cases from every page, and driven by keyboard alone where a person would.
 'use strict';
 const { test, before, after, afterEach } = require('node:test');
@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const readline = require('readline');
-const { launch, openPage, root, pageFile } = require('./browser.js');
+const { launch, openPage, loadTestCore, root, pageFile } = require('./browser.js');
 
 // --- the core's own answers ------------------------------------------------
 let helper, answers;
@@ -22,7 +22,7 @@ function ask(...fields) {
 
 let browser, page, downloads;
 before(async () => {
-  helper = spawn(path.join(root, 'build-web/native/expect'), [path.join(root, 'data/korvale.dat')]);
+  helper = spawn(path.join(root, 'build/tests/korvale_web_expect'), [path.join(root, 'data/korvale.dat')]);
   answers = [];
   readline.createInterface({ input: helper.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
   downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-downloads-'));
@@ -41,7 +41,7 @@ afterEach(async () => {
     for (let i = 0; i < 20 && document.querySelector('dialog[open]'); ++i) document.querySelectorAll('dialog[open]').forEach((d) => d.close());
     document.querySelectorAll('details[open]').forEach((d) => { d.open = false; });
     // An invalid text left in a field would warn again at the next leave.
-    document.querySelectorAll('input[data-group]').forEach((i) => { i.value = i.defaultValue; });
+    document.querySelectorAll('input[data-kind]').forEach((i) => { i.value = i.defaultValue; });
   });
 });
 
@@ -122,7 +122,8 @@ test('the page is one file under 600 KB with no font, and opens offline without 
 test('code page 932: every one- and two-byte code and every character convert as on the desktop', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-codec-'));
   await ask('codec', path.join(dir, 'decode.txt'), path.join(dir, 'encode.txt'));
-  const [decode, encode] = await page.evaluate(() => [korvale.core.cp932DecodeDump(), korvale.core.cp932EncodeDump()]);
+  await loadTestCore(page);
+  const [decode, encode] = await page.evaluate(() => [testCore.cp932DecodeDump(), testCore.cp932EncodeDump()]);
   for (const [name, got] of [['decode', decode], ['encode', encode]]) {
     const want = fs.readFileSync(path.join(dir, name + '.txt'), 'utf8').split('\n');
     const lines = got.split('\n');
@@ -195,6 +196,11 @@ test('calculation: the export download is byte for byte the core\'s stat table f
 });
 
 // --- field checks ----------------------------------------------------------------
+// The warning the page models give the field of that name for the text.
+async function askField(name, text) {
+  const [kind, index] = await page.$eval(byName(name), (e) => [e.dataset.kind, e.dataset.index]);
+  return ask('field', kind, index, text);
+}
 const fieldCases = [
   ['レベル', 'Level', ['0', '101', '', 'abc', '１２', ' 5', '-1', '1', '100', '55']],
   ['こうげき 個体値', 'Kotai', ['16', '15', '0', '+1', '1a', '']],
@@ -210,11 +216,11 @@ test('field checks: the same texts are refused with the same messages', async ()
     for (const t of texts) {
       await typeInto(byName(name), t);
       await page.keyboard.press('Tab');
-      const want = await ask('field', group, t);
+      const want = await askField(name, t);
       if (want) await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 2000 }).catch(() => {});
       else await new Promise((r) => setTimeout(r, 100));
       const shown = await errorShown();
-      const state = shown === null || want ? '' : await page.evaluate(() => JSON.stringify([...document.querySelectorAll('input[data-group]')].map((i) => i.id + '=' + i.value)));
+      const state = shown === null || want ? '' : await page.evaluate(() => JSON.stringify([...document.querySelectorAll('input[data-kind]')].map((i) => i.id + '=' + i.value)));
       assert.equal(shown ?? '', want, `${name} ${JSON.stringify(t)} ${state}`);
       if (shown !== null) {
         await closeError();
@@ -254,7 +260,7 @@ test('field checks: a press straight out of a failed field is refused before the
     fs.rmSync(file, { force: true });
     await page.click(pressed);
     await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 2000 }).catch(() => {});
-    assert.equal(await errorShown(), await ask('field', (await page.$eval(byName(name), (e) => e.dataset.group)), bad), name);
+    assert.equal(await errorShown(), await askField(name, bad), name);
     await closeError();
     await new Promise((r) => setTimeout(r, 200));
     assert.equal(fs.existsSync(file), false, name + ': nothing downloaded');
@@ -345,7 +351,17 @@ test('candidates explained: the count, remaining values and a decoded row', asyn
 // --- result rows: double click, touch, context menu ------------------------------------
 const KotaiIds = ['attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit'];
 const kotaiShown = (p) => p.evaluate((ids) => ids.map((id) => document.getElementById(id).value), KotaiIds);
-const kotaiOf = (p, word) => p.evaluate((w) => korvale.core.kotaiOfWord(parseInt(w, 16)).map(String), word);
+// The individual values a word writes into the calculation page, as the core's model writes them.
+async function kotaiOf(p, word) {
+  if (!(await p.evaluate(() => typeof testCore !== 'undefined'))) await loadTestCore(p);
+  return p.evaluate((w) => {
+    const calc = new testCore.CalcPage();
+    calc.applyKotaiWord(parseInt(w, 16));
+    const values = [1, 2, 3, 4].map((i) => calc.text(i));
+    calc.delete();
+    return values;
+  }, word);
+}
 const copiedRows = (p = page) => p.evaluate(() => korvale.lastCopied().split('\n').slice(1, -1).map((l) => l.split('\t')[0]));
 const menuItems = (p = page) => p.$$eval('#contextMenu:not([hidden]) > *', (items) => items.map((b) =>
   (b.getAttribute('role') === 'separator' ? '-' : [b.getAttribute('aria-label') || b.textContent, b.getAttribute('aria-keyshortcuts'), b.disabled])));
@@ -460,7 +476,7 @@ test('program check with doping: rows and results equal the core\'s', async () =
 
   // Saved in the desktop's format, and read back.
   const saved = await downloaded('PROGRAM.TXT', () => page.click('#saveObservationsButton'));
-  assert.equal(hex(saved), await ask('listbytes', ...rows));
+  assert.equal(hex(saved), await ask('listbytes', 'observation', 0, 10, ...rows));
   await page.click('#clearObservationsButton');
   await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
   await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 2);
@@ -495,7 +511,7 @@ test('planner: defeat counts and list totals equal the core\'s; the list saves a
   assert.deepEqual(totals, want.totals);
 
   const saved = await downloaded('KISOLIST.TXT', () => page.click('#saveDefeatsButton'));
-  assert.equal(hex(saved), await ask('listbytes', ...picked.map((r) => names[r])));
+  assert.equal(hex(saved), await ask('listbytes', 'defeat', 5, 249, ...picked.map((r) => names[r])));
   await page.click('#clearDefeatsButton');
   await chooseFile('#loadDefeatsButton', tmpFile('KISOLIST.TXT', saved));
   await page.waitForFunction(() => document.querySelectorAll('#defeatList [role=option]').length === 5);
@@ -526,7 +542,7 @@ test('observation and defeat lists: Ctrl+C and the context menu copy, save and r
   assert.equal(await page.evaluate(() => korvale.lastCopied()), rows.join('\n') + '\n');
   await page.click('#defeatList-0', { button: 'right' });
   const saved = await downloaded('KISOLIST.TXT', () => chooseMenuItem('ファイルに保存…'));
-  assert.equal(hex(saved), await ask('listbytes', ...rows));
+  assert.equal(hex(saved), await ask('listbytes', 'defeat', 0, 5, ...rows));
   await page.click('#clearDefeatsButton');
   await page.click('#defeatList', { button: 'right' });
   const [chooser] = await Promise.all([page.waitForFileChooser(), chooseMenuItem('ファイルから読み込み…')]);
@@ -672,7 +688,7 @@ test('keyboard only: choose a species, run the parameter check and open the cand
   // Enter takes the word over into the calculation page.
   await fresh.keyboard.press('Enter');
   const kotai = await fresh.evaluate(() => ['attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit'].map((id) => document.getElementById(id).value));
-  assert.deepEqual(kotai, await fresh.evaluate((w) => korvale.core.kotaiOfWord(parseInt(w, 16)).map(String), want[0]));
+  assert.deepEqual(kotai, await kotaiOf(fresh, want[0]));
   await fresh.keyboard.press('Tab');
   await fresh.keyboard.press('Enter');
   assert.ok(await fresh.evaluate(() => document.getElementById('candidatesWindow').open));
@@ -699,7 +715,8 @@ test('help: contents, links and keyword search come from korvale.hlp', async () 
   await page.keyboard.press('Enter');
   assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
   // A keyword of two topics offers both; the one chosen is shown.
-  const topics = await page.evaluate(() => korvale.core.helpTopics().filter((t) => t.keywords.includes('基礎ポイント')).map((t) => t.title));
+  await loadTestCore(page);
+  const topics = await page.evaluate(() => testCore.helpTopics().filter((t) => t.keywords.includes('基礎ポイント')).map((t) => t.title));
   assert.ok(topics.length >= 2);
   await page.$eval('#helpKeyword', (e) => { e.value = ''; });
   await page.focus('#helpKeyword');

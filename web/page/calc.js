@@ -8,24 +8,33 @@ const CalcLabels = ['hpKotaiLabel', 'hpKisoLevelLabel', 'attackKisoLevelLabel', 
                     'specialKisoLevelLabel', 'speedKisoLevelLabel', 'hpParameterLabel', 'attackParameterLabel',
                     'defenseParameterLabel', 'specialAttackParameterLabel', 'specialDefenseParameterLabel',
                     'speedParameterLabel'];
-const calcValues = () => CalcFields.map((id) => $(id).value);
+// The page's model in the core holds the fields' texts as they are now.
+let calcPage;
+function calcModel() {
+  if (!calcPage) calcPage = new core.CalcPage();
+  CalcFields.forEach((id, i) => calcPage.setText(i, $(id).value));
+  return calcPage;
+}
+// The texts a preset or a result word wrote into the model, shown in the fields.
+function showCalcFields() {
+  CalcFields.forEach((id, i) => { const t = calcPage.text(i); if ($(id).value !== t) $(id).value = t; });
+}
 function recalculate() {
-  core.calcTexts(selectedRow, calcValues()).forEach((text, i) => { $(CalcLabels[i]).textContent = text; });
+  calcModel().results().forEach((text, i) => { $(CalcLabels[i]).textContent = text; });
 }
 function exportStatTable() {
-  const result = core.exportTable(calcValues());
+  const result = calcModel().exportFile();
   // The page shows the values the file is written with; the parameters stay as they are.
   result.shown.forEach((text, i) => { $(CalcLabels[i]).textContent = text; });
   download(result.bytes, 'KORVOUT.TXT');
 }
-let presets;
 function applyPreset(i) {
-  const p = presets[i];
-  if (p.setKotai) for (let k = 0; k < 4; ++k) $(CalcFields[1 + k]).value = p.values[k];
-  if (p.setKiso) for (let k = 0; k < 5; ++k) $(CalcFields[5 + k]).value = p.values[4 + k];
+  calcModel().applyPreset(i);
+  showCalcFields();
   recalculate();
 }
 function applyKotaiWord(word) {
-  core.kotaiOfWord(word).forEach((v, k) => { $(CalcFields[1 + k]).value = String(v); });
+  calcModel().applyKotaiWord(word);
+  showCalcFields();
   recalculate();
 }

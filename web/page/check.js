@@ -26,36 +26,40 @@ function buildCheckPage() {
     tr.appendChild(th);
     const input = numberInput('check' + name + 'Edit', '999', 3, stat + ' パラメータ', '捕まえたケルナドのパラメータ');
     tr.insertCell().appendChild(input);
-    attachCheck(input, 'ObservedParam', Leave);
+    attachCheck(input, 'Check', 1 + ParamRows.findIndex((r) => r[1] === name), Leave);
   }
-  attachCheck($('checkLevelEdit'), 'ObservedLevel', Leave);
+  attachCheck($('checkLevelEdit'), 'Check', 0, Leave);
   checkList = new WordList($('checkResultList'), applyKotaiWord);
   checkList.rowTip = rowTip(() => checkConditions);
   $('startCheckButton').addEventListener('click', startParameterCheck);
 }
-// A result row's tool tip: the word taken apart, as the desktop's list shows it.
+// A result row's tool tip: the word taken apart, in the core's words.
 function rowTip(conditions) {
-  return (word) => {
-    const c = conditions();
-    if (!c) return '';
-    const d = core.decodeRow(word, c.row, c.level, c.doping);
-    let text = core.wordText(word) + ' の個体値: ' + d.kotai.map((k) => k.name + ' ' + k.value).join('、') +
-      '\n' + d.species + ' Lv ' + c.level + ' のパラメータ: ' + d.parameters.map((p) => p.name + ' ' + p.value).join('、');
-    if (c.doping.some((n) => n > 0)) text += '\n（ドーピング回数は最後の観察と同じ）';
-    return text;
-  };
+  return (word) => { const c = conditions(); return c ? c.toolTip(word) : ''; };
+}
+// A list's conditions are replaced when its check runs again.
+function replaceConditions(old, next) {
+  if (old) old.delete();
+  return next;
+}
+// A fault the core found in the fields: its warning, then the field again.
+async function showFieldFault(fault, ids) {
+  await showError(fault.message);
+  const field = $(ids[fault.field]);
+  field.focus();
+  field.select();
 }
 function warnNoSpecies() { return showError('リストよりケルナドを選択してください'); }
+const CheckFieldIds = ['checkLevelEdit', ...ParamRows.map(([, name]) => 'check' + name + 'Edit')];
 function startParameterCheck() {
   if (selectedRow < 0) return warnNoSpecies();
-  const level = $('checkLevelEdit').value;
-  const params = ParamRows.map(([, name]) => $('check' + name + 'Edit').value);
-  const shiny = $('shinyCheckBox').checked;
+  const texts = CheckFieldIds.map((id) => $(id).value);
+  const result = core.parameterCheck(texts, $('shinyCheckBox').checked);
+  if (result.fault) return showFieldFault(result.fault, CheckFieldIds);
   const bar = $('checkProgressBar');
   bar.value = 0;
-  const words = core.parameterCheck(selectedRow, level, params, shiny);
-  checkConditions = { row: selectedRow, species: speciesList.rows[selectedRow], level: core.fieldNumber(level, 4), doping: [0, 0, 0, 0, 0] };
-  checkList.setWords(words);
+  checkConditions = replaceConditions(checkConditions, core.parameterConditions(texts[0]));
+  checkList.setWords(result.words);
   bar.value = bar.max;
 }
 
@@ -70,8 +74,8 @@ function showCandidates(list, conditions, checkName) {
     $('candidatesAssumption').textContent = '';
     $('candidatesRow').textContent = '';
   } else {
-    const c = core.candidates(list.words, conditions.row, conditions.level, conditions.doping);
-    $('candidatesSource').textContent = checkName + 'の結果: ' + c.species + '、Lv ' + conditions.level;
+    const c = conditions.candidates(list.words);
+    $('candidatesSource').textContent = checkName + 'の結果: ' + c.species + '、Lv ' + conditions.level();
     if (!c.count) {
       $('candidatesCount').textContent = '候補はありません（観察に合う個体値がありません）';
       fill('candidatesRemaining', []); fill('candidatesSplit', []);
@@ -83,17 +87,12 @@ function showCandidates(list, conditions, checkName) {
       $('candidatesAssumption').textContent = c.assumption;
     }
     const word = list.currentWord();
-    if (word === null) $('candidatesRow').textContent = '';
-    else {
-      const d = core.decodeRow(word, conditions.row, conditions.level, conditions.doping);
-      $('candidatesRow').textContent = core.wordText(word) + ' の個体値: ' + d.kotai.map((k) => k.name + ' ' + k.value).join('、') +
-        '\n' + d.species + ' Lv ' + conditions.level + ' のパラメータ: ' + d.parameters.map((p) => p.name + ' ' + p.value).join('、');
-    }
+    $('candidatesRow').textContent = word === null ? '' : conditions.toolTip(word);
   }
   box.showModal();
 }
 async function copyRows(list, conditions, all) {
   const words = all ? list.words : list.wordsToCopy();
   if (!conditions || !words.length) return;
-  await copyText(core.clipboardText(words, conditions.row, conditions.level, conditions.doping));
+  await copyText(conditions.copyText(words));
 }

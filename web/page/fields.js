@@ -6,11 +6,14 @@
 // and selects the text; a pass in a recalculating group recalculates.
 const Leave = 1, Enter = 2, Change = 4;
 let reportingFailure = false;
-async function checkField(input, group) {
+// A field is known to the core by its page's kind and its place there.
+function fieldKind(input) { return core.FieldKind[input.dataset.kind]; }
+function fieldWarning(input) { return core.fieldWarning(fieldKind(input), Number(input.dataset.index), input.value); }
+async function checkField(input) {
   if (reportingFailure) return false;
-  const message = core.fieldCheck(input.value, group);
+  const message = fieldWarning(input);
   if (!message) {
-    if (core.fieldGroup(group).recalc) recalculate();
+    if (core.fieldRecalculates(fieldKind(input), Number(input.dataset.index))) recalculate();
     return true;
   }
   reportingFailure = true;
@@ -26,8 +29,9 @@ async function checkField(input, group) {
 const leaveChecked = new Set();
 let leftFailing = null;  // left (by Tab, say), its warning not yet shown
 let refusedPress = false; // a refused press whose click is still to come
-function attachCheck(input, group, triggers) {
-  input.dataset.group = group;
+function attachCheck(input, kind, index, triggers) {
+  input.dataset.kind = kind;
+  input.dataset.index = index;
   let pending = false;
   const schedule = () => {
     if (pending) return;
@@ -35,14 +39,14 @@ function attachCheck(input, group, triggers) {
     setTimeout(() => {
       pending = false;
       if (leftFailing === input) leftFailing = null;
-      checkField(input, group);
+      checkField(input);
     }, 0);
   };
   if (triggers & Leave) {
     leaveChecked.add(input);
     input.addEventListener('blur', () => {
       if (reportingFailure || errorQueue.length) return;
-      if (core.fieldCheck(input.value, group)) leftFailing = input;
+      if (fieldWarning(input)) leftFailing = input;
       schedule();
     });
   }
@@ -51,7 +55,7 @@ function attachCheck(input, group, triggers) {
   if (triggers & Change)
     input.addEventListener('input', () => {
       if (reportingFailure) return;
-      if (!core.fieldCheck(input.value, group)) checkField(input, group);
+      if (!fieldWarning(input)) checkField(input);
       else schedule();
     });
 }
@@ -68,10 +72,10 @@ function refuseLeaving(e) {
   const field = document.activeElement;
   if (!leaveChecked.has(field) || reportingFailure || errorQueue.length) return false;
   const next = pressFocusTarget(e.target);
-  if (!next || next === field || !core || !core.fieldCheck(field.value, field.dataset.group)) return false;
+  if (!next || next === field || !core || !fieldWarning(field)) return false;
   e.preventDefault();
   e.stopImmediatePropagation();
-  checkField(field, field.dataset.group);
+  checkField(field);
   return true;
 }
 function watchPresses() {
@@ -101,8 +105,8 @@ function setUpDown(span) {
   const input = $(span.dataset.for);
   const min = Number(span.dataset.min), max = Number(span.dataset.max);
   const step = (d) => {
-    const group = input.dataset.group;
-    const now = core.fieldNumber(input.value, group ? core.fieldGroup(group).bufferSize : 4);
+    const now = input.dataset.kind ? core.fieldNumber(fieldKind(input), Number(input.dataset.index), input.value)
+                                   : Number(input.value) || 0;
     const next = Math.min(max, Math.max(min, now + d));
     input.value = String(next);
     input.dispatchEvent(new Event('input'));

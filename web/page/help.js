@@ -2,7 +2,7 @@
 'use strict';
 
 // --- help ------------------------------------------------------------------
-let helpTopics = null, helpKeywords;
+let helpTopics = null, helpKeywords, helpTopicNumbers;
 function helpFile() {
   if (!helpTopics) {
     helpTopics = new Map(core.helpTopics().map((t) => [t.context, t]));
@@ -13,32 +13,28 @@ function helpFile() {
 let helpKeywordList;
 function showHelp(context) {
   helpFile();
-  const topic = helpTopics.get(context) || helpTopics.get(1);
+  const topic = helpTopics.get(context) || helpTopics.get(helpTopicNumbers.contents);
   const article = $('helpTopic');
   const h = document.createElement('h3');
   h.textContent = topic.title;
   const parts = [h];
-  let para = null;
-  for (const spans of topic.lines) {
-    if (!spans.length || (spans.length === 1 && !spans[0].text && !spans[0].link)) { para = null; continue; }
-    const first = spans[0].text || '';
-    if (first.startsWith('■')) {
-      const sub = document.createElement('h4');
-      sub.textContent = spans.map((s) => s.text).join('');
-      parts.push(sub);
-      para = null;
-      continue;
-    }
-    if (!para) { para = document.createElement('p'); parts.push(para); } else para.appendChild(document.createElement('br'));
-    for (const s of spans) {
-      if (s.link) {
-        const a = document.createElement('a');
-        a.href = '#';
-        a.textContent = s.text;
-        a.addEventListener('click', (e) => { e.preventDefault(); showHelp(s.link); });
-        para.appendChild(a);
-      } else para.appendChild(document.createTextNode(s.text));
-    }
+  // Paragraphs of lines as the core lays them out; a heading line is bold.
+  for (const lines of topic.paragraphs) {
+    const para = document.createElement('p');
+    lines.forEach((line, i) => {
+      if (i > 0) para.appendChild(document.createElement('br'));
+      const into = line.heading ? para.appendChild(document.createElement('b')) : para;
+      for (const s of line.spans) {
+        if (s.link) {
+          const a = document.createElement('a');
+          a.href = '#';
+          a.textContent = s.text;
+          a.addEventListener('click', (e) => { e.preventDefault(); showHelp(s.link); });
+          into.appendChild(a);
+        } else into.appendChild(document.createTextNode(s.text));
+      }
+    });
+    parts.push(para);
   }
   article.replaceChildren(...parts);
   $('helpTitle').textContent = 'KORVALE ヘルプ - ' + topic.title;
@@ -60,37 +56,36 @@ function buildHelp() {
     else { helpTopicList.select(0, true); $('helpTopicList').focus(); }
   };
   helpKeywordList = new ListBox($('helpKeywordList'), { onActivate: chooseKeyword });
-  $('helpContents').addEventListener('click', () => showHelp(1));
+  $('helpContents').addEventListener('click', () => showHelp(helpTopicNumbers.contents));
   // The first keyword that holds the typed text is chosen, as in the desktop's
   // help window; a text that no keyword holds chooses none, and Enter then
   // opens nothing.
   $('helpKeyword').addEventListener('input', () => {
-    const text = $('helpKeyword').value.trim().toLowerCase();
-    const i = text ? helpKeywords.findIndex(([k]) => k.toLowerCase().includes(text)) : -1;
+    helpFile();
+    const text = $('helpKeyword').value;
+    const i = text.trim() ? (core.matchingHelpKeywords(text)[0] ?? -1) : -1;
     helpKeywordList.select(i, true);
     if (i < 0) { keywordTopics = []; helpTopicList.setRows([]); }
   });
   $('helpKeyword').addEventListener('keydown', (e) => {
     if (e.key === 'Enter') chooseKeyword(helpKeywordList.selected);
   });
-  $('helpContentsMenu').addEventListener('click', () => showHelp(1));
-  $('helpKeywordMenu').addEventListener('click', () => { showHelp(1); $('helpKeyword').focus(); });
-  $('candidatesHelp').addEventListener('click', () => { $('candidatesWindow').close(); showHelp(32); });
+  const topics = helpTopicNumbers = core.helpTopicNumbers();
+  $('helpContentsMenu').addEventListener('click', () => showHelp(topics.contents));
+  $('helpKeywordMenu').addEventListener('click', () => { showHelp(topics.contents); $('helpKeyword').focus(); });
+  $('candidatesHelp').addEventListener('click', () => { $('candidatesWindow').close(); showHelp(topics.candidates); });
   // F1 shows the topic of the page or control in use.
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'F1') return;
     e.preventDefault();
     const active = document.activeElement;
-    let context = 1;
+    let context = topics.contents;
     // Over an open menu: the menus' own topic, as the desktop's menus have it.
     const menu = document.querySelector('details.menu[open]');
-    if (menu) { menu.open = false; context = 23; }
-    else if (active && (active.id === 'speciesList')) context = 3;
-    else if (active && active.closest('#sortGroup')) context = 5;
-    else {
-      const page = document.querySelector('.page:not([hidden])');
-      context = { 'page-calc': 6, 'page-check': 7, 'page-program': 4, 'page-kiso': 26 }[page.id];
-    }
+    if (menu) { menu.open = false; context = topics.menu; }
+    else if (active && (active.id === 'speciesList')) context = topics.speciesList;
+    else if (active && active.closest('#sortGroup')) context = topics.sortGroup;
+    else context = topics.pages[PageIds.indexOf(document.querySelector('.page:not([hidden])').id)];
     showHelp(context);
   });
 }

@@ -91,7 +91,7 @@ class ListBox {
   // Ctrl+C copies the selected row (every row when none is), Ctrl+Shift+C every row.
   copyRows(all) {
     const rows = all || this.selected < 0 ? this.rows : [this.rows[this.selected]];
-    if (rows.length) copyText(rows.map((r) => r + '\n').join(''));
+    if (rows.length) copyText(core.listCopyText(rows));
   }
   key(e) {
     if (this.copyable && (e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'c') {
@@ -296,4 +296,40 @@ class WordList {
     return Uint16Array.from([...this.selected].sort((a, b) => a - b).map((i) => this.words[i]));
   }
   currentWord() { return this.current >= 0 ? this.words[this.current] : null; }
+}
+
+// --- the lists' files -------------------------------------------------------
+// What a save writes, or why it refuses, is the core's: a file the list could
+// not read back whole is not written.
+function saveList(kind, list) {
+  const save = core.saveListFile(kind, list.rows);
+  if (!save.ok) return showError(save.message);
+  download(save.bytes, core.listDefaultFileName(kind));
+  list.changed = false;
+}
+// A read file replaces the rows of an empty list; a list that holds rows asks
+// first (置き換える / 後ろに追加 / キャンセル), and the core refuses to append
+// rows of another species.
+async function loadList(kind, list, picker, after) {
+  const file = await pickFile(picker, core.fileReadLimits().list);
+  if (!file) return;
+  const loaded = new core.LoadedList(kind, file.bytes, file.name, list.rows.length);
+  try {
+    if (!loaded.ok()) return showError(loaded.message());
+    let choice = core.ListLoadChoice.Replace;
+    if (loaded.ask()) {
+      const answer = await askQuestion(loaded.message(), ['置き換える', '後ろに追加', 'キャンセル'], 2);
+      choice = [core.ListLoadChoice.Replace, core.ListLoadChoice.Append, core.ListLoadChoice.Cancel][answer];
+    }
+    const outcome = loaded.apply(choice, list.rows);
+    if (outcome.refused) return showError(outcome.refused);
+    if (!outcome.changed) return;
+    // The species the file names is selected before its rows are shown.
+    if (outcome.selectRow >= 0) speciesList.select(outcome.selectRow);
+    list.setRows(outcome.rows);
+    list.changed = false; // as the file has them
+    after();
+  } finally {
+    loaded.delete();
+  }
 }

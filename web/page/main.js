@@ -29,10 +29,8 @@ async function start() {
   speciesList = new ListBox($('speciesList'), { onSelect: selectSpecies });
   const loaded = core.loadBuiltinSpecies();
   if (!loaded.ok) await showError(loaded.message);
-  presets = core.presets();
-  attachCheck($('levelEdit'), 'Level', Leave | Enter | Change);
-  for (const id of CalcFields.slice(1, 5)) attachCheck($(id), 'Kotai', Leave | Enter);
-  for (const id of CalcFields.slice(5)) attachCheck($(id), 'Kiso', Leave | Enter);
+  // The level recalculates on every change, so each spinner step shows its result.
+  CalcFields.forEach((id, i) => attachCheck($(id), 'Calc', i, i === 0 ? Leave | Enter | Change : Leave | Enter));
   $('exportButton').addEventListener('click', exportStatTable);
   buildCheckPage();
   buildProgramPage();
@@ -79,8 +77,8 @@ async function start() {
   buildContextMenu();
   $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
   showSpeciesTable();
-  // For the tests and the benchmark: the core and what the page last copied.
-  window.korvale = { core, lastCopied: () => lastCopied, selectedRow: () => selectedRow };
+  // For the tests and the benchmark: what the page last copied and the species selected.
+  window.korvale = { lastCopied: () => lastCopied, selectedRow: () => selectedRow };
   document.body.dataset.ready = '1';
   // When the species list first reached the screen, and when the page took input.
   if (!prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });

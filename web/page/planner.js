@@ -40,29 +40,20 @@ function buildKisoPage() {
   $('deleteDefeatButton').addEventListener('click', deleteDefeat);
   $('clearDefeatsButton').addEventListener('click', () => { defeatList.setRows([]); updateKisoButtons(); });
   $('sumDefeatsButton').addEventListener('click', () => {
-    core.kisoTotals(defeatList.rows).forEach((t, i) => { $(KisoRows[i][0] + 'KisoTotalLabel').textContent = t; });
+    const sum = core.defeatTotals(defeatList.rows);
+    sum.totals.forEach((t, i) => { $(KisoRows[i][0] + 'KisoTotalLabel').textContent = t; });
+    if (sum.message) showError(sum.message);
   });
-  $('saveDefeatsButton').addEventListener('click', () => {
-    download(core.listFileBytes(defeatList.rows), 'KISOLIST.TXT');
-    defeatList.changed = false;
-  });
-  $('loadDefeatsButton').addEventListener('click', async () => {
-    const file = await pickFile($('defeatFilePicker'), core.fileReadLimits().list);
-    if (!file) return;
-    const result = core.readDefeatListFile(file.bytes, file.name);
-    if (!result.ok) return showError(result.message);
-    defeatList.setRows(result.rows);
-    defeatList.changed = false; // as the file has them
-    updateKisoButtons();
-  });
+  $('saveDefeatsButton').addEventListener('click', () => saveList(core.ListKind.Defeat, defeatList));
+  $('loadDefeatsButton').addEventListener('click', () =>
+    loadList(core.ListKind.Defeat, defeatList, $('defeatFilePicker'), updateKisoButtons));
 }
 function deleteDefeat() { defeatList.removeSelected(); updateKisoButtons(); }
 function updateKisoButtons() { $('sumDefeatsButton').disabled = defeatList.rows.length === 0; }
 function updateDefeatCounts() {
   if (selectedRow < 0) return;
-  core.defeatCounts(selectedRow).forEach((c, i) => {
-    // A base stat of 0 is never enough, however many defeats: a dash.
-    $(KisoRows[i][0] + 'DefeatCountLabel').textContent = c.plain === null ? '－' : String(c.plain);
-    $(KisoRows[i][0] + 'DopedDefeatCountLabel').textContent = c.doped === null ? '－' : String(c.doped);
+  core.defeatCounts().forEach((c, i) => {
+    $(KisoRows[i][0] + 'DefeatCountLabel').textContent = c.plain;
+    $(KisoRows[i][0] + 'DopedDefeatCountLabel').textContent = c.doped;
   });
 }

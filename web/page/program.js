@@ -16,7 +16,7 @@ function buildProgramPage() {
     const cell = tr.insertCell();
     const input = numberInput('observation' + name + 'Edit', '999', 3, stat + ' 観察パラメータ', '捕まえたケルナドのパラメータ');
     cell.appendChild(input);
-    attachCheck(input, 'ObservedParam', Leave);
+    attachCheck(input, 'Observation', 1 + i, Leave);
     const ud = document.createElement('span');
     ud.className = 'updown';
     ud.id = 'observation' + name + 'UpDown';
@@ -29,7 +29,7 @@ function buildProgramPage() {
     if (d) {
       const dInput = numberInput(d[0] + 'DopingEdit', '0', 2, d[1] + ' ドーピング回数', '捕まえたケルナドのドーピング回数');
       dcell.appendChild(dInput);
-      attachCheck(dInput, 'Doping', Leave);
+      attachCheck(dInput, 'Observation', 7 + DopingRows.indexOf(d), Leave);
       const dud = document.createElement('span');
       dud.className = 'updown';
       dud.id = d[0] + 'DopingUpDown';
@@ -39,36 +39,30 @@ function buildProgramPage() {
       dcell.appendChild(dud);
     }
   });
-  attachCheck($('observationLevelEdit'), 'ObservedLevel', Leave);
+  attachCheck($('observationLevelEdit'), 'Observation', 0, Leave);
   observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation });
   programList = new WordList($('programResultList'), applyKotaiWord);
   programList.rowTip = rowTip(() => programConditions);
   $('addObservationButton').addEventListener('click', () => {
-    observationList.add(core.observationRow(observationFieldValues()));
+    // A row the list's file could not hold is not added: the field says why.
+    const added = core.observationRow(observationFieldValues());
+    if (added.fault) return showFieldFault(added.fault, ObservationFieldIds);
+    observationList.add(added.row);
     updateProgramButtons();
   });
   $('deleteObservationButton').addEventListener('click', deleteObservation);
   $('clearObservationsButton').addEventListener('click', () => { observationList.setRows([]); updateProgramButtons(); });
   $('startProgramCheckButton').addEventListener('click', startProgramCheck);
-  $('saveObservationsButton').addEventListener('click', () => {
-    download(core.listFileBytes(observationList.rows), 'PROGRAM.TXT');
-    observationList.changed = false;
-  });
-  $('loadObservationsButton').addEventListener('click', async () => {
-    const file = await pickFile($('observationFilePicker'), core.fileReadLimits().list);
-    if (!file) return;
-    const result = core.readObservationFile(file.bytes, file.name);
-    if (!result.ok) return showError(result.message);
-    observationList.setRows(result.rows);
-    observationList.changed = false; // as the file has them
-    updateProgramButtons();
-  });
+  $('saveObservationsButton').addEventListener('click', () => saveList(core.ListKind.Observation, observationList));
+  $('loadObservationsButton').addEventListener('click', () =>
+    loadList(core.ListKind.Observation, observationList, $('observationFilePicker'), updateProgramButtons));
 }
-const observationFieldValues = () => ['observationLevelEdit', ...ProgramParamIds, ...DopingIds].map((id) => $(id).value);
+const ObservationFieldIds = ['observationLevelEdit', ...ProgramParamIds, ...DopingIds];
+const observationFieldValues = () => ObservationFieldIds.map((id) => $(id).value);
 function showObservation(i) {
   if (i < 0) return;
   const values = core.observationFields(observationList.rows[i]);
-  ['observationLevelEdit', ...ProgramParamIds, ...DopingIds].forEach((id, k) => { $(id).value = String(values[k]); });
+  ObservationFieldIds.forEach((id, k) => { $(id).value = values[k]; });
 }
 function deleteObservation() { observationList.removeSelected(); updateProgramButtons(); }
 function updateProgramButtons() { $('startProgramCheckButton').disabled = observationList.rows.length === 0; }
@@ -77,9 +71,9 @@ function startProgramCheck() {
   const rows = observationList.rows;
   const bar = $('programProgressBar');
   bar.value = 0;
-  const words = core.programCheck(selectedRow, rows);
-  const last = core.observationFields(rows[rows.length - 1]);
-  programConditions = { row: selectedRow, species: speciesList.rows[selectedRow], level: last[0], doping: last.slice(7, 12) };
+  const words = core.programCheck(rows);
+  // Explained from the observation the core picks: the one at the highest level.
+  programConditions = replaceConditions(programConditions, core.programConditions(rows));
   programList.setWords(words);
   bar.value = bar.max;
 }

@@ -29,6 +29,27 @@ $('errorBox').addEventListener('close', () => {
   if (done) done.resolve();
 });
 
+// --- a question with buttons of its own: the index of the one pressed --------
+// Escape answers with the cancel button, which also has the focus first.
+function askQuestion(text, buttons, cancel) {
+  return new Promise((resolve) => {
+    const box = $('questionBox');
+    $('questionText').textContent = text;
+    const row = $('questionButtons');
+    row.replaceChildren(...buttons.map((caption, i) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = caption;
+      b.addEventListener('click', () => { box.returnValue = String(i); box.close(); });
+      return b;
+    }));
+    box.returnValue = String(cancel);
+    box.addEventListener('close', () => resolve(Number(box.returnValue)), { once: true });
+    box.showModal();
+    row.children[cancel].focus();
+  });
+}
+
 // --- saving and opening files --------------------------------------------
 function download(bytes, name) {
   const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -141,20 +162,24 @@ function buildTabs() {
     });
   });
 }
-// The value menu and the export command belong to パラメータ計算: elsewhere they
-// are disabled, their shortcuts with them.
-const calcPageShown = () => !$('page-calc').hidden;
+// The pages in tab order, as the core numbers them.
+const PageIds = ['page-calc', 'page-check', 'page-program', 'page-kiso'];
+// The core says which commands the page in use enables: elsewhere they are
+// disabled, their shortcuts with them.
+let pageCommands = { valueMenu: true, exportStatTable: true };
 function enableMenusForPage(pageId) {
-  const on = pageId === 'page-calc';
+  core.setPage(PageIds.indexOf(pageId));
+  pageCommands = core.pageCommands();
+  const on = pageCommands.valueMenu;
   const valueMenu = $('valueMenu');
   if (!on) valueMenu.open = false;
   valueMenu.classList.toggle('disabled', !on);
   valueMenu.querySelector('summary').setAttribute('aria-disabled', on ? 'false' : 'true');
   valueMenu.querySelectorAll('button').forEach((b) => { b.disabled = !on; });
-  $('exportMenu').disabled = !on;
+  $('exportMenu').disabled = !pageCommands.exportStatTable;
 }
-// The shortcuts of the value menu, as on the desktop.
-const PresetKeys = { m: 5, n: 6, b: 7 };
+// The value menu's shortcuts, as the core gives them ("Ctrl+M").
+let presetKeys = {};
 function buildMenus() {
   const menus = [...document.querySelectorAll('details.menu')];
   const closeAll = () => menus.forEach((m) => { m.open = false; });
@@ -176,15 +201,15 @@ function buildMenus() {
     m.querySelector('.menu-items').addEventListener('click', (e) => { if (e.target.closest('button')) closeAll(); });
   }
   document.addEventListener('keydown', (e) => {
-    const preset = PresetKeys[e.key.toLowerCase()];
+    const preset = presetKeys[e.key.toLowerCase()];
     if (preset === undefined || !(e.ctrlKey || e.metaKey) || e.shiftKey || e.altKey) return;
-    if (document.querySelector('dialog[open]') || !calcPageShown()) return;
+    if (document.querySelector('dialog[open]') || !pageCommands.valueMenu) return;
     e.preventDefault();
     applyPreset(preset);
   });
   $('aboutMenu').addEventListener('click', showAboutBox);
   document.addEventListener('click', (e) => { if (!e.target.closest('details.menu')) closeAll(); });
-  $('exportMenu').addEventListener('click', exportStatTable);
+  $('exportMenu').addEventListener('click', () => { if (pageCommands.exportStatTable) exportStatTable(); });
   $('openSpeciesMenu').addEventListener('click', async () => {
     const file = await pickFile($('speciesFilePicker'), core.fileReadLimits().species);
     if (!file) return;
@@ -193,5 +218,11 @@ function buildMenus() {
     document.querySelector('input[name=sortOrder][value="0"]').checked = true;
     showSpeciesTable();
   });
-  document.querySelectorAll('[data-preset]').forEach((b) => b.addEventListener('click', () => applyPreset(Number(b.dataset.preset))));
+  // Each item names its command; the core says what it writes and its keys.
+  const commands = core.valueMenuCommands();
+  commands.forEach((c, i) => { if (c.shortcut) presetKeys[c.shortcut.slice(-1).toLowerCase()] = i; });
+  document.querySelectorAll('[data-preset]').forEach((b) => {
+    const i = commands.findIndex((c) => c.name === b.dataset.preset);
+    b.addEventListener('click', () => { if (pageCommands.valueMenu) applyPreset(i); });
+  });
 }

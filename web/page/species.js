@@ -53,22 +53,20 @@ function buildSortButtons() {
 }
 function resort(order) {
   core.sortSpecies(order);
-  showSpeciesTable(true);
+  showSpeciesTable();
 }
-// A new order moves the records: the conditions of the last checks follow
-// their species to its new row. A new species file ends them.
-function showSpeciesTable(resorted) {
+// The conditions of the last checks hold their species: a new order or a new
+// species file leaves the rows explained as they were found.
+function showSpeciesTable() {
   selectedRow = -1;
-  const names = core.speciesNames();
-  const follow = (c) => (resorted && c && names.indexOf(c.species) >= 0 ? { ...c, row: names.indexOf(c.species) } : null);
-  checkConditions = follow(checkConditions);
-  programConditions = follow(programConditions);
-  speciesList.setRows(names);
+  core.selectSpecies(-1);
+  speciesList.setRows(core.speciesNames());
   paintGraph();
   recalculate();
 }
 function selectSpecies(row) {
   selectedRow = row;
+  core.selectSpecies(row);
   paintGraph();
   recalculate();
   updateDefeatCounts();
