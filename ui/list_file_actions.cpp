@@ -86,23 +86,23 @@ void ListFileActions::saveToFile() {
     for (int row = 0; row < list_->count(); ++row)
         rows.push_back(ToShiftJis(list_->item(row)->text()));
     // A file the list could not read back is no use; say which row is at fault instead.
-    const korvale::ListFileResult check = format_.readFile(korvale::ListFileBytes(rows));
-    if (!check.ok) {
-        ShowWarning(check.errorLine > 0
-                        ? QStringLiteral("%1の%2行目はファイルに保存できません: %3")
-                              .arg(format_.listName)
-                              .arg(check.errorLine)
-                              .arg(QString::fromStdString(check.errorReason))
-                        : QStringLiteral("%1はファイルに保存できません: %2")
-                              .arg(format_.listName, QString::fromStdString(check.errorReason)),
+    const korvale::ListFileSave save = korvale::PrepareListFileSave(
+        rows, format_.fileBytes ? format_.fileBytes : korvale::ListFileWriter(korvale::ListFileBytes),
+        format_.readFile);
+    if (!save.ok) {
+        ShowWarning(save.errorRow > 0 ? QStringLiteral("%1の%2行目はファイルに保存できません: %3")
+                                            .arg(format_.listName)
+                                            .arg(save.errorRow)
+                                            .arg(QString::fromStdString(save.errorReason))
+                                      : QStringLiteral("%1はファイルに保存できません: %2")
+                                            .arg(format_.listName, QString::fromStdString(save.errorReason)),
                     list_->window());
         return;
     }
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    const std::string bytes = format_.fileBytes ? format_.fileBytes(rows) : korvale::ListFileBytes(rows);
-    if (!WriteChosenFile(path, bytes))
+    if (!WriteChosenFile(path, save.bytes))
         ShowError(
             QStringLiteral("%1の %2 への書きこみに失敗しました").arg(format_.listName, ReadablePath(path)));
 }
