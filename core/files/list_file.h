@@ -83,8 +83,9 @@ struct ListFileSave {
     // When ok: the file written from the rows the loader makes of them (each
     // row as loading it gives it, e.g. a species name in the table's own bytes).
     std::string bytes;
-    int errorRow =
-        0; // 1-based row of the list at fault; 0 when not a row (the file as a whole, a line before the rows)
+    // 1-based row of the list at fault; 0 when no row is (the file as a
+    // whole, or a line before the rows).
+    int errorRow = 0;
     std::string errorReason; // UTF-8, when !ok
 };
 using ListFileWriter = std::function<std::string(const std::vector<std::string>& rows)>;
