@@ -327,7 +327,9 @@ inline std::string CheckProgramEntry(std::string_view row) {
 // themselves, so saving it again writes the same rows.
 inline std::string CheckListResult(std::string_view bytes, const ListFileResult& result,
                                    const ListRowReader& readRow) {
-    const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    // Lines end at LF, CR LF or a lone CR.
+    const int lines = std::max(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1,
+                               static_cast<int>(SplitListFileLines(bytes).size()));
     if (!result.ok) {
         if (!result.rows.empty())
             return "refused file handed back rows";

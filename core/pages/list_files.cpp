@@ -49,24 +49,21 @@ std::string Shown(std::string_view species) {
 
 ListSave SaveListFile(ListKind kind, const std::vector<std::string>& rows, const SpeciesTable& table,
                       const SpeciesRecord* species) {
+    // The file is read back whole, species line included, as a load will read
+    // it; what is written is the rows as the load gives them back.
+    const ListFileSave save = PrepareListFileSave(
+        rows, [&](const std::vector<std::string>& r) { return FileBytes(kind, r, species); },
+        [&](std::string_view bytes) { return ReadBack(kind, bytes, table); });
     ListSave out;
-    // The file is read back whole, species line included, as a load will
-    // read it; what is written is the rows as the load gives them back, the
-    // species table's own bytes for a name that has two codes.
-    const ListFileResult check = ReadBack(kind, FileBytes(kind, rows, species), table);
-    if (check.ok && check.rows.size() == rows.size()) {
-        out.ok = true;
-        out.bytes = FileBytes(kind, check.rows, species);
+    out.ok = save.ok;
+    if (save.ok) {
+        out.bytes = save.bytes;
         return out;
     }
     const std::string name = ListName(kind);
-    if (check.ok)
-        out.message = name + "はファイルに保存できません: 読みもどした行の数が一覧と違います";
-    else if (check.errorLine > 0)
-        out.message = name + "の" + std::to_string(check.errorLine) +
-                      "行目はファイルに保存できません: " + check.errorReason;
-    else
-        out.message = name + "はファイルに保存できません: " + check.errorReason;
+    out.message = save.errorRow > 0 ? name + "の" + std::to_string(save.errorRow) +
+                                          "行目はファイルに保存できません: " + save.errorReason
+                                    : name + "はファイルに保存できません: " + save.errorReason;
     return out;
 }
 

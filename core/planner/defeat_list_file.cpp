@@ -22,6 +22,21 @@ std::string_view SpeciesName(const SpeciesRecord& r) {
     return blank == std::string_view::npos ? std::string_view{} : display.substr(blank + 1);
 }
 
+// A name written in a file names the species whose name has the same bytes,
+// or the same characters: some characters have two codes in code page 932
+// (e.g. 纊 both 0xED40 and 0xFA5C), and a name that went through Unicode, as
+// every row the list shows does, comes back with the other one.
+bool SameName(std::string_view written, std::string_view name) {
+    if (written == name)
+        return true;
+    if (written.empty() || name.empty())
+        return false;
+    const std::string a = Utf8FromCp932(written);
+    const std::string b = Utf8FromCp932(name);
+    constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // a byte that is no character
+    return !a.empty() && a == b && a.find(Replacement) == std::string::npos;
+}
+
 } // namespace
 
 ListRowReading ReadDefeatRow(std::string_view line, const SpeciesTable& table) {
@@ -39,12 +54,12 @@ ListRowReading ReadDefeatRow(std::string_view line, const SpeciesTable& table) {
     int number = 0;
     for (char c : digits)
         number = std::min(number * 10 + (c - '0'), 1000);
-    const std::string numberText = number < 1000 ? std::to_string(number) : std::string(digits);
+    const std::string numberText = number < 1000 ? std::to_string(number) : EchoedText(digits);
     const SpeciesRecord* first = nullptr;
     for (const SpeciesRecord& r : table.records) {
         if (r.OldNo != number)
             continue;
-        if (SpeciesName(r) == fields[1]) {
+        if (SameName(fields[1], SpeciesName(r))) {
             ListRowReading reading;
             reading.ok = true;
             reading.row = std::string(r.name());
@@ -55,6 +70,13 @@ ListRowReading ReadDefeatRow(std::string_view line, const SpeciesTable& table) {
     }
     if (!first)
         return Refuse("番号 " + numberText + " のケルナドはいません");
+    // A file saved as UTF-8 shows the very name the message would give.
+    if (IsUtf8BeyondAscii(fields[1])) {
+        const std::string asShiftJis = Cp932FromUtf8(fields[1]);
+        for (const SpeciesRecord& r : table.records)
+            if (r.OldNo == number && SameName(asShiftJis, SpeciesName(r)))
+                return Refuse(Utf8FileReason);
+    }
     return Refuse("番号 " + numberText + " のケルナドは「" + Utf8FromCp932(SpeciesName(*first)) + "」です");
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace korvale {
@@ -68,7 +69,7 @@ ListRowReading ReadObservationRow(std::string_view line) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const FieldRule& rule = ObservationFields[i];
         if (values[i] < rule.range->min || values[i] > rule.range->max)
-            return Refuse(std::string(rule.name) + " " + std::string(fields[i]) + " は" +
+            return Refuse(std::string(rule.name) + " " + EchoedText(fields[i]) + " は" +
                           std::to_string(rule.range->min) + "～" + std::to_string(rule.range->max) +
                           "の範囲外です");
     }
@@ -89,53 +90,41 @@ bool AllDigits(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A number and a name: an observation row holds numbers only.
-bool IsSpeciesLine(std::string_view line) {
+bool NamesASpecies(std::string_view digits, const SpeciesTable& table) {
+    int number = 0;
+    for (char c : digits)
+        number = std::min(number * 10 + (c - '0'), 1000);
+    return std::any_of(table.records.begin(), table.records.end(),
+                       [number](const SpeciesRecord& r) { return r.OldNo == number; });
+}
+
+// The first line that is not blank names the species when it is a number and
+// a name and no observation row (which holds twelve numbers). A name may be
+// all digits ("001 5"): such a line names the species when its number is one
+// of the table's; otherwise it is read as a row, as files without a species
+// line always were.
+std::optional<ListRowReading> ReadSpeciesLine(std::string_view line, const SpeciesTable& table) {
     const std::vector<std::string_view> fields = SplitRowFields(line);
-    return fields.size() == 2 && AllDigits(fields[0]) && !AllDigits(fields[1]);
+    if (fields.size() < 2 || fields.size() == 12 || !AllDigits(fields[0]))
+        return std::nullopt;
+    if (fields.size() == 2) {
+        if (AllDigits(fields[1]) && !NamesASpecies(fields[0], table))
+            return std::nullopt;
+        return ReadDefeatRow(line, table);
+    }
+    // A number, a word and more: a species line with words after the name,
+    // unless the words look like the numbers of a mistyped row.
+    if (AllDigits(fields[1]) ||
+        std::all_of(fields.begin() + 2, fields.end(), [](std::string_view f) { return AllDigits(f); }))
+        return std::nullopt;
+    return Refuse("名前のあとに余計な文字があります（ケルナドの行は「番号 名前」だけのはずです）");
 }
 
 } // namespace
 
 ListFileResult ReadObservationFile(std::string_view bytes, const SpeciesTable& table) {
-    if (bytes.size() > ListFileMaxBytes)
-        return ReadListFile(bytes, ReadObservationRow);
-    // The first line that is not blank, and where the line after it starts.
-    std::size_t start = 0;
-    std::size_t next = 0;
-    int lineNumber = 0;
-    std::string_view first;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        next = std::min(end + 1, bytes.size());
-        first = bytes.substr(start, end - start);
-        if (!first.empty() && first.back() == '\r')
-            first.remove_suffix(1);
-        ++lineNumber;
-        if (!SplitRowFields(first).empty())
-            break;
-        start = next;
-    }
-    if (start >= bytes.size() || !IsSpeciesLine(first))
-        return ReadListFile(bytes, ReadObservationRow);
-
-    const ListRowReading species = ReadDefeatRow(first, table);
-    ListFileResult result;
-    if (!species.ok) {
-        result.errorLine = lineNumber;
-        result.errorReason = species.reason;
-        return result;
-    }
-    result = ReadListFile(bytes.substr(next), ReadObservationRow);
-    if (!result.ok) {
-        if (result.errorLine > 0)
-            result.errorLine += lineNumber;
-        return result;
-    }
-    result.species = species.row;
-    return result;
+    return ReadListFile(bytes, ReadObservationRow,
+                        [&table](std::string_view line) { return ReadSpeciesLine(line, table); });
 }
 
 std::string ObservationFileBytes(const std::vector<std::string>& rows, const SpeciesRecord* species) {

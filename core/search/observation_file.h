@@ -21,10 +21,13 @@ ListRowReading ReadObservationRow(std::string_view line);
 
 // The first line that is not blank may name the species the observations
 // belong to, as the species list shows it ("012 ナマエ": a number and a name,
-// nothing else). It must name a species of `table` (number and name, as a
-// defeat row does); the file is refused otherwise, since its observations
-// would be checked against the wrong species. The result's `species` is that
-// record's display name; a file without such a line names none.
+// nothing else). A line of a number and a word that is all digits ("001 5",
+// a name the data file allows) is such a line when the number is one of
+// `table`, and an observation row otherwise. The line must name a species of
+// `table` (number and name, as a defeat row does); the file is refused
+// otherwise, since its observations would be checked against the wrong
+// species. The result's `species` is that record's display name; a file
+// without such a line names none.
 ListFileResult ReadObservationFile(std::string_view bytes, const SpeciesTable& table);
 
 // The file of `rows`: the species line first (when `species` is given), then the rows.

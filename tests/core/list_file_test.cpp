@@ -33,7 +33,7 @@ ListRowReading AnyLineWithoutHash(std::string_view line) {
     return reading;
 }
 
-TEST(ListFile, SplitsLinesAtCrLfOrLfAndSkipsBlankLines) {
+TEST(ListFile, SplitsLinesAtCrLfLfOrCrAndSkipsBlankLines) {
     const struct {
         const char* what;
         std::string bytes;
@@ -46,7 +46,14 @@ TEST(ListFile, SplitsLinesAtCrLfOrLfAndSkipsBlankLines) {
         {"blank lines at the end", "a\r\n\r\n  \r\n\t\n\n", {"a"}},
         {"empty file", "", {}},
         {"only blank lines", "\r\n\r\n", {}},
-        {"a CR inside a line stays in it", "a\rb\r\n", {"a\rb"}},
+        // Line ends of old Mac editors, and the end-of-file mark of old DOS
+        // editors, as the species file reader takes them.
+        {"CR only", "a\rb c\r", {"a", "b c"}},
+        {"a lone CR between CR LF lines", "a\rb\r\nc\r\n", {"a", "b", "c"}},
+        {"Ctrl-Z at the end", "a\r\nb\r\n\x1A", {"a", "b"}},
+        {"Ctrl-Zs after the last row without a line end", "a\r\nb\x1A\x1A", {"a", "b"}},
+        {"only a Ctrl-Z", "\x1A", {}},
+        {"a Ctrl-Z with more after it stays in its line", "a\x1A\r\nb\r\n", {"a\x1A", "b"}},
         {"blank line between rows", "a\r\n\r\nb\r\n", {"a", "b"}},
         {"blank first lines", " \r\n\t\na\r\n", {"a"}},
     };
@@ -68,6 +75,14 @@ TEST(ListFile, RefusesTheWholeFileNamingTheLine) {
         {"refused last row without a line end", "a\nb\n#", 3, "印があります"},
         {"refused row after blank lines", "a\r\n\r\n\r\n#b\r\n", 4, "印があります"},
         {"too large", std::string(ListFileMaxBytes + 1, 'a'), 0, "ファイルが1 MiBを超えています"},
+        {"refused row in a CR-only file", "a\rb\r#c\r", 3, "印があります"},
+        {"UTF-8 byte-order mark",
+         "\xEF\xBB\xBF"
+         "a\r\nb\r\n",
+         1, "ファイルの先頭にUTF-8のBOMがあります（Shift-JISのファイルのはずです）"},
+        {"refused row in UTF-8", "a\r\n#" + std::string("データ") + "\r\n", 2,
+         "ファイルがUTF-8で書かれています（Shift-JISのファイルのはずです）"},
+        {"refused row in Shift-JIS", "a\r\n#" + Cp932FromUtf8("データ") + "\r\n", 2, "印があります"},
     };
     for (const auto& c : cases) {
         const ListFileResult result = ReadListFile(c.bytes, AnyLineWithoutHash);
@@ -181,6 +196,11 @@ TEST(ObservationFile, RefusesRowsTheListCouldNotHold) {
         EXPECT_FALSE(reading.ok) << c.line;
         EXPECT_EQ(reading.reason, c.reason) << c.line;
     }
+    // A number of any length is quoted only as far as a person reads it.
+    EXPECT_EQ(ReadObservationRow(std::string(10000, '9') + " 22 11 10 12 11 11 0 0 0 0 0").reason,
+              "レベル 99999999999999999999… は1～100の範囲外です");
+    EXPECT_EQ(ReadObservationRow("5 22 11 10 12 11 11 0 0 0 0 " + std::string(21, '7')).reason,
+              "すばやさのドーピング回数 77777777777777777777… は0～10の範囲外です");
 }
 
 TEST(ObservationFile, ReadsAHandWrittenFileIntoListRows) {
@@ -293,6 +313,11 @@ TEST(DefeatListFile, RefusesRowsThatNameNoSpeciesOfTheTable) {
         {Sjis("002 テスト"), "番号 2 のケルナドは「サンプル」です"},
         {Sjis("7 ナナツ"), "番号 7 のケルナドは「ナナ」です"},
         {"001 \x83\x65\x83\x58", "番号 1 のケルナドは「テスト」です"}, // テス: a name cut short
+        {std::string(10000, '9') + Sjis(" テスト"), "番号 99999999999999999999… のケルナドはいません"},
+        // Written in UTF-8: the name is the species' own, in the wrong code.
+        {"002 サンプル", "ファイルがUTF-8で書かれています（Shift-JISのファイルのはずです）"},
+        {"7 ナナツメ", "ファイルがUTF-8で書かれています（Shift-JISのファイルのはずです）"},
+        {"002 テスト", "番号 2 のケルナドは「サンプル」です"},
     };
     for (const auto& c : cases) {
         const ListRowReading reading = ReadDefeatRow(c.line, table);
@@ -317,6 +342,170 @@ TEST(DefeatListFile, LoadedRowsAddUpAsRowsAddedByTheButton) {
     EXPECT_TRUE(refused.rows.empty());
     EXPECT_EQ(ListFileErrorMessage("倒す.txt", refused),
               "倒す.txtの2行目を読みこめません: 番号 3 のケルナドはいません");
+}
+
+// A name the data file allows may be all digits ("1 5 50 60 70 80 90 100 450
+// 123" names species 1 "5"); the species line of its list must read back.
+TEST(ObservationFile, TellsTheSpeciesLineFromARow) {
+    SpeciesTable table;
+    table.records = {NamedSpecies(1, "5", 50, 60, 70, 80, 90, 100),
+                     NamedSpecies(12, "ジュウニ", 1, 2, 3, 4, 5, 6)};
+    const std::string row = "  5  22  11  10  12  11  11  0  0  0  0  0";
+    const ListFileResult saved = ReadObservationFile(ObservationFileBytes({row}, &table.records[0]), table);
+    ASSERT_TRUE(saved.ok) << saved.errorReason;
+    EXPECT_EQ(saved.rows, Rows{row});
+    EXPECT_EQ(saved.species, "001 5");
+
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line; // 0: read
+        const char* reason;
+        const char* species;
+    } cases[] = {
+        {"all-digit name, written by hand", " 1\t5\n" + row, 0, "", "001 5"},
+        {"CR-only line ends", "001 5\r" + row + "\r", 0, "", "001 5"},
+        // A number no species has: two numbers are a row cut short, as before.
+        {"two numbers, no such species", "003 5\r\n" + row, 1, "数値が12個のはずが 2 個あります", ""},
+        {"all-digit name of another species", "001 6\r\n" + row, 1, "番号 1 のケルナドは「5」です", ""},
+        {"words after the name", Sjis("012 ジュウニ メモ\r\n") + row, 1,
+         "名前のあとに余計な文字があります（ケルナドの行は「番号 名前」だけのはずです）", ""},
+        {"a row mistyped is still a row", "5 x 11 10 12 11 11 0 0 0 0 0\r\n", 1,
+         "数値のはずの項目が数値ではありません", ""},
+        {"a row cut short is still a row", "5 22 11 10 12 11 11 0 0 0 0\r\n", 1,
+         "数値が12個のはずが 11 個あります", ""},
+        {"UTF-8 byte-order mark", bom + Sjis("012 ジュウニ\r\n") + row, 1,
+         "ファイルの先頭にUTF-8のBOMがあります（Shift-JISのファイルのはずです）", ""},
+        {"species line in UTF-8", "012 ジュウニ\r\n" + row, 1,
+         "ファイルがUTF-8で書かれています（Shift-JISのファイルのはずです）", ""},
+    };
+    for (const auto& c : cases) {
+        const ListFileResult result = ReadObservationFile(c.bytes, table);
+        EXPECT_EQ(result.ok, c.line == 0) << c.what;
+        EXPECT_EQ(result.errorLine, c.line) << c.what;
+        EXPECT_EQ(result.errorReason, c.reason) << c.what;
+        EXPECT_EQ(result.species, c.species) << c.what;
+        EXPECT_EQ(result.rows, c.line == 0 ? Rows{row} : Rows{}) << c.what;
+    }
+}
+
+// Some characters have two codes in code page 932; the list shows a name
+// through Unicode, which gives back the other code for some of them.
+TEST(DefeatListFile, ANameMatchesInEitherCodeOfItsCharacters) {
+    SpeciesTable table = DefeatTable();
+    table.records[1].setName("002 \xED\x40"); // 纊 in NEC's selection of IBM's extensions
+    table.records[2].setName("007 \xFA\x5C"); // the same character in IBM's extensions
+    const std::string throughUnicode = Cp932FromUtf8(Utf8FromCp932("\xED\x40"));
+    ASSERT_EQ(throughUnicode, "\xFA\x5C");
+    const struct {
+        const char* what;
+        std::string line;
+        const char* row; // nullptr: refused
+    } cases[] = {
+        {"the table's own bytes", "002 \xED\x40", "002 \xED\x40"},
+        {"the bytes back from Unicode", "002 \xFA\x5C", "002 \xED\x40"},
+        {"the other code for a table in IBM's", "7 \xED\x40", "007 \xFA\x5C"},
+        // Bytes that are no character match only themselves.
+        {"a lone lead byte", "001 \x83", nullptr},
+    };
+    for (const auto& c : cases) {
+        const ListRowReading reading = ReadDefeatRow(c.line, table);
+        EXPECT_EQ(reading.ok, c.row != nullptr) << c.what;
+        if (c.row) {
+            EXPECT_EQ(reading.row, c.row) << c.what;
+        }
+    }
+    table.records[0].setName("001 \x81");
+    EXPECT_TRUE(ReadDefeatRow("1 \x81", table).ok);
+    EXPECT_FALSE(ReadDefeatRow("1 \x82", table).ok); // both decode to U+FFFD, but differ
+}
+
+// Saving reads the whole file back as loading will and writes what loading gives.
+TEST(ListFileSave, WritesOnlyAFileThatLoadsAsTheList) {
+    SpeciesTable table = DefeatTable();
+    table.records.push_back(NamedSpecies(9, "5", 1, 1, 1, 1, 1, 1));
+    table.records[1].setName("002 \xED\x40");
+    const std::string row = "  5  22  11  10  12  11  11  0  0  0  0  0";
+    const ListFileLoader observations = [&table](std::string_view bytes) {
+        return ReadObservationFile(bytes, table);
+    };
+    const ListFileLoader defeats = [&table](std::string_view bytes) {
+        return ReadDefeatListFile(bytes, table);
+    };
+    const ListFileWriter withSpecies = [&table](const Rows& rows) {
+        return ObservationFileBytes(rows, &table.records[4]);
+    };
+
+    const ListFileSave digitName = PrepareListFileSave({row, row}, withSpecies, observations);
+    ASSERT_TRUE(digitName.ok) << digitName.errorReason;
+    EXPECT_EQ(digitName.bytes, "009 5\r\n" + row + "\r\n" + row + "\r\n");
+
+    // The row shown through Unicode is saved in the table's own bytes.
+    const ListFileSave twoCodes =
+        PrepareListFileSave({"002 \xFA\x5C", Sjis("001 テスト")}, ListFileBytes, defeats);
+    ASSERT_TRUE(twoCodes.ok) << twoCodes.errorReason;
+    EXPECT_EQ(twoCodes.bytes, "002 \xED\x40\r\n" + Sjis("001 テスト\r\n"));
+
+    const struct {
+        const char* what;
+        Rows rows;
+        ListFileWriter write;
+        ListFileLoader read;
+        int row;
+        std::string reason;
+    } refused[] = {
+        {"a row after the species line, counted in the list",
+         {row, "5 22"},
+         withSpecies,
+         observations,
+         2,
+         "数値が12個のはずが 2 個あります"},
+        {"a defeat row",
+         {Sjis("001 テスト"), Sjis("003 テスト")},
+         ListFileBytes,
+         defeats,
+         2,
+         "番号 3 のケルナドはいません"},
+        {"a blank row", {row, "  ", row}, withSpecies, observations, 2, "空の行です"},
+        {"a line end inside a row",
+         {row, row + "\r\n" + row},
+         ListFileBytes,
+         observations,
+         2,
+         "行の中に改行があります"},
+        {"too large", Rows(ListFileMaxBytes / 40, row), ListFileBytes, observations, 0,
+         "ファイルが1 MiBを超えています"},
+    };
+    for (const auto& c : refused) {
+        const ListFileSave save = PrepareListFileSave(c.rows, c.write, c.read);
+        EXPECT_FALSE(save.ok) << c.what;
+        EXPECT_TRUE(save.bytes.empty()) << c.what;
+        EXPECT_EQ(save.errorRow, c.row) << c.what;
+        EXPECT_EQ(save.errorReason, c.reason) << c.what;
+    }
+}
+
+TEST(ListFile, TellsUtf8TextFromShiftJis) {
+    const struct {
+        std::string text;
+        bool beyondAscii;
+        bool notShiftJis;
+    } cases[] = {
+        {"5 22 11", false, false},
+        {"データ", true, true},
+        {"002 サンプル", true, false}, // UTF-8, and Shift-JIS text too: a name is told by the table
+
+        {Sjis("002 サンプル"), false, false},
+        {"\xC3\xA9", true, false},      // é in UTF-8, but ﾃｩ in Shift-JIS: nothing to tell
+        {"\xC0\x80", false, false},     // overlong
+        {"\xED\xA0\x80", false, false}, // a surrogate
+        {"\xE3\x83", false, false},     // cut short
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsUtf8BeyondAscii(c.text), c.beyondAscii) << c.text;
+        EXPECT_EQ(IsUtf8NotShiftJis(c.text), c.notShiftJis) << c.text;
+    }
 }
 
 } // namespace

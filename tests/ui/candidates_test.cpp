@@ -688,6 +688,51 @@ class CandidatesTest : public QObject {
                  QByteArray("001 \x83\x65\x83X\x83g\r\n002 \x83T\x83\x93\x83v\x83\x8b\r\n"));
     }
 
+    // Names the data file allows: all digits, and a character with two codes
+    // in code page 932 (纊 0xED40, which comes back from Unicode as 0xFA5C).
+    void listsOfUnusualNamesSaveAndLoad() {
+        auto renamed = [](MainWindow& main) {
+            korvale::SpeciesTable table = main.catalogue().table();
+            table.records[Test001].setName("001 5");
+            table.records[Sample002].setName("002 \xED\x40");
+            main.catalogue().setTable(table);
+        };
+        Window w;
+        renamed(*w.main);
+        SelectSpecies(*w.main, Test001);
+        w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
+        MessageBoxCatcher boxes;
+        {
+            FileDialogDriver files(path("DIGITS.TXT"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+        }
+        QCOMPARE(ReadAll(path("DIGITS.TXT")), QByteArray("001 5\r\n"
+                                                         " 10  31  20  21  25  27  23  0  0  0  0  0\r\n"));
+        Window later;
+        renamed(*later.main);
+        SelectSpecies(*later.main, Sample002);
+        {
+            FileDialogDriver files(path("DIGITS.TXT"));
+            ChooseFromContextMenu(later.observations(), QPoint(5, 100),
+                                  QStringLiteral("ファイルから読み込み…"));
+        }
+        QVERIFY(boxes.seen().empty());
+        QCOMPARE(Rows(later.observations()), Rows(w.observations()));
+        QCOMPARE(later.main->catalogue().selectedRow(), Test001);
+
+        // The defeat row shows 纊 and is saved in the data file's own code.
+        SelectSpecies(*w.main, Sample002);
+        w.main->pageTabs()->setCurrentIndex(PlannerPageIndex);
+        QTest::mouseClick(w.button("addDefeatButton"), Qt::LeftButton);
+        QCOMPARE(Rows(w.defeats()), QStringList{QStringLiteral("002 纊")});
+        {
+            FileDialogDriver files(path("KISO.TXT"));
+            ChooseFromContextMenu(w.defeats(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+        }
+        QVERIFY(boxes.seen().empty());
+        QCOMPARE(ReadAll(path("KISO.TXT")), QByteArray("002 \xED\x40\r\n"));
+    }
+
     void refusedFilesAndRowsChangeNothing() {
         Window w;
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
