@@ -24,11 +24,12 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The control both faces give this accessible name; a button is named by its caption.
+// The control both faces give this accessible name; a button is named by its
+// caption, a result label by its description (its name is the value it shows).
 QWidget* Named(MainWindow& main, const QString& name) {
     QWidget* found = nullptr;
     for (QWidget* w : main.findChildren<QWidget*>()) {
-        QString shown = w->accessibleName();
+        QString shown = qobject_cast<QLabel*>(w) ? w->accessibleDescription() : w->accessibleName();
         if (shown.isEmpty())
             if (auto* button = qobject_cast<QAbstractButton*>(w))
                 shown = button->text().remove(QLatin1Char('&'));

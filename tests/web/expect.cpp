@@ -10,13 +10,12 @@
 //   program <order> <row> <rows...>       program check words for observation rows
 //   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
-//   field <kind> <index> <text>           the field's warning, "" when it passes (kind Calc, Check, Observation)
-//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if accepted
-//   listfile <kind> <name> <path>         rows or message of an observation or defeat list file
-//   listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected, hex
-//   codec <decode path> <encode path>     writes both code page 932 dumps
+//   field <kind> <index> <text>           the field's warning, "" when it passes (kind Calc, Check,
+//   Observation) speciesfile <path>                    the desktop loader's message for a refused species
+//   file, "" if accepted listfile <kind> <name> <path>         rows or message of an observation or defeat
+//   list file listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected,
+//   hex codec <decode path> <encode path>     writes both code page 932 dumps
 
-#include "web/codec_dump.h"
 #include "core/pages/calc_page.h"
 #include "core/pages/list_files.h"
 #include "core/pages/observation_fields.h"
@@ -25,6 +24,7 @@
 #include "core/search/individual_search.h"
 #include "core/search/observation_file.h"
 #include "core/text/sjis_codec.h"
+#include "web/codec_dump.h"
 
 #include <cstdio>
 #include <fstream>
@@ -148,14 +148,15 @@ std::string Answer(const std::vector<std::string>& a) {
             texts[static_cast<std::size_t>(i)] = arg(3 + static_cast<std::size_t>(i));
         const CheckInput input = CheckInputFromFields(texts);
         NoProgress progress;
-        return Words(ParameterCheck(*state.selectedSpecies(), input.level, input.observed, arg(10) == "1",
-                                    progress));
+        return Words(
+            ParameterCheck(*state.selectedSpecies(), input.level, input.observed, arg(10) == "1", progress));
     }
     if (verb == "program") {
         const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
         NoProgress progress;
         return Words(ProgramCheck(*state.selectedSpecies(),
-                                  ObservationsOfRows(std::vector<std::string>(a.begin() + 3, a.end())), progress));
+                                  ObservationsOfRows(std::vector<std::string>(a.begin() + 3, a.end())),
+                                  progress));
     }
     if (verb == "row") {
         ObservationTexts texts;
@@ -171,8 +172,8 @@ std::string Answer(const std::vector<std::string>& a) {
             counts.push_back(row.doped);
         }
         const DefeatListTotals t = SumDefeatList(RowsFrom(a, 3), state.table());
-        return "{\"counts\":" + JsonArray(counts) + ",\"totals\":" +
-               JsonArray(std::vector<std::string>(t.totals.begin(), t.totals.end())) + "}";
+        return "{\"counts\":" + JsonArray(counts) +
+               ",\"totals\":" + JsonArray(std::vector<std::string>(t.totals.begin(), t.totals.end())) + "}";
     }
     if (verb == "field") {
         const FieldGroup& group = GroupOf(arg(1), std::stoi(arg(2)));
@@ -186,8 +187,9 @@ std::string Answer(const std::vector<std::string>& a) {
         const PageState state = StateAt(0);
         const ListFileBytesRead read = ReadListFileBytes(arg(3));
         const ListKind kind = arg(1) == "observation" ? ListKind::Observation : ListKind::Defeat;
-        const ListFileResult r = kind == ListKind::Observation ? ReadObservationFile(read.bytes, state.table())
-                                                               : ReadDefeatListFile(read.bytes, state.table());
+        const ListFileResult r = kind == ListKind::Observation
+                                     ? ReadObservationFile(read.bytes, state.table())
+                                     : ReadDefeatListFile(read.bytes, state.table());
         const ListLoad load = LoadListFile(kind, arg(2), r, 0, nullptr);
         std::vector<std::string> rows;
         for (const std::string& row : load.rows)

@@ -800,3 +800,192 @@ test('the folder of static files serves the same page from its own origin only',
   await hosted.close();
   server.close();
 });
+
+// --- behaviour cases shared with the logic tests and the window tests ----------------------
+function readCases(name) {
+  return fs.readFileSync(path.join(root, 'tests/cases', name), 'utf8').split('\n')
+    .map((line) => line.replace(/\r$/, '')).filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('\t'));
+}
+const words = (cell) => cell.split(' ').filter(Boolean);
+// The visible control of that accessible name; a button is named by its caption.
+const namedHandle = (name) => page.evaluateHandle((name) => [...document.querySelectorAll('[aria-label], button')]
+  .find((e) => (e.getAttribute('aria-label') || e.textContent.trim()) === name && e.getClientRects().length), name);
+async function showPageCaptioned(caption) {
+  const tab = await page.evaluateHandle((c) => [...document.querySelectorAll('[role=tab]')].find((t) => t.textContent.trim() === c), caption);
+  await tab.click();
+}
+async function showPageOf(name) {
+  const id = await page.evaluate((n) => document.querySelector(`[aria-label="${n}"]`).closest('.page').id, name);
+  await page.click(`[role=tab][aria-controls="${id}"]`);
+}
+async function selectSpeciesNumbered(number) {
+  const row = await page.evaluate((prefix) => [...document.querySelectorAll('#speciesList [role=option]')]
+    .findIndex((o) => o.textContent.startsWith(prefix)), number.padStart(3, '0') + ' ');
+  assert.ok(row >= 0, 'species ' + number);
+  await selectSpecies(row);
+}
+async function warningAfter(action) {
+  await action();
+  await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 1000 }).catch(() => {});
+  const shown = await errorShown();
+  if (shown !== null) await closeError();
+  return shown ?? '';
+}
+
+// Runs the steps on a page of its own, opened fresh with the built-in species file.
+async function onFreshPage(steps) {
+  const main = page;
+  page = await openPage(browser, { downloads });
+  try {
+    await steps();
+  } finally {
+    await page.close();
+    page = main;
+  }
+}
+
+test('behaviour cases: the page passes the rows the logic and the window pass', () => onFreshPage(async () => {
+    await page.click('details.menu:nth-of-type(1) summary');
+    await chooseFile('#openSpeciesMenu', path.join(root, 'tests/fixtures/korvale.dat'));
+    await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
+
+    for (const [name, typed, warning] of readCases('fields.tsv')) {
+      await showPageOf(name);
+      const before = await value(byName(name));
+      assert.equal(await warningAfter(async () => { await typeInto(byName(name), typed); await page.keyboard.press('Tab'); }),
+                   warning, `${name} ${JSON.stringify(typed)}`);
+      if (warning) await warningAfter(async () => { await typeInto(byName(name), before); await page.keyboard.press('Tab'); });
+    }
+
+    for (const [species, level, kotai, kiso, derived, parameters] of readCases('calc.tsv')) {
+      await selectSpeciesNumbered(species);
+      await showTab('calc');
+      await fillCalc([level, ...words(kotai), ...words(kiso)]);
+      assert.deepEqual(await calcResults(), [...words(derived), ...words(parameters)], species + ' ' + level);
+    }
+
+    await selectSpeciesNumbered('1');
+    for (const [caption, name, typed, pressed, warning] of readCases('stops.tsv')) {
+      await showPageCaptioned(caption);
+      const before = await pageState();
+      const file = path.join(downloads, 'KORVOUT.TXT');
+      fs.rmSync(file, { force: true });
+      const restore = await value(byName(name));
+      await typeInto(byName(name), typed);
+      assert.equal(await warningAfter(async () => (await namedHandle(pressed)).click()), warning, pressed);
+      await new Promise((r) => setTimeout(r, 200));
+      assert.equal(fs.existsSync(file), false, pressed + ': nothing written');
+      assert.equal(await pageState(), before, pressed + ': nothing acted');
+      assert.deepEqual(await focusedField(), [name, true]);
+      await warningAfter(async () => { await typeInto(byName(name), restore); await page.keyboard.press('Tab'); });
+    }
+
+    await showTab('kiso');
+    for (const [species, plain, doped] of readCases('planner.tsv')) {
+      await selectSpeciesNumbered(species);
+      const stats = ['ＨＰ', 'こうげき', 'ぼうぎょ', 'とくしゅ', 'すばやさ'];
+      assert.deepEqual(await Promise.all(stats.map((s) => text(byName(s + ' 回数')))), words(plain));
+      assert.deepEqual(await Promise.all(stats.map((s) => text(byName(s + ' フルドーピング後の回数')))), words(doped));
+    }
+
+    for (const [caption, valueMenu, exportStatTable] of readCases('commands.tsv')) {
+      await showPageCaptioned(caption);
+      assert.equal(await page.$eval('#valueMenu summary', (s) => s.getAttribute('aria-disabled')), valueMenu === '1' ? 'false' : 'true', caption);
+      assert.equal(await page.$eval('#exportMenu', (b) => b.disabled), exportStatTable !== '1', caption);
+    }
+}));
+
+// --- the page at the window's level --------------------------------------------------------
+test('a program check is explained from the observation at the highest level, whatever the row order', () => onFreshPage(async () => {
+  await selectSpecies(3);
+  await showTab('program');
+  await page.click('#clearObservationsButton');
+  const names = ['観察レベル', 'ＨＰ 観察パラメータ', 'こうげき 観察パラメータ', 'ぼうぎょ 観察パラメータ', 'とくこう 観察パラメータ',
+                 'とくぼう 観察パラメータ', 'すばやさ 観察パラメータ', 'ＨＰ ドーピング回数', 'こうげき ドーピング回数',
+                 'ぼうぎょ ドーピング回数', 'とくしゅ ドーピング回数', 'すばやさ ドーピング回数'];
+  for (const o of [['45', '117', '69', '60', '41', '44', '66', '2', '0', '1', '0', '3'], ['20', '54', '33', '27', '21', '22', '27', '0', '0', '0', '0', '0']]) {
+    for (let i = 0; i < 12; ++i) await typeInto(byName(names[i]), o[i]);
+    await page.click('#addObservationButton');
+  }
+  await page.click('#startProgramCheckButton');
+  await page.click('#programCandidatesButton');
+  assert.match(await text('#candidatesSource'), /、Lv 45$/);
+  await page.keyboard.press('Escape');
+  const tip = await page.$eval('#programResultList-0', (e) => e.title).catch(() => '');
+  if (tip) {
+    assert.match(tip, / Lv 45 のパラメータ: /);
+    assert.match(tip, /\nドーピング回数: ＨＰ 2、こうげき 0、ぼうぎょ 1、とくしゅ 0、すばやさ 3$/);
+  }
+}));
+
+test('the observation list file names its species; a list with rows asks before a file replaces or follows them', () => onFreshPage(async () => {
+  await selectSpecies(11);
+  const species11 = await text('#speciesList-11');
+  await showTab('program');
+  await page.click('#clearObservationsButton');
+  await typeInto(byName('観察レベル'), '10');
+  await page.click('#addObservationButton');
+  const saved = await downloaded('PROGRAM.TXT', () => page.click('#saveObservationsButton'));
+  assert.equal(hex(saved), await ask('listbytes', 'observation', 0, 11, ...(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)))));
+  assert.ok(saved.toString('latin1').startsWith(species11.slice(0, 4)), 'the species line first');
+
+  // Another species selected: the file's species is selected again when read into an empty list.
+  await selectSpecies(4);
+  await page.click('#clearObservationsButton');
+  await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
+  await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1);
+  assert.equal(await page.evaluate(() => korvale.selectedRow()), 11);
+
+  // Into a list that holds a row: the question, then each answer.
+  const question = async (answer) => {
+    await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
+    await page.waitForFunction(() => document.getElementById('questionBox').open);
+    const asked = await text('#questionText');
+    const button = await page.evaluateHandle((a) => [...document.querySelectorAll('#questionButtons button')].find((b) => b.textContent === a), answer);
+    await button.click();
+    await page.waitForFunction(() => !document.getElementById('questionBox').open);
+    return asked;
+  };
+  // The answer is carried out once the box has closed.
+  const rowsBecome = (n) => page.waitForFunction((n) => document.querySelectorAll('#observationList [role=option]').length === n, { timeout: 2000 }, n);
+  assert.equal(await question('キャンセル'), `プログラム一覧には 1 行あります。\nPROGRAM.TXT の 1 行（${species11}）をどうしますか？`);
+  await new Promise((r) => setTimeout(r, 100));
+  assert.equal((await page.$$('#observationList [role=option]')).length, 1);
+  await question('後ろに追加');
+  await rowsBecome(2);
+  await question('置き換える');
+  await rowsBecome(1);
+
+  // Rows of another species are not appended: the refusal names both.
+  await selectSpecies(4);
+  const species4 = await text('#speciesList-4');
+  await question('後ろに追加');
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  assert.equal(await errorShown(), `プログラム一覧の行は ${species4} のものです。${species11} の行を後ろに追加することはできません（置き換えることはできます）`);
+  await closeError();
+  assert.equal(await page.evaluate(() => korvale.selectedRow()), 4);
+}));
+
+test('after another species file: defeat totals say which rows it lacks, and the results stay explained', () => onFreshPage(async () => {
+    await selectSpecies(200);
+    await showTab('check');
+    await typeInto(byName('捕まえたレベル'), '5');
+    await page.click('#startCheckButton');
+    const found = await page.$$eval('#checkResultList [role=option]', (os) => os.length);
+    await showTab('kiso');
+    await page.click('#addDefeatButton');
+    await page.click('details.menu:nth-of-type(1) summary');
+    await chooseFile('#openSpeciesMenu', path.join(root, 'tests/fixtures/korvale.dat'));
+    await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
+    await page.click('#sumDefeatsButton');
+    await page.waitForFunction(() => document.getElementById('errorBox').open);
+    assert.equal(await errorShown(), '基礎ポイント計算リストの 1 行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません');
+    await closeError();
+    await showTab('check');
+    await page.click('#checkCandidatesButton');
+    assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: \d{3} .+、Lv 5$/);
+    assert.notEqual(await text('#candidatesCount'), 'まだチェックしていません');
+    assert.equal(await page.$$eval('#checkResultList [role=option]', (os) => os.length), found);
+    await page.keyboard.press('Escape');
+}));

@@ -168,7 +168,7 @@ const PageIds = ['page-calc', 'page-check', 'page-program', 'page-kiso'];
 // disabled, their shortcuts with them.
 let pageCommands = { valueMenu: true, exportStatTable: true };
 function enableMenusForPage(pageId) {
-  core.setPage(PageIds.indexOf(pageId));
+  core.setPage([core.Page.Calc, core.Page.ParameterCheck, core.Page.ProgramCheck, core.Page.Planner][PageIds.indexOf(pageId)]);
   pageCommands = core.pageCommands();
   const on = pageCommands.valueMenu;
   const valueMenu = $('valueMenu');
