@@ -2,13 +2,12 @@
 // page, the two checks with what explains their rows, and the planner.
 
 #include "core/pages/calc_page.h"
+#include "core/pages/candidates_page.h"
 #include "core/pages/check_conditions.h"
 #include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/search/candidate_rows.h"
-#include "core/search/candidate_summary.h"
 #include "core/search/individual_search.h"
-#include "core/search/split_level.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
@@ -157,64 +156,73 @@ class Conditions {
         return c_ ? ResultRowsCopyText(WordsOf(words), *c_) : std::string();
     }
 
-    // What the candidates window shows for the words.
-    val candidates(const val& wordArray) const {
-        val out = val::object();
-        if (!c_)
-            return out;
-        const std::vector<KotaiWord> words = WordsOf(wordArray);
-        out.set("species", Utf8FromCp932(c_->species.name()));
-        const CandidateSummary summary = SummarizeCandidates(words);
-        out.set("count", summary.wordCount);
-        out.set("countText", CandidateCountText(summary.wordCount));
-        std::vector<std::string> remaining, perValue, split;
-        const auto splits = FindSplitLevels(c_->species, summary, c_->level, c_->kiso());
-        for (std::size_t i = 0; i < summary.values.size(); ++i) {
-            remaining.push_back(RemainingValuesText(summary.values[i]));
-            perValue.push_back(WordsPerValueText(summary.values[i]));
-            split.push_back(SplitLevelsText(splits[i]));
-        }
-        out.set("remaining", StringArray(remaining));
-        out.set("perValue", StringArray(perValue));
-        out.set("split", StringArray(split));
-        out.set("assumption", SplitAssumptionText(c_->doping, c_->level));
-        return out;
-    }
-
-    // One row taken apart: five individual values and six parameters, each named.
-    val decodeRow(int word) const {
-        val out = val::object();
-        if (!c_)
-            return out;
-        const CandidateRow row =
-            DecodeCandidate(static_cast<KotaiWord>(word), c_->species, c_->level, c_->kiso());
-        val kotai = val::array();
-        for (StatCode stat : KotaiStatOrder) {
-            val k = val::object();
-            k.set("name", std::string(StatName(stat)));
-            k.set("value", KotaiOf(row.word, stat));
-            kotai.call<void>("push", k);
-        }
-        out.set("kotai", kotai);
-        const ObservedParameters& p = row.parameters;
-        const std::pair<StatCode, std::uint16_t> parameters[] = {{StatCode::HP, p.HP}, {StatCode::AT, p.AT},
-                                                                 {StatCode::DF, p.DF}, {StatCode::SA, p.SA},
-                                                                 {StatCode::SD, p.SD}, {StatCode::AG, p.AG}};
-        val params = val::array();
-        for (const auto& [stat, value] : parameters) {
-            val v = val::object();
-            v.set("name", std::string(StatName(stat)));
-            v.set("value", value);
-            params.call<void>("push", v);
-        }
-        out.set("parameters", params);
-        out.set("species", Utf8FromCp932(c_->species.name()));
-        return out;
-    }
+    const std::optional<CheckConditions>& conditions() const { return c_; }
 
   private:
     std::optional<CheckConditions> c_;
 };
+
+// 候補の内訳 for the page: the core's candidates page with its texts as
+// JavaScript values.
+class CandidatesView {
+  public:
+    CandidatesView(const std::string& checkName, const val& conditions, const val& words,
+                   const val& defeatRows, bool countDefeats)
+        : page_(checkName,
+                conditions.isNull() || conditions.isUndefined()
+                    ? std::optional<CheckConditions>()
+                    : conditions.as<const Conditions&>().conditions(),
+                WordsOf(words), DefeatsOfList(RowsOf(defeatRows), State().table()), countDefeats) {}
+
+    val texts() const {
+        val out = val::object();
+        out.set("source", page_.source());
+        out.set("count", page_.count());
+        out.set("hasCandidates", page_.hasCandidates());
+        out.set("causes", page_.causes());
+        const auto array = [](const std::array<std::string, 5>& a) {
+            return StringArray(std::vector<std::string>(a.begin(), a.end()));
+        };
+        out.set("remaining", array(page_.remaining()));
+        out.set("wordsPerValue", array(page_.wordsPerValue()));
+        out.set("splits", array(page_.splits()));
+        out.set("assumption", page_.assumption());
+        out.set("showsPlan", page_.showsPlan());
+        out.set("planText", page_.planText());
+        val levels = val::array();
+        for (const LevelRow& r : page_.levelRows()) {
+            val row = val::object();
+            row.set("level", r.level);
+            row.set("cells", StringArray(std::vector<std::string>(r.cells.begin(), r.cells.end())));
+            row.set("key", r.key);
+            levels.call<void>("push", row);
+        }
+        out.set("levels", levels);
+        return out;
+    }
+
+    val readingsAt(int level) const {
+        const ReadingsView view = page_.readingsAt(static_cast<std::uint16_t>(level));
+        val out = val::object();
+        out.set("heading", view.heading);
+        val rows = val::array();
+        for (const auto& row : view.rows)
+            rows.call<void>("push", StringArray(std::vector<std::string>(row.begin(), row.end())));
+        out.set("rows", rows);
+        out.set("meaning", view.meaning);
+        return out;
+    }
+
+  private:
+    CandidatesPage page_;
+};
+
+val DefeatsText(const val& rows) {
+    val out = val::object();
+    out.set("gain", DefeatsBeforeLookText(DefeatsOfList(RowsOf(rows), State().table())));
+    out.set("warning", std::string(DefeatsWarningText));
+    return out;
+}
 
 Conditions ParameterConditions(const std::string& levelText) {
     return Conditions(ParameterCheckConditions(State().selectedSpecies(), levelText));
@@ -285,10 +293,13 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .function("valid", &Conditions::valid)
         .function("level", &Conditions::level)
         .function("toolTip", &Conditions::toolTip)
-        .function("copyText", &Conditions::copyText)
-        .function("candidates", &Conditions::candidates)
-        .function("decodeRow", &Conditions::decodeRow);
+        .function("copyText", &Conditions::copyText);
     function("parameterConditions", &ParameterConditions);
+    class_<CandidatesView>("CandidatesView")
+        .constructor<const std::string&, const val&, const val&, const val&, bool>()
+        .function("texts", &CandidatesView::texts)
+        .function("readingsAt", &CandidatesView::readingsAt);
+    function("defeatsBeforeLook", &DefeatsText);
     function("programConditions", &ProgramConditions);
 
     value_object<DefeatCountRow>("DefeatCountRow")

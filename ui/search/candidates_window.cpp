@@ -1,9 +1,7 @@
 #include "ui/search/candidates_window.h"
 
 #include "core/search/candidate_rows.h"
-#include "core/search/candidate_summary.h"
-#include "core/search/observation_plan_text.h"
-#include "core/search/split_level.h"
+
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/fonts.h"
 #include "ui/help/help_desk.h"
@@ -35,14 +33,6 @@ constexpr const char* StatKeys[] = {"attack", "defense", "special", "speed", "hp
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
-
-// The next levels the compact table shows, besides the key levels past them.
-constexpr int TableLevels = 10;
-// Readings beyond this many are counted but not listed: at a low level a
-// large candidate list can give thousands.
-constexpr int ListedReadings = 300;
-// Words listed per reading; the count says how many there are.
-constexpr int ListedWords = 8;
 
 const QColor KeyLevelColour(255, 236, 179);
 
@@ -159,8 +149,7 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
         AddLabel(defeats, defeatsLayout, "defeatsGainLabel", QStringLiteral("倒して得る基礎ポイント"));
     defeatsWarning_ = AddLabel(defeats, defeatsLayout, "defeatsWarningLabel", QStringLiteral("注意"));
     defeatsWarning_->setWordWrap(true);
-    defeatsWarning_->setText(QStringLiteral("観察までに倒すケルナドを入れないと、この見通しは当たりません。"
-                                            "倒すたびに基礎ポイントが増え、パラメータが上がります。"));
+    defeatsWarning_->setText(Utf8(korvale::DefeatsWarningText));
     plan->addWidget(defeats);
     layout->addWidget(planBox_);
     connect(defeatsCheck_, &QCheckBox::toggled, this, &CandidatesWindow::refresh);
@@ -227,106 +216,64 @@ void CandidatesWindow::showEmpty(const QString& countText) {
         label->clear();
     causesLabel_->clear();
     causesLabel_->hide();
-    words_.clear();
-    species_.reset();
-    showPlan({});
+    showPlan();
 }
 
 void CandidatesWindow::refresh() {
     if (!source_)
         return;
-    const std::optional<CheckConditions>& conditions = source_->conditions();
-    if (!conditions) {
-        sourceLabel_->setText(QStringLiteral("%1の結果").arg(source_->checkName()));
-        showEmpty(QStringLiteral("まだチェックしていません"));
-        fitContents();
-        return;
-    }
-    const CheckConditions& c = *conditions;
-    sourceLabel_->setText(QStringLiteral("%1の結果: %2、Lv %3")
-                              .arg(source_->checkName(), FromShiftJis(c.species.name()))
-                              .arg(c.level));
-    const korvale::KisoTotals defeats = countedDefeats();
-    const std::vector<korvale::KotaiWord> words = source_->words();
-    const korvale::CandidateSummary summary = korvale::SummarizeCandidates(words);
-    if (summary.wordCount == 0) {
-        showEmpty(QStringLiteral("候補はありません（観察に合う個体値がありません）"));
-        // The program check's observations carry doping counts; the parameter check's do not.
-        const bool withDoping = source_->checkName() == QStringLiteral("プログラムチェック");
-        causesLabel_->setText(
-            Utf8(korvale::NoCandidateCausesText(FromShiftJis(c.species.name()).toStdString(), withDoping)));
-        causesLabel_->show();
+    page_.emplace(source_->checkName().toStdString(), source_->conditions(), source_->words(),
+                  listedDefeats(), defeatsCheck_->isChecked());
+    sourceLabel_->setText(Utf8(page_->source()));
+    if (!page_->hasCandidates()) {
+        showEmpty(Utf8(page_->count()));
+        causesLabel_->setText(Utf8(page_->causes()));
+        causesLabel_->setVisible(!page_->causes().empty());
         fitContents();
         return;
     }
     causesLabel_->hide();
-    countLabel_->setText(Utf8(korvale::CandidateCountText(summary.wordCount)));
-    kiso_ = korvale::KisoLevelsWithDefeats(c.doping, defeats);
-    const auto splits = korvale::FindSplitLevels(c.species, summary, c.level, kiso_);
-    for (std::size_t i = 0; i < summary.values.size(); ++i) {
-        remainingLabels_[i]->setText(Utf8(korvale::RemainingValuesText(summary.values[i])));
-        remainingLabels_[i]->setToolTip(Utf8(korvale::WordsPerValueText(summary.values[i])));
-        splitLabels_[i]->setText(Utf8(korvale::SplitLevelsText(splits[i])));
+    countLabel_->setText(Utf8(page_->count()));
+    for (std::size_t i = 0; i < remainingLabels_.size(); ++i) {
+        remainingLabels_[i]->setText(Utf8(page_->remaining()[i]));
+        remainingLabels_[i]->setToolTip(Utf8(page_->wordsPerValue()[i]));
+        splitLabels_[i]->setText(Utf8(page_->splits()[i]));
     }
-    QString assumption = Utf8(korvale::SplitAssumptionText(c.doping, c.level));
-    if (defeatsCheck_->isChecked())
-        assumption += QStringLiteral("（倒すケルナドの基礎ポイントを加えています）");
-    assumptionLabel_->setText(assumption);
-    words_ = words;
-    species_ = c.species;
-    showPlan(korvale::PlanNextObservation(c.species, words_, c.level, kiso_));
+    assumptionLabel_->setText(Utf8(page_->assumption()));
+    showPlan();
     fitContents();
 }
 
-void CandidatesWindow::showPlan(const korvale::ObservationPlan& plan) {
+void CandidatesWindow::showPlan() {
     const QSignalBlocker quiet(levelTable_);
     levelTable_->setRowCount(0);
     readingsTable_->setRowCount(0);
     readingsLabel_->clear();
     meaningLabel_->clear();
-    planLabel_->setText(Utf8(korvale::ObservationPlanText(plan)));
-    // One candidate left needs no plan; nor does a creature at Lv 100.
-    planBox_->setVisible(!plan.levels.empty() && plan.candidates > 1);
-    if (plan.levels.empty() || plan.candidates < 2)
+    planLabel_->setText(page_ ? Utf8(page_->planText()) : QString());
+    planBox_->setVisible(page_ && page_->showsPlan());
+    if (!page_ || !page_->showsPlan())
         return;
-    // The next levels, then the key levels past them.
-    std::vector<const korvale::LevelOutlook*> rows;
-    for (const korvale::LevelOutlook& o : plan.levels) {
-        const bool key = o.level == plan.settlesAll || o.level == plan.firstNarrowing;
-        if (static_cast<int>(rows.size()) < TableLevels || key)
-            rows.push_back(&o);
-        if (static_cast<int>(rows.size()) >= TableLevels &&
-            (!plan.settlesAll || o.level >= *plan.settlesAll) &&
-            (!plan.firstNarrowing || o.level >= *plan.firstNarrowing))
-            break;
-    }
+    const std::vector<korvale::LevelRow>& rows = page_->levelRows();
     levelTable_->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const korvale::LevelOutlook& o = *rows[static_cast<std::size_t>(row)];
-        const QString cells[] = {QString::number(o.level), QStringLiteral("%1 通り").arg(o.readings),
-                                 QStringLiteral("%1 個").arg(o.worstLeft),
-                                 QStringLiteral("%1 個").arg(Utf8(korvale::MeanLeftText(o.meanLeft)))};
-        QString key;
-        if (o.level == plan.settlesAll)
-            key = QStringLiteral("このレベルで観察すれば必ず 1 つに決まります");
-        else if (o.level == plan.firstNarrowing)
-            key = QStringLiteral("このレベルから候補を絞りこめます");
+        const korvale::LevelRow& r = rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < 4; ++column) {
-            QTableWidgetItem* item = Cell(cells[column]);
-            if (!key.isEmpty()) {
+            QTableWidgetItem* item = Cell(Utf8(r.cells[static_cast<std::size_t>(column)]));
+            if (!r.key.empty()) {
                 item->setBackground(KeyLevelColour);
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
-                item->setToolTip(key);
+                item->setToolTip(Utf8(r.key));
             }
             levelTable_->setItem(row, column, item);
         }
-        levelTable_->item(row, 0)->setData(Qt::UserRole, o.level);
+        levelTable_->item(row, 0)->setData(Qt::UserRole, r.level);
     }
     fitLevelTable();
     levelTable_->selectRow(0);
-    showReadings(rows.front()->level);
+    showReadings(rows.front().level);
 }
 
 void CandidatesWindow::fitLevelTable() {
@@ -349,41 +296,18 @@ void CandidatesWindow::showEvent(QShowEvent* event) {
 }
 
 void CandidatesWindow::showReadings(std::uint16_t level) {
-    if (!species_)
+    if (!page_)
         return;
-    const std::vector<korvale::Reading> readings = korvale::ReadingsAt(*species_, words_, level, kiso_);
-    std::uint32_t worst = 0;
-    for (const korvale::Reading& r : readings)
-        worst = std::max(worst, static_cast<std::uint32_t>(r.words.size()));
-    QString heading = QStringLiteral("Lv %1 で見えるパラメータ: %2 通り（残る候補は最大 %3 個）")
-                          .arg(level)
-                          .arg(readings.size())
-                          .arg(worst);
-    const int listed = std::min(static_cast<int>(readings.size()), ListedReadings);
-    if (listed < static_cast<int>(readings.size()))
-        heading += QStringLiteral("、多いので初めの %1 通りだけ表示します").arg(listed);
-    readingsLabel_->setText(heading);
-    readingsTable_->setRowCount(listed);
-    for (int row = 0; row < listed; ++row) {
-        const korvale::Reading& r = readings[static_cast<std::size_t>(row)];
-        const korvale::ObservedParameters& p = r.parameters;
-        const std::uint16_t shown[] = {p.HP, p.AT, p.DF, p.SA, p.SD, p.AG};
-        for (int column = 0; column < 6; ++column)
-            readingsTable_->setItem(row, column, Cell(QString::number(shown[column])));
-        readingsTable_->setItem(row, 6, Cell(QStringLiteral("%1 個").arg(r.words.size())));
-        QStringList words;
-        for (std::size_t i = 0; i < r.words.size() && i < ListedWords; ++i)
-            words << QString::fromStdString(korvale::FormatKotaiWord(r.words[i]));
-        if (r.words.size() > ListedWords)
-            words << QStringLiteral("…");
-        readingsTable_->setItem(row, 7, Cell(words.join(QLatin1Char(' ')), Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    QStringList meanings;
-    for (const std::string& line : korvale::ParameterMeaningLines(readings))
-        meanings << Utf8(line);
-    meaningLabel_->setText(meanings.isEmpty() ? QString()
-                                              : QStringLiteral("Lv %1: ").arg(level) +
-                                                    meanings.join(QStringLiteral("\nLv %1: ").arg(level)));
+    const korvale::ReadingsView view = page_->readingsAt(level);
+    readingsLabel_->setText(Utf8(view.heading));
+    readingsTable_->setRowCount(static_cast<int>(view.rows.size()));
+    for (int row = 0; row < static_cast<int>(view.rows.size()); ++row)
+        for (int column = 0; column < 8; ++column)
+            readingsTable_->setItem(
+                row, column,
+                Cell(Utf8(view.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]),
+                     column == 7 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter));
+    meaningLabel_->setText(Utf8(view.meaning));
 }
 
 void CandidatesWindow::defeatsChanged() {
@@ -392,36 +316,17 @@ void CandidatesWindow::defeatsChanged() {
     if (defeatsCheck_->isChecked())
         refresh();
     else
-        countedDefeats();
+        listedDefeats();
 }
 
-korvale::KisoTotals CandidatesWindow::countedDefeats() {
-    korvale::KisoTotals totals;
-    if (defeatList_) {
-        std::vector<std::string> rows;
+korvale::DefeatsBeforeLook CandidatesWindow::listedDefeats() {
+    std::vector<std::string> rows;
+    if (defeatList_)
         for (int row = 0; row < defeatList_->count(); ++row)
             rows.push_back(ToShiftJis(defeatList_->item(row)->text()));
-        totals = korvale::SumKisoList(rows, catalogue_.table());
-    }
-    showDefeats(totals);
-    return defeatsCheck_->isChecked() ? totals : korvale::KisoTotals{};
-}
-
-void CandidatesWindow::showDefeats(const korvale::KisoTotals& t) {
-    const int count = defeatList_ ? defeatList_->count() : 0;
-    if (count == 0) {
-        defeatsLabel_->setText(QStringLiteral(
-            "基礎ポイント計算リストは空です（基礎ポイント計算ページで倒すケルナドを追加します）"));
-        return;
-    }
-    defeatsLabel_->setText(
-        QStringLiteral("リストの %1 匹で ＨＰ +%2、こうげき +%3、ぼうぎょ +%4、とくしゅ +%5、すばやさ +%6")
-            .arg(count)
-            .arg(t.HP)
-            .arg(t.AT)
-            .arg(t.DF)
-            .arg(t.SP)
-            .arg(t.AG));
+    const korvale::DefeatsBeforeLook defeats = korvale::DefeatsOfList(rows, catalogue_.table());
+    defeatsLabel_->setText(Utf8(korvale::DefeatsBeforeLookText(defeats)));
+    return defeats;
 }
 
 void CandidatesWindow::fitContents() {

@@ -9,8 +9,7 @@
 // opened from, so a new check there shows at once. The main window makes it
 // on first use.
 
-#include "core/search/individual_search.h"
-#include "core/search/observation_plan.h"
+#include "core/pages/candidates_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,14 +43,13 @@ class CandidatesWindow : public QWidget {
     void showEmpty(const QString& countText);
     void fitContents();
     void placeBesideMainWindow();
-    void showPlan(const korvale::ObservationPlan& plan);
+    void showPlan();
     void fitLevelTable();
     void showEvent(QShowEvent* event) override;
     // The readings at `level` of the candidates shown, with what each leaves.
     void showReadings(std::uint16_t level);
-    // What the listed defeats add, when the player counts them in; nothing otherwise.
-    korvale::KisoTotals countedDefeats();
-    void showDefeats(const korvale::KisoTotals& totals);
+    // The defeats listed in the planner, shown with what they add.
+    korvale::DefeatsBeforeLook listedDefeats();
     void defeatsChanged();
 
     HelpDesk& help_;
@@ -79,8 +77,6 @@ class CandidatesWindow : public QWidget {
     const SpeciesCatalogue& catalogue_;
     QPointer<QListWidget> defeatList_;
 
-    // What the plan was made for, kept for a level chosen in the table.
-    std::vector<korvale::KotaiWord> words_;
-    std::optional<korvale::SpeciesRecord> species_;
-    korvale::KisoLevels kiso_;
+    // What the window shows, kept for a level chosen in the table.
+    std::optional<korvale::CandidatesPage> page_;
 };

@@ -64,32 +64,68 @@ function startParameterCheck() {
 }
 
 // --- candidates explained ---------------------------------------------------
+// What the window shows is the core's candidates page; the page lays it out.
+let candidatesView = null, candidatesFrom = null;
 function showCandidates(list, conditions, checkName) {
-  const box = $('candidatesWindow');
-  const fill = (id, items) => $(id).replaceChildren(...items.map((t) => { const li = document.createElement('li'); li.textContent = t; return li; }));
-  if (!conditions) {
-    $('candidatesSource').textContent = checkName + 'の結果';
-    $('candidatesCount').textContent = 'まだチェックしていません';
-    fill('candidatesRemaining', []); fill('candidatesSplit', []);
-    $('candidatesAssumption').textContent = '';
-    $('candidatesRow').textContent = '';
-  } else {
-    const c = conditions.candidates(list.words);
-    $('candidatesSource').textContent = checkName + 'の結果: ' + c.species + '、Lv ' + conditions.level();
-    if (!c.count) {
-      $('candidatesCount').textContent = '候補はありません（観察に合う個体値がありません）';
-      fill('candidatesRemaining', []); fill('candidatesSplit', []);
-      $('candidatesAssumption').textContent = '';
-    } else {
-      $('candidatesCount').textContent = c.countText;
-      fill('candidatesRemaining', c.remaining.map((t, i) => t + '（' + c.perValue[i] + '）'));
-      fill('candidatesSplit', c.split);
-      $('candidatesAssumption').textContent = c.assumption;
-    }
-    const word = list.currentWord();
-    $('candidatesRow').textContent = word === null ? '' : conditions.toolTip(word);
-  }
-  box.showModal();
+  candidatesFrom = { list, conditions, checkName };
+  fillCandidates();
+  $('candidatesWindow').showModal();
+}
+function fillCandidates() {
+  const { list, conditions, checkName } = candidatesFrom;
+  if (candidatesView) candidatesView.delete();
+  candidatesView = new core.CandidatesView(checkName, conditions, list.words, defeatList.rows, $('countDefeatsCheck').checked);
+  const t = candidatesView.texts();
+  const fill = (id, items) => $(id).replaceChildren(...items.map((text) => { const li = document.createElement('li'); li.textContent = text; return li; }));
+  $('candidatesSource').textContent = t.source;
+  $('candidatesCount').textContent = t.count;
+  $('candidatesCauses').textContent = t.causes;
+  $('candidatesCauses').hidden = !t.causes;
+  fill('candidatesRemaining', t.hasCandidates ? t.remaining.map((r, i) => r + '（' + t.wordsPerValue[i] + '）') : []);
+  fill('candidatesSplit', t.hasCandidates ? t.splits : []);
+  $('candidatesAssumption').textContent = t.assumption;
+  $('candidatesPlan').hidden = !t.showsPlan;
+  $('observationPlan').textContent = t.planText;
+  const defeats = core.defeatsBeforeLook(defeatList.rows);
+  $('defeatsGain').textContent = defeats.gain;
+  $('defeatsWarning').textContent = defeats.warning;
+  const body = $('levelOutlookTable').tBodies[0];
+  body.replaceChildren(...t.levels.map((row) => {
+    const tr = document.createElement('tr');
+    tr.tabIndex = 0;
+    tr.dataset.level = row.level;
+    if (row.key) { tr.className = 'key'; tr.title = row.key; }
+    for (const cell of row.cells) tr.insertCell().textContent = cell;
+    return tr;
+  }));
+  if (t.levels.length) showReadings(t.levels[0].level);
+  const word = list.currentWord();
+  $('candidatesRow').textContent = word === null || !conditions ? '' : conditions.toolTip(word);
+}
+// The readings at a level chosen in the table, with what each leaves.
+function showReadings(level) {
+  for (const tr of $('levelOutlookTable').tBodies[0].rows) tr.setAttribute('aria-selected', String(Number(tr.dataset.level) === level));
+  const view = candidatesView.readingsAt(level);
+  $('readingsHeading').textContent = view.heading;
+  $('readingsTable').tBodies[0].replaceChildren(...view.rows.map((cells) => {
+    const tr = document.createElement('tr');
+    for (const cell of cells) tr.insertCell().textContent = cell;
+    return tr;
+  }));
+  $('readingMeaning').textContent = view.meaning;
+}
+function buildCandidatesWindow() {
+  const levels = $('levelOutlookTable');
+  const choose = (e) => { const tr = e.target.closest('tr[data-level]'); if (tr) showReadings(Number(tr.dataset.level)); };
+  levels.addEventListener('click', choose);
+  levels.addEventListener('keydown', (e) => {
+    const tr = e.target.closest('tr[data-level]');
+    if (!tr) return;
+    if (e.key === 'Enter' || e.key === ' ') { choose(e); e.preventDefault(); }
+    else if (e.key === 'ArrowDown' && tr.nextElementSibling) { tr.nextElementSibling.focus(); choose({ target: tr.nextElementSibling }); e.preventDefault(); }
+    else if (e.key === 'ArrowUp' && tr.previousElementSibling) { tr.previousElementSibling.focus(); choose({ target: tr.previousElementSibling }); e.preventDefault(); }
+  });
+  $('countDefeatsCheck').addEventListener('change', fillCandidates);
 }
 async function copyRows(list, conditions, all) {
   const words = all ? list.words : list.wordsToCopy();

@@ -40,6 +40,7 @@ async function start() {
   enableMenusForPage('page-calc');
   watchPresses();
   buildHelp();
+  buildCandidatesWindow();
   document.querySelectorAll('.updown').forEach(setUpDown);
   $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, 'パラメータチェック'));
   $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, 'プログラムチェック'));
