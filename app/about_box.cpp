@@ -3,11 +3,13 @@
 #include "ui/fonts.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -153,6 +155,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     resize(PictureWidth, PictureHeight);
+    // Centred on the screen, not over the main window it belongs to: placed
+    // before it is shown, so that Qt does not centre it over its parent.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     pictureLabel_ = new QLabel(this);
     pictureLabel_->setObjectName("pictureLabel");
@@ -163,7 +169,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
         MakeLabel(this, "editionLabel", 61, 128, 199, QStringLiteral("ケルナドワールド用"), false);
     titleLabel_ =
         MakeLabel(this, "titleLabel", 68, 144, 185, QStringLiteral("パラメータ計算プログラム"), false);
-    versionLabel_ = MakeLabel(this, "versionLabel", 116, 158, 89, QStringLiteral("Version1.63"), false);
+    versionLabel_ =
+        MakeLabel(this, "versionLabel", 116, 158, 89, QStringLiteral("Version" KORVALE_VERSION), false);
     copyrightLabel_ =
         MakeLabel(this, "copyrightLabel", 60, 184, 200, QStringLiteral("Copyright (C) 2026"), true);
     creditLabel_ = MakeLabel(this, "creditLabel", 85, 200, 151, QStringLiteral("KORVALE開発チーム"), true);

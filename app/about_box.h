@@ -1,5 +1,6 @@
 #pragma once
-// The about box: title, edition, version and credits over a picture.
+// The about box: title, edition, version and credits over a picture. Its
+// version is the build's, the one `korvale --version` prints.
 
 #include <QDialog>
 #include <QImage>

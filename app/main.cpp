@@ -3,11 +3,20 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char** argv) {
-    // Arguments are answered before any window system is opened.
+    // Arguments are answered before any window system, or any application
+    // object, is made.
     if (argc > 1) {
-        QCoreApplication app(argc, argv);
-        return AnswerCommandLine(QCoreApplication::arguments());
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (const std::optional<int> status = AnswerCommandLine(arguments))
+            return *status;
+        // Only the end of the options was given: the window opens as without
+        // arguments, and Qt is shown none of them.
+        argc = 1;
     }
     QApplication app(argc, argv);
     return RunKorvale(app);

@@ -275,7 +275,7 @@ void MainWindow::showHelpSearch() {
 }
 
 void MainWindow::showAboutBox() {
-    auto* box = new AboutBox(nullptr);
+    auto* box = new AboutBox(this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->exec();
     ReactivateWindow(this);

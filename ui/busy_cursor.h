@@ -32,6 +32,15 @@ class DisabledWhileBusy {
     }
     // Whether the button comes back enabled (by default it does).
     void enableAfterwards(bool enable) { enableAfterwards_ = enable; }
+    // Delivers the input that came while the action ran, the button still
+    // off: a click on it queued meanwhile finds it disabled and is dropped,
+    // as a click during the action would be, instead of starting the action
+    // again once it is back. Other input acts as it would have afterwards.
+    void deliverQueuedInput() const {
+        // Twice: the window system's events are read first, then handed on.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
     DisabledWhileBusy(const DisabledWhileBusy&) = delete;
     DisabledWhileBusy& operator=(const DisabledWhileBusy&) = delete;
 

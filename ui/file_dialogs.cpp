@@ -4,6 +4,8 @@
 #include "ui/window_activation.h"
 #include "ui/working_folder.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -65,6 +67,20 @@ class TextFileDialogImpl : public QFileDialog {
             return;
         }
         QFileDialog::accept();
+    }
+
+    void done(int result) override {
+        // The name field's completion list closes with the dialog. Its model
+        // reads a folder typed into the name in the background and opens the
+        // list once the folder is read, even after the dialog has gone: it
+        // would stay over the main window and take the next click.
+        for (QCompleter* completer : findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+            // Without a field the completion is not restarted; the field
+            // takes it back when it has the focus again.
+            completer->setWidget(nullptr);
+        }
+        QFileDialog::done(result);
     }
 
     void offerLastChoice() {

@@ -731,6 +731,61 @@ def export(s, folder):
     check("the saved stat table is the hand-made file byte for byte", actual, expected)
 
 
+def long_program_list(s, folder):
+    """The longest observation list the reader takes, read through the file dialog and checked."""
+    print("a 1 MiB observation list")
+    rows = [" 10  31  20  21  25  27  23  0  0  0  0  0", "100 228 155 173 211 231 189  0  0  0  0  0"]
+    count = 23831
+    path = os.path.join(folder, "LONG.TXT")
+    with open(path, "wb") as f:
+        f.write(b"".join((rows[i % 2] + "\r\n").encode("ascii") for i in range(count)))
+    print(f"  {os.path.getsize(path)} bytes, {count} rows")
+    s.select_species("001 テスト")
+    s.page("プログラムチェック")
+    programs = s.list("プログラム一覧")
+    # The list's context menu (a popup, left out of the accessibility tree):
+    # its last item, ファイルから読み込み…, by keys.
+    s.focus()
+    x, y = centre(programs)
+    before = set(visible_windows(s.k.pid, ".*"))
+    xdo("mousemove", x, y, "click", 3)
+    wait_for("the context menu", lambda: set(visible_windows(s.k.pid, ".*")) - before, 5)
+    key("Up", "Return")
+    title = "^読みこむプログラム一覧のファイルを選択$"
+    dialog_window = wait_window(s.k.pid, title)
+    dialog = need(s.app, "open dialog", name="読みこむプログラム一覧のファイルを選択", role=pyatspi.ROLE_DIALOG)
+    name_field = wait_for("file name field", lambda: next(a for a in walk(dialog) if a.getRole() == pyatspi.ROLE_TEXT
+                                                          and a.getState().contains(pyatspi.STATE_FOCUSED)), 5)
+    focus(dialog_window)
+    # Typed, as a person does: the dialog's completion offers the names it knows.
+    type_text(path)
+    wait_for("typed path", lambda: text_of(name_field) == path, 5)
+    key("Return")
+    wait_window_gone(s.k.pid, title)
+    # The list held rows already: they are replaced.
+    click(need(s.app, "replace button", name="置き換える", role=pyatspi.ROLE_PUSH_BUTTON))
+    wait_for("the rows read", lambda: programs.childCount == count, 20)
+
+    start = s.button("チェック開始")
+    bar = need(s.frame, "progress bar", role=pyatspi.ROLE_PROGRESS_BAR)
+    # The first click after the dialog starts the check: nothing the dialog
+    # left open over the window takes it.
+    s.focus()
+    started = time.monotonic()
+    click(start)
+
+    def done():
+        value = bar.queryValue()
+        return enabled(start) and value.maximumValue == count and value.currentValue == count
+
+    try:
+        # A hang guard only: the time is printed, not held to a figure.
+        wait_for("the check of every row", done, 30, 0.02)
+    finally:
+        print(f"  checked {count} observations in {time.monotonic() - started:.2f}s (click to the end shown)")
+    check("the long list keeps the word that fits every row", list_rows(s.list("プログラムチェック結果")), ["FECD"])
+
+
 def about_and_help(s):
     print("about box and help")
     s.page("パラメータ計算")
@@ -824,7 +879,8 @@ def main():
     k = Korvale(folder, "run.log")
     try:
         s = Session(k)
-        steps = [calc_page, check_page, program_page, candidates_window, kiso_page, lambda s: export(s, folder), about_and_help,
+        steps = [calc_page, check_page, program_page, candidates_window, kiso_page, lambda s: export(s, folder),
+                 lambda s: long_program_list(s, folder), about_and_help,
                  quit_by_menu]
         for step in steps:
             if k.proc.poll() is not None:
@@ -840,7 +896,7 @@ def main():
                     traceback.print_exc()
                 # Leave no modal window behind for the next step.
                 for title in (ERROR_CAPTION, "バージョン情報", "一覧を出力するファイル名を選択", "KORVALE ヘルプ.*",
-                              "候補の内訳"):
+                              "候補の内訳", "読みこむプログラム一覧のファイルを選択", "KORVALE"):
                     for window in visible_windows(k.pid, f"^{title}$"):
                         subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"],
                                        timeout=10)

@@ -7,10 +7,12 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -20,6 +22,8 @@ struct SeenAbout {
     bool opened = false;
     QPointer<AboutBox> box;
     bool blocksMain = false;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
     QString caption;
     QSize client;
     Qt::WindowFlags flags;
@@ -40,6 +44,8 @@ SeenAbout OpenAbout(MainWindow& main, const std::function<void(AboutBox&)>& insp
         seen.box = box;
         seen.blocksMain =
             box->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == box;
+        seen.parent = box->parentWidget();
+        seen.transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
         seen.caption = box->windowTitle();
         seen.client = box->size();
         seen.flags = box->windowFlags();
@@ -95,6 +101,9 @@ class AboutTest : public QObject {
             });
             QVERIFY2(seen.opened, "the about box did not open as a modal window");
             QVERIFY(seen.blocksMain);
+            // The main window's own box: the window system keeps it with the window.
+            QCOMPARE(seen.parent, main.get());
+            QCOMPARE(seen.transientParent, main->windowHandle());
             QCOMPARE(seen.caption, QStringLiteral("バージョン情報"));
             QCOMPARE(seen.client, QSize(320, 220));
             QVERIFY(seen.flags & Qt::WindowStaysOnTopHint);
@@ -121,7 +130,7 @@ class AboutTest : public QObject {
             const Expected expected[] = {
                 {"editionLabel", {61, 128, 199, 16}, "ケルナドワールド用", false},
                 {"titleLabel", {68, 144, 185, 16}, "パラメータ計算プログラム", false},
-                {"versionLabel", {116, 158, 89, 16}, "Version1.63", false},
+                {"versionLabel", {116, 158, 89, 16}, "Version" KORVALE_VERSION, false},
                 {"copyrightLabel", {60, 184, 200, 16}, nullptr, true},
                 {"creditLabel", {85, 200, 151, 16}, nullptr, true},
             };
@@ -153,6 +162,22 @@ class AboutTest : public QObject {
             // Every box is a fresh one and is released once closed.
             QTRY_VERIFY(seen.box.isNull());
         }
+    }
+
+    // One version: the box shows the one `korvale --version` prints.
+    void versionIsTheProgramsOwn() {
+        QProcess program;
+        program.start(QStringLiteral(KORVALE_BINARY), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(10000));
+        const QString printed = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+        QVERIFY2(printed.startsWith(QStringLiteral("KORVALE ")), qPrintable(printed));
+        auto main = MakeMainWindow();
+        QString shown;
+        OpenAbout(*main, [&](AboutBox& box) {
+            if (auto* label = box.findChild<QLabel*>(QStringLiteral("versionLabel")))
+                shown = label->text();
+        });
+        QCOMPARE(shown, QStringLiteral("Version") + printed.mid(8));
     }
 
     void pictureIsIndexedWithAtMost128Colours() {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString DataName = QStringLiteral("korvale.dat");
@@ -100,6 +102,71 @@ class DataFilesTest : public QObject {
                                    places.installed("system-b", DataName), BesideProgram(DataName)};
         QCOMPARE(lookup.looked, expected);
         QCOMPARE(PlacesLookedIn(lookup), QStringLiteral("探した場所:\n") + expected.join('\n'));
+    }
+
+    // A link named korvale.dat in the current folder that leads nowhere, or
+    // round in a loop, is the user's own file, broken: it is reported, not
+    // passed over for an installed copy.
+    void brokenLinkOfTheUsersOwnIsReported_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("dangling") << "missing.dat";
+        QTest::newRow("loop") << "korvale.dat";
+    }
+    void brokenLinkOfTheUsersOwnIsReported() {
+        QFETCH(QString, target);
+        Places places;
+        QVERIFY(places.put(FixtureData, places.installed("system-a", DataName)));
+        QVERIFY(QFile::link(target, places.path("current/korvale.dat")));
+        QCOMPARE(FindDataFile(DataName).path, DataName);
+        MessageBoxCatcher catcher;
+        MainWindow main;
+        QVERIFY(!main.loaded());
+        QCOMPARE(catcher.seen().size(), std::size_t{1});
+        QCOMPARE(catcher.seen()[0].text, QStringLiteral("KORVALE.DATの読みこみに失敗しました"));
+        QCOMPARE(catcher.seen()[0].detail, QStringLiteral("ファイル: ") +
+                                               QDir(places.path("current")).canonicalPath() + "/korvale.dat");
+    }
+
+    // A folder that cannot be searched says so in the list of places.
+    void unreadableFolderSaysWhy() {
+        if (::geteuid() == 0)
+            QSKIP("the superuser reads every folder");
+        Places places;
+        const QString folder = places.path("system-a/korvale");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
+        const DataFileLookup lookup = FindDataFile(DataName);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(lookup.looked.contains(places.installed("system-a", DataName) +
+                                       QStringLiteral("（フォルダーを読めません）")));
+        QVERIFY(lookup.looked.contains(places.installed("system-b", DataName)));
+    }
+
+    // Started in the root folder, the place is /korvale.dat.
+    void rootFolderIsNamedOnce() {
+        Places places;
+        QDir::setCurrent(QStringLiteral("/"));
+        const DataFileLookup lookup = FindDataFile(QStringLiteral("korvale-no-such-file.dat"));
+        QCOMPARE(lookup.looked.first(), QStringLiteral("/korvale-no-such-file.dat"));
+    }
+
+    // Relative data folders are ignored, as the XDG rules say: they would
+    // depend on the folder the program happens to be started in.
+    void relativeDataFoldersAreIgnored() {
+        Places places;
+        // Relative to the current folder, each would hold the file.
+        QVERIFY(places.put(FixtureData, places.path("current/rel-home/korvale/korvale.dat")));
+        QVERIFY(places.put(FixtureData, places.path("current/rel-system/korvale/korvale.dat")));
+        qputenv("XDG_DATA_HOME", "rel-home");
+        qputenv("XDG_DATA_DIRS", QFile::encodeName("rel-system:" + places.path("system-b")));
+        const DataFileLookup lookup = FindDataFile(DataName);
+        QVERIFY(!lookup.path.contains(QStringLiteral("rel-")));
+        for (const QString& place : lookup.looked)
+            QVERIFY2(!place.contains(QStringLiteral("rel-")), qPrintable(place));
+        QCOMPARE(lookup.looked.value(1),
+                 QDir::homePath() + QStringLiteral("/.local/share/korvale/korvale.dat"));
+        QCOMPARE(lookup.looked.value(2), places.installed("system-b", DataName));
     }
 
     // An unpacked or otherwise prefixed install: share/korvale beside bin/.

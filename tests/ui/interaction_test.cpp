@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <functional>
 
 namespace {
@@ -77,6 +78,15 @@ void ClickButton(MainWindow& main, const char* name) {
 }
 
 // Where a person clicks a button: its caption, or a check box's box.
+// One notch of a mouse wheel (120 down is negative) at `at` of `widget`,
+// given to the main window as the window system gives it.
+void TurnWheel(MainWindow& main, QWidget* widget, QPoint at, int angle) {
+    const QPointF local = widget->mapTo(&main, at);
+    QWheelEvent wheel(local, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(main.windowHandle(), &wheel);
+}
+
 QPoint ClickPoint(QWidget* button) {
     return QPoint(6, button->height() / 2);
 }
@@ -298,6 +308,7 @@ class InteractionTest : public QObject {
         QTest::newRow("tab clicked") << "click";
         QTest::newRow("Ctrl+Tab") << "ctrl+tab";
         QTest::newRow("Ctrl+Shift+Tab") << "ctrl+shift+tab";
+        QTest::newRow("wheel over the tabs") << "wheel";
     }
     void failedFieldStopsAPageSwitch() {
         QFETCH(QString, gesture);
@@ -311,6 +322,8 @@ class InteractionTest : public QObject {
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
             else if (gesture == "ctrl+tab")
                 QTest::keyClick(main->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+            else if (gesture == "wheel")
+                TurnWheel(*main, tabs->tabBar(), tabs->tabBar()->tabRect(0).center(), -120);
             else
                 QTest::keyClick(main->windowHandle(), Qt::Key_Backtab,
                                 Qt::ControlModifier | Qt::ShiftModifier);
@@ -330,6 +343,22 @@ class InteractionTest : public QObject {
         turnPage();
         QTRY_VERIFY(tabs->currentIndex() != 0);
         QCOMPARE(boxes.seen().size(), std::size_t{1});
+    }
+
+    // A wheel over the tabs that turns no page (up on the first tab) leaves
+    // the field where it is, unchecked, as any wheel elsewhere does.
+    void wheelThatTurnsNoPageChecksNothing() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        ClickRow(main->speciesList(), 0);
+        auto* edit = Control<QLineEdit>(*main, "attackKotaiEdit");
+        TypeInto(edit, "16");
+        QTabBar* bar = main->pageTabs()->tabBar();
+        TurnWheel(*main, bar, bar->tabRect(0).center(), 120);
+        QTest::qWait(100);
+        QVERIFY(boxes.seen().empty());
+        QCOMPARE(main->pageTabs()->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), edit);
     }
 
     // Alt with a letter or digit that no access key takes leaves a field as it was.

@@ -10,19 +10,23 @@
 #include "ui/window_placement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -277,6 +281,92 @@ class OtherWindowsTest : public QObject {
         QCOMPARE(row[1], japanese.formattedDataSize(514));
         QCOMPARE(row[3], japanese.toString(modified, QLocale::ShortFormat));
         QVERIFY(!row[1].contains("bytes"));
+    }
+
+    // A file name typed into the open dialog, as a person types it: the
+    // name's completion list closes with the dialog, even when the folder
+    // typed is read only afterwards, so the next click on the window acts.
+    void completionListClosesWithTheDialog() {
+        auto main = MakeMainWindow();
+        MessageBoxCatcher boxes;
+        SelectSpecies(*main, 0);
+        main->pageTabs()->setCurrentIndex(2);
+        auto* observations = Control<QListWidget>(*main, "observationList");
+        // A folder of its own, not read by the dialog before, with a list of one row.
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("lists/many"));
+        for (int i = 0; i < 200; ++i)
+            QFile(folder.filePath(QStringLiteral("lists/many/L%1.TXT").arg(i))).open(QIODevice::WriteOnly);
+        const QString listFile = folder.filePath("lists/LIST.TXT");
+        {
+            QFile file(listFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("5 22 11 10 12 11 11 0 0 0 0 0\r\n");
+        }
+        bool typed = false;
+        int shownTicks = 0;
+        QTimer typist;
+        typist.setInterval(10);
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            // Once the dialog has read its folder, as a person would see it.
+            if (typed || !dialog || !dialog->isVisible() || ++shownTicks < 30)
+                return;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            typed = true;
+            edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(edit, listFile);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        typist.start();
+        Control<QAction>(*main, "observationListLoadAction")->trigger();
+        QVERIFY(typed);
+        QCOMPARE(observations->count(), 1);
+        auto popupShown = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowType() == Qt::Popup)
+                    return true;
+            return QApplication::activePopupWidget() != nullptr;
+        };
+        // The dialog's folders are read in the background: give them time.
+        QTest::qWait(500);
+        QVERIFY(!popupShown());
+        QVERIFY(boxes.seen().empty());
+
+        // The next click acts: it starts the check.
+        auto* start = Control<QAbstractButton>(*main, "startProgramCheckButton");
+        QVERIFY(start->isEnabled());
+        auto* bar = Control<QProgressBar>(*main, "programProgressBar");
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(bar->maximum(), 1);
+
+        // The dialog opened again completes as before.
+        typed = false;
+        bool completes = false;
+        int ticks = 0;
+        QTimer again;
+        again.setInterval(10);
+        QObject::connect(&again, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!typed) {
+                typed = true;
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+                QTest::keyClicks(edit, folder.filePath("lists/L"));
+                return;
+            }
+            completes = edit->completer() && edit->completer()->popup()->isVisible();
+            if (completes || ++ticks > 300)
+                dialog->reject();
+        });
+        typist.stop();
+        again.start();
+        Control<QAction>(*main, "observationListLoadAction")->trigger();
+        QVERIFY(completes);
+        QTRY_VERIFY(!popupShown());
     }
 
   private:

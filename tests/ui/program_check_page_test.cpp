@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -82,6 +84,17 @@ struct ProgramPageFixture {
             texts << field(i)->text();
         return texts;
     }
+};
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
 };
 
 } // namespace
@@ -260,6 +273,68 @@ class ProgramPageTest : public QObject {
         QVERIFY(Rows(f.results).isEmpty());
         QCOMPARE(f.bar->maximum(), 4);
         QCOMPARE(f.bar->value(), 4);
+    }
+
+    // A long list reports a progress point after every observation: the
+    // result list is repainted at most about once a frame, and the end is
+    // always shown.
+    void longListRepaintsAboutOnceAFrame() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
+        f.add(Observation(Stats001, 0x00A0, 100, {0, 0, 0, 10, 0}));
+        const QString rows[] = {f.program->item(0)->text(), f.program->item(1)->text()};
+        constexpr int Count = 3000;
+        for (int i = 2; i < Count; ++i)
+            f.program->addItem(rows[i % 2]);
+        PaintCounter paints(f.results->viewport());
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        const qint64 took = clock.elapsed();
+        qInfo("%d observations checked in %lld ms with %d repaints", Count, took, paints.count);
+        // One a frame, the first and the last point, and the few paints that
+        // the list's updates ask for once the check is done.
+        QVERIFY2(paints.count <= took / 16 + 8, qPrintable(QString::number(paints.count)));
+        QCOMPARE(Rows(f.results), QStringList{"00A0"});
+        QCOMPARE(f.bar->value(), Count);
+    }
+
+    // A click on the start button that the window system queued while the
+    // check ran is dropped, as a click on the disabled button is: it does not
+    // start the check again once the button is back.
+    void clickQueuedDuringACheckIsDropped() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
+        f.add(Observation(Stats001, 0x00A0, 100, {0, 0, 0, 10, 0}));
+        int started = 0;
+        QObject::connect(f.start, &QPushButton::clicked, [&] { ++started; });
+        bool queued = false;
+        QObject::connect(f.results->model(), &QAbstractItemModel::modelReset, [&] {
+            if (queued)
+                return;
+            queued = true;
+            const QPointF at = f.start->mapTo(f.main.get(), f.start->rect().center());
+            const QPointF global = f.start->mapToGlobal(f.start->rect().center());
+            QWindow* window = f.main->windowHandle();
+            QCoreApplication::postEvent(window,
+                                        new QMouseEvent(QEvent::MouseButtonPress, at, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(window,
+                                        new QMouseEvent(QEvent::MouseButtonRelease, at, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        });
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QVERIFY(queued);
+        QTest::qWait(50);
+        QCOMPARE(started, 1);
+        QVERIFY(f.start->isEnabled());
+        QCOMPARE(Rows(f.results), QStringList{"00A0"});
+
+        // The next click, after the check, starts it as always.
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(started, 2);
     }
 
     void tenHpDosesOnALargeHpSpecies() {

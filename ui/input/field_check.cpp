@@ -13,8 +13,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -104,6 +106,23 @@ QWidget* ClickFocusTarget(QWidget* widget) {
     return nullptr;
 }
 
+// Whether the wheel turns the page of `bar`: as the tab bar does it, a step
+// up (or left) to the tab before, down (or right) to the one after, skipping
+// tabs that are off; nothing at either end.
+bool WheelTurnsPage(const QTabBar& bar, const QWheelEvent& wheel) {
+    if (!bar.isEnabled() || !bar.style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, &bar))
+        return false;
+    const QPoint angle = wheel.angleDelta();
+    const int delta = qAbs(angle.y()) >= qAbs(angle.x()) ? angle.y() : angle.x();
+    if (delta == 0)
+        return false;
+    const int step = delta > 0 ? -1 : 1;
+    for (int tab = bar.currentIndex() + step; tab >= 0 && tab < bar.count(); tab += step)
+        if (bar.isTabEnabled(tab) && bar.isTabVisible(tab))
+            return true;
+    return false;
+}
+
 // The page control whose page holds `widget`, if any.
 QTabWidget* PagesAround(QWidget* widget) {
     for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
@@ -167,6 +186,14 @@ bool FieldChecker::eventFilter(QObject* watched, QEvent* event) {
             refusedButton_ = Qt::NoButton;
             return true;
         }
+        break;
+    case QEvent::Wheel:
+        // The wheel over the tabs turns the page as a click on a tab does,
+        // without moving the focus: the field is left all the same.
+        if (auto* bar = qobject_cast<QTabBar*>(watched);
+            bar && bar->window() == window_ && WheelTurnsPage(*bar, *static_cast<QWheelEvent*>(event)))
+            if (!mayLeaveFieldFor(bar))
+                return true;
         break;
     case QEvent::KeyPress:
         // Ctrl+Tab turns the page, which hides the field as surely as a click

@@ -1,6 +1,6 @@
 #pragma once
 // The result list of the two searches. Up to 65536 rows arrive during a
-// search and the list is repainted every 255 words, so the view places rows
+// search and the list is repainted as they come (up to once a frame), so the view places rows
 // by arithmetic (fixed row height, rows flowing down and then into the next
 // column) instead of laying every row out on each pass. It stays a QListView
 // so that assistive technology reads its rows as list items.
@@ -82,7 +82,7 @@ class KotaiResultView : public QListView {
     int columns_;
     int itemHeight_;
 
-    // The viewport as last painted. A search repaints every 255 words while
+    // The viewport as last painted. A search repaints many times while
     // the shown rows seldom change, so unchanged content is copied, not drawn.
     struct PaintedState {
         int first = -1;

@@ -85,6 +85,8 @@ void ParameterCheckPage::startParameterCheck() {
     const korvale::ObservedParameters observed = ReadObservedParameters(parameterEdits_);
     ResultListProgress progress(checkResultList_, checkProgressBar_, ResultListProgress::Bar::SetThenRepaint);
     korvale::ParameterCheck(species, level, observed, shinyCheckBox_->isChecked(), progress);
+    progress.finish();
+    disabled.deliverQueuedInput();
 }
 
 void ParameterCheckPage::applySelectedResult() {

@@ -226,6 +226,8 @@ void ProgramCheckPage::startProgramCheck() {
     ResultListProgress progress(programResultList_, programProgressBar_,
                                 ResultListProgress::Bar::RepaintThenAdvance);
     korvale::ProgramCheck(species, entries, progress);
+    progress.finish();
+    disabled.deliverQueuedInput();
     disabled.enableAfterwards(observationList_->count() > 0);
 }
 
