@@ -5,6 +5,7 @@
 // Mouse events go through the window system, as a person's clicks do.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "../cases/case_file.h"
+#include "core/pages/calc_page.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>
@@ -115,24 +116,16 @@ class BehaviourCasesTest : public QObject {
                                  "ぼうぎょ 基礎LV",   "とくしゅ 基礎LV",   "すばやさ 基礎LV",
                                  "ＨＰ 計算結果",     "こうげき 計算結果", "ぼうぎょ 計算結果",
                                  "とくこう 計算結果", "とくぼう 計算結果", "すばやさ 計算結果"};
-        const char* fields[] = {"レベル",
-                                "こうげき 個体値",
-                                "ぼうぎょ 個体値",
-                                "とくしゅ 個体値",
-                                "すばやさ 個体値",
-                                "ＨＰ 基礎ポイント",
-                                "こうげき 基礎ポイント",
-                                "ぼうぎょ 基礎ポイント",
-                                "とくしゅ 基礎ポイント",
-                                "すばやさ 基礎ポイント"};
         for (const BehaviourCase& c : ReadBehaviourCases("calc.tsv")) {
             SelectSpeciesNumbered(*main_, c.at(0));
             const QStringList typed = QStringList{Text(c.at(1))} + Joined(c, {2, 3});
-            for (int i = 0; i < typed.size(); ++i)
+            for (int i = 0; i < typed.size(); ++i) {
+                const char* field = korvale::CalcFieldName(static_cast<korvale::CalcField>(i));
                 QCOMPARE(TypeAndLeave(*main_,
-                                      qobject_cast<QLineEdit*>(Named(*main_, QString::fromUtf8(fields[i]))),
+                                      qobject_cast<QLineEdit*>(Named(*main_, QString::fromUtf8(field))),
                                       typed[i]),
                          QString());
+            }
             QStringList shown;
             for (const char* name : results)
                 shown << qobject_cast<QLabel*>(Named(*main_, QString::fromUtf8(name)))->text();
