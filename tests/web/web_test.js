@@ -395,7 +395,11 @@ test('result rows: a double click, or a double tap, takes the row\'s values over
     await page.tap('#checkResultList-2');
     assert.equal(await page.$eval('#checkResultList-2', (e) => e.getAttribute('aria-selected')), 'true');
     assert.deepEqual(await kotaiShown(page), before);
-    await page.tap('#checkResultList-2');
+    // Two taps in quick succession, as a finger gives them.
+    await new Promise((r) => setTimeout(r, 500));
+    await Promise.all([page.tap('#checkResultList-2'), new Promise((r) => setTimeout(r, 50)).then(() => page.tap('#checkResultList-2'))]);
+    await page.waitForFunction((want) => document.getElementById('attackKotaiEdit').value === want, { timeout: 2000 },
+                               (await kotaiOf(page, want[2]))[0]).catch(() => {});
     assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[2]));
     // A finger held on a row selects it and opens the list's menu; lifting it chooses nothing.
     const row = await page.$('#checkResultList-1');
@@ -988,4 +992,40 @@ test('after another species file: defeat totals say which rows it lacks, and the
     assert.notEqual(await text('#candidatesCount'), 'まだチェックしていません');
     assert.equal(await page.$$eval('#checkResultList [role=option]', (os) => os.length), found);
     await page.keyboard.press('Escape');
+}));
+
+test('候補の内訳 plans the next observation as the window does: the worked example', () => onFreshPage(async () => {
+  const row = await page.evaluate(() => [...document.querySelectorAll('#speciesList [role=option]')].findIndex((o) => o.textContent === '012 データ'));
+  await selectSpecies(row);
+  await showTab('check');
+  const fields = ['捕まえたレベル', 'ＨＰ パラメータ', 'こうげき パラメータ', 'ぼうぎょ パラメータ', 'とくこう パラメータ', 'とくぼう パラメータ', 'すばやさ パラメータ'];
+  const values = ['12', '37', '16', '17', '25', '23', '24'];
+  for (let i = 0; i < fields.length; ++i) await typeInto(byName(fields[i]), values[i]);
+  await page.click('#startCheckButton');
+  await page.waitForFunction(() => document.querySelectorAll('#checkResultList [role=option]').length > 0);
+  await page.click('#checkCandidatesButton');
+  assert.equal(await text('#observationPlan'), 'Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）');
+  const levelRows = await page.$$eval('#levelOutlookTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join('|')));
+  assert.equal(levelRows.length, 11);
+  assert.equal(levelRows[0], '13|14 通り|6 個|3.6 個');
+  assert.equal(levelRows[10], '26|40 通り|1 個|1.0 個');
+  assert.equal(await page.$eval('#levelOutlookTable tbody tr:last-child', (r) => r.title), 'このレベルで観察すれば必ず 1 つに決まります');
+  assert.equal(await text('#readingsHeading'), 'Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）');
+  assert.equal(await page.$$eval('#readingsTable tbody tr', (rows) => rows.length), 14);
+  // Another level, chosen with a click.
+  await page.click('#levelOutlookTable tbody tr:nth-child(2)');
+  assert.equal(await text('#readingsHeading'), 'Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）');
+  // The defeats before the next look: counted in only when asked.
+  assert.match(await text('#defeatsWarning'), /^観察までに倒すケルナドを入れないと、この見通しは当たりません。/);
+  await page.keyboard.press('Escape');
+  await showTab('kiso');
+  await page.click('#addDefeatButton');
+  await showTab('check');
+  await page.click('#checkCandidatesButton');
+  assert.equal(await text('#defeatsGain'), 'リストの 1 匹で ＨＰ +53、こうげき +35、ぼうぎょ +45、とくしゅ +78、すばやさ +69');
+  const without = await text('#observationPlan');
+  await page.click('#countDefeatsCheck');
+  assert.notEqual(await text('#observationPlan'), without);
+  assert.match(await text('#candidatesAssumption'), /（倒すケルナドの基礎ポイントを加えています）$/);
+  await page.keyboard.press('Escape');
 }));
