@@ -1029,3 +1029,20 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   assert.match(await text('#candidatesAssumption'), /（倒すケルナドの基礎ポイントを加えています）$/);
   await page.keyboard.press('Escape');
 }));
+
+test('an observation list of a species named in digits saves and reads back whole', () => onFreshPage(async () => {
+  const own = tmpFile('digits.dat', Buffer.from('1 5 50 60 70 80 90 100 450 123\r\n2 3 120 45 65 30 110 85 455 X\r\n', 'latin1'));
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesMenu', own);
+  await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 2);
+  await selectSpecies(0);
+  await showTab('program');
+  await typeInto(byName('観察レベル'), '10');
+  await page.click('#addObservationButton');
+  const saved = await downloaded('PROGRAM.TXT', () => page.click('#saveObservationsButton'));
+  assert.ok(saved.toString('latin1').startsWith('001 123\r\n'));
+  await page.click('#clearObservationsButton');
+  await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
+  await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1, { timeout: 2000 });
+  assert.equal(await errorShown(), null);
+}));
