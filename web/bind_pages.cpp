@@ -58,10 +58,8 @@ val FaultValue(const std::optional<FieldFault>& fault) {
     return out;
 }
 
-val CalcResults(const CalcPage& page) {
-    const CalcOutputTexts o = page.results(State().selectedSpecies());
-    return StringArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel, o.agKisoLevel,
-                        o.hpSum, o.atSum, o.dfSum, o.saSum, o.sdSum, o.agSum});
+CalcOutputTexts CalcResults(const CalcPage& page) {
+    return page.results(State().selectedSpecies());
 }
 
 val CalcExport(const CalcPage& page) {
@@ -267,6 +265,19 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     function("fieldRecalculates", &FieldRecalculates);
     function("fieldNumber", &FieldNumber);
 
+    value_object<CalcOutputTexts>("CalcOutputTexts")
+        .field("hpKotai", &CalcOutputTexts::hpKotai)
+        .field("hpKisoLevel", &CalcOutputTexts::hpKisoLevel)
+        .field("atKisoLevel", &CalcOutputTexts::atKisoLevel)
+        .field("dfKisoLevel", &CalcOutputTexts::dfKisoLevel)
+        .field("spKisoLevel", &CalcOutputTexts::spKisoLevel)
+        .field("agKisoLevel", &CalcOutputTexts::agKisoLevel)
+        .field("hpSum", &CalcOutputTexts::hpSum)
+        .field("atSum", &CalcOutputTexts::atSum)
+        .field("dfSum", &CalcOutputTexts::dfSum)
+        .field("saSum", &CalcOutputTexts::saSum)
+        .field("sdSum", &CalcOutputTexts::sdSum)
+        .field("agSum", &CalcOutputTexts::agSum);
     class_<CalcPage>("CalcPage")
         .constructor<>()
         .function("setText", optional_override([](CalcPage& p, int field, const std::string& text) {

@@ -23,7 +23,8 @@ async function main() {
       c.selectSpecies(row);
       const calc = new c.CalcPage();
       texts.forEach((t, i) => calc.setText(i, t));
-      const shown = calc.results().slice(6);
+      const r = calc.results();
+      const shown = [r.hpSum, r.atSum, r.dfSum, r.saSum, r.sdSum, r.agSum];
       calc.delete();
       return shown;
     };

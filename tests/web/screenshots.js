@@ -13,7 +13,8 @@ const { launch, openPage, loadTestCore, root } = require('./browser.js');
     testCore.selectSpecies(3);
     const calc = new testCore.CalcPage();
     ['30', '9', '4', '13', '7', '0', '0', '0', '0', '0'].forEach((t, i) => calc.setText(i, t));
-    return calc.results().slice(6);
+    const r = calc.results();
+    return [r.hpSum, r.atSum, r.dfSum, r.saSum, r.sdSum, r.agSum];
   });
   await desk.evaluate((params) => {
     document.getElementById('checkLevelEdit').value = '30';

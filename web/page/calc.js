@@ -4,10 +4,16 @@
 // --- parameter calculation -------------------------------------------------
 const CalcFields = ['levelEdit', 'attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit',
                     'hpKisoEdit', 'attackKisoEdit', 'defenseKisoEdit', 'specialKisoEdit', 'speedKisoEdit'];
-const CalcLabels = ['hpKotaiLabel', 'hpKisoLevelLabel', 'attackKisoLevelLabel', 'defenseKisoLevelLabel',
-                    'specialKisoLevelLabel', 'speedKisoLevelLabel', 'hpParameterLabel', 'attackParameterLabel',
-                    'defenseParameterLabel', 'specialAttackParameterLabel', 'specialDefenseParameterLabel',
-                    'speedParameterLabel'];
+// Each result the core names, and the label that shows it.
+const CalcLabels = {
+  hpKotai: 'hpKotaiLabel', hpKisoLevel: 'hpKisoLevelLabel', atKisoLevel: 'attackKisoLevelLabel',
+  dfKisoLevel: 'defenseKisoLevelLabel', spKisoLevel: 'specialKisoLevelLabel', agKisoLevel: 'speedKisoLevelLabel',
+  hpSum: 'hpParameterLabel', atSum: 'attackParameterLabel', dfSum: 'defenseParameterLabel',
+  saSum: 'specialAttackParameterLabel', sdSum: 'specialDefenseParameterLabel', agSum: 'speedParameterLabel',
+};
+// The derived values an export shows, in the order the core gives them.
+const ExportShown = ['hpKotaiLabel', 'hpKisoLevelLabel', 'attackKisoLevelLabel', 'defenseKisoLevelLabel',
+                     'specialKisoLevelLabel', 'speedKisoLevelLabel'];
 // The page's model in the core holds the fields' texts as they are now.
 let calcPage;
 function calcModel() {
@@ -20,12 +26,13 @@ function showCalcFields() {
   CalcFields.forEach((id, i) => { const t = calcPage.text(i); if ($(id).value !== t) $(id).value = t; });
 }
 function recalculate() {
-  calcModel().results().forEach((text, i) => { $(CalcLabels[i]).textContent = text; });
+  const results = calcModel().results();
+  for (const [name, label] of Object.entries(CalcLabels)) $(label).textContent = results[name];
 }
 function exportStatTable() {
   const result = calcModel().exportFile();
   // The page shows the values the file is written with; the parameters stay as they are.
-  result.shown.forEach((text, i) => { $(CalcLabels[i]).textContent = text; });
+  result.shown.forEach((text, i) => { $(ExportShown[i]).textContent = text; });
   download(result.bytes, 'KORVOUT.TXT');
 }
 function applyPreset(i) {
