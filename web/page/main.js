@@ -83,5 +83,12 @@ async function start() {
   // When the species list first reached the screen, and when the page took input.
   if (!prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
   nextFrame().then(() => { window.korvaleReady = performance.now(); });
+  keepForOffline();
+}
+// The hosted page (the one with a manifest) is kept by its service worker for
+// use without network; the one file opened from disk needs none.
+function keepForOffline() {
+  if (!document.querySelector('link[rel=manifest]') || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch(() => { /* kept no files: the page still works online */ });
 }
 start();
