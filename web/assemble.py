@@ -49,6 +49,13 @@ template = template.replace('<div id="sortButtons"></div>', '<div id="sortButton
     'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
 style = read(os.path.join(page_dir, "korvale.css"))
 core = read(core_js)
+# The core's WebAssembly travels as base64 beside the core rather than as the
+# data: address the core would fetch (a fetch the page's policy refuses): the
+# page decodes it and hands the bytes in.
+WASM_URI = 'wasmBinaryFile="data:application/octet-stream;base64,'
+start = core.index(WASM_URI) + len(WASM_URI)
+end = core.index('"', start)
+core = core[:start] + core[end:] + "\nvar korvaleWasm = \"" + core[start:end] + "\";\n"
 # One file of its own scope: the scripts share their declarations, and nothing
 # of them becomes global.
 script = "'use strict';\n(function () {\n" + "\n".join(
@@ -85,7 +92,8 @@ with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
 shutil.copy(os.path.join(page_dir, "korvale.css"), site)
 for name in PAGE_SCRIPTS:
     shutil.copy(os.path.join(page_dir, name), site)
-shutil.copy(core_js, os.path.join(site, "korvale_core.js"))
+with open(os.path.join(site, "korvale_core.js"), "w", encoding="utf-8") as f:
+    f.write(core)
 for name in ICONS:
     shutil.copy(os.path.join(page_dir, name), site)
 

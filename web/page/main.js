@@ -14,10 +14,18 @@ function loadCore() {
   if (typeof createKorvaleCore === 'undefined' && text) (0, eval)(text.textContent);
 }
 
+// The core's WebAssembly, which the build puts beside the core as base64.
+function wasmBytes() {
+  const text = atob(korvaleWasm);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
 async function start() {
   await nextFrame();
   loadCore();
-  core = await createKorvaleCore();
+  core = await createKorvaleCore({ wasmBinary: wasmBytes() });
   if (!core.cp932Available()) {
     await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
     return;
