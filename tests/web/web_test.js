@@ -939,6 +939,60 @@ test('fingers: every control is at least 44 × 44 on a touch screen and 24 × 24
     await p.close();
   }
 });
+test('fingers: a result row\'s details show below the list when tapped; each box fits a phone and opens at its top', async () => {
+  const p = await openPage(browser, { width: 390, height: 640, hasTouch: true, isMobile: true });
+  await p.tap('#speciesList-3');
+  await p.tap('[role=tab][aria-controls="page-check"]');
+  await fillCheck(p, '30', (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
+  await p.tap('#startCheckButton');
+  assert.equal(await p.$eval('#checkRowTip', (e) => e.textContent), '');
+  await p.tap('#checkResultList-0');
+  const [tip, title] = await p.evaluate(() => [document.getElementById('checkRowTip').textContent, document.getElementById('checkResultList-0').title]);
+  assert.ok(tip.length > 0);
+  assert.equal(tip, title);
+  // Every box inside the screen, scrolled to its top, its heading and its closing button in view.
+  const inView = (sel) => p.evaluate((sel) => {
+    const box = document.querySelector('dialog[open]');
+    const r = box.getBoundingClientRect();
+    const out = [];
+    if (r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) out.push('box ' + JSON.stringify(r));
+    if (box.scrollTop !== 0) out.push('scrolled ' + box.scrollTop);
+    for (const e of box.querySelectorAll(sel)) {
+      const q = e.getBoundingClientRect();
+      if (q.top < r.top || q.bottom > r.bottom || q.top < 0 || q.bottom > innerHeight) out.push((e.id || e.textContent) + ' out of view');
+    }
+    return out;
+  }, sel);
+  const boxes = [
+    ['candidates', () => p.tap('#checkCandidatesButton'), 'h2, form button'],
+    ['help contents', () => p.evaluate(() => document.getElementById('helpContentsMenu').click()), '#helpTitle, #helpContents, #helpKeyword, form button'],
+    ['help keyword', () => p.evaluate(() => document.getElementById('helpKeywordMenu').click()), '#helpTitle, #helpKeyword, form button'],
+    ['about', () => p.evaluate(() => document.getElementById('aboutMenu').click()), 'h2, form button'],
+  ];
+  for (const [name, open, visible] of boxes) {
+    await open();
+    await p.waitForSelector('dialog[open]');
+    assert.deepEqual(await inView(visible), [], name);
+    await p.keyboard.press('Escape');
+  }
+  await p.close();
+});
+
+test('calculation: each of とくしゅ\'s two results stands under its own caption, at phone and desktop width', async () => {
+  for (const width of [390, 1100]) {
+    const p = await openPage(browser, { width, height: 844 });
+    await p.click('#speciesList-3');
+    const placed = await p.evaluate(() => ['specialAttackParameterLabel', 'specialDefenseParameterLabel'].map((id) => {
+      const value = document.getElementById(id), caption = value.previousElementSibling;
+      const v = value.getBoundingClientRect(), c = caption.getBoundingClientRect();
+      // Directly below, and within the caption's width.
+      return [caption.textContent, value.textContent !== '' && v.top >= c.bottom - 1 && v.top - c.bottom < 8 && v.left >= c.left - 1 && v.right <= c.right + 1];
+    }));
+    assert.deepEqual(placed, [['(とくこう)', true], ['(とくぼう)', true]], 'at ' + width);
+    await p.close();
+  }
+});
+
 // --- behaviour cases shared with the logic tests and the window tests ----------------------
 function readCases(name) {
   return fs.readFileSync(path.join(root, 'tests/cases', name), 'utf8').split('\n')
