@@ -993,6 +993,23 @@ test('calculation: each of とくしゅ\'s two results stands under its own capt
   }
 });
 
+test('accessibility: axe-core finds no WCAG 2.0 / 2.1 A or AA fault in any page state or box, at phone and desktop width', async () => {
+  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  for (const [width, touch] of [[390, true], [1100, false]]) {
+    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads });
+    await p.addScriptTag({ content: axe });
+    const faults = [];
+    await everyState(p, async (state) => {
+      const found = await p.evaluate(async () => (await axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      })).violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      faults.push(...found.map((f) => state + ' — ' + f));
+    });
+    assert.deepEqual(faults, [], 'at ' + width);
+    await p.close();
+  }
+});
+
 // --- behaviour cases shared with the logic tests and the window tests ----------------------
 function readCases(name) {
   return fs.readFileSync(path.join(root, 'tests/cases', name), 'utf8').split('\n')
