@@ -96,6 +96,9 @@ with open(os.path.join(site, "korvale_core.js"), "w", encoding="utf-8") as f:
     f.write(core)
 for name in ICONS:
     shutil.copy(os.path.join(page_dir, name), site)
+# Crawlers may read every file (a search engine asks for this one first).
+with open(os.path.join(site, "robots.txt"), "w", encoding="utf-8") as f:
+    f.write("User-agent: *\nAllow: /\n")
 
 manifest = {
     "name": "ケルナド パラメータ計算プログラム",
