@@ -6,6 +6,8 @@ icon theme asks for, under data/icons/hicolor/. Plain Python (zlib, struct),
 so the same script always gives the same bytes:
 
     python3 packaging/make_icon.py          # from the project root
+    python3 packaging/make_icon.py --web web/page   # the browser page's icons
+
 
 The 64-pixel file is also the window icon built into the program."""
 
@@ -50,9 +52,16 @@ def colour_at(all_shapes, x, y):
     return None
 
 
-def png(size):
+def png(size, maskable=False):
     all_shapes = shapes()
     scale = DESIGN / size
+    if maskable:
+        # A launcher may cut the icon to any shape inside the middle 80 %: the
+        # background fills the whole square and the drawing stands inside that.
+        inner = 0.72
+        all_shapes = [(0, 0, DESIGN, DESIGN, 0, BACKGROUND)] + [
+            (DESIGN * (1 - inner) / 2 + x * inner, DESIGN * (1 - inner) / 2 + y * inner, w * inner, h * inner,
+             r * inner, colour) for x, y, w, h, r, colour in all_shapes]
     rows = bytearray()
     for py in range(size):
         rows.append(0)
@@ -101,6 +110,13 @@ def write(path, data):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[1] == "--web":
+        # The installed page's icons: the sizes a phone's home screen asks for,
+        # and one whose drawing survives being cut to a circle.
+        write(os.path.join(sys.argv[2], "icon-192.png"), png(192))
+        write(os.path.join(sys.argv[2], "icon-512.png"), png(512))
+        write(os.path.join(sys.argv[2], "icon-maskable-512.png"), png(512, maskable=True))
+        sys.exit(0)
     root = sys.argv[1] if len(sys.argv) > 1 else "data/icons/hicolor"
     write(os.path.join(root, "scalable", "apps", "korvale.svg"), svg().encode())
     for size in SIZES:

@@ -2,6 +2,7 @@
 """Puts the page together: korvale.html with the style, the core module (its
 WebAssembly inside) and the page's scripts inline, for opening from disk; and
 the same page as a folder of static files for hosting."""
+import hashlib
 import html
 import json
 import os
@@ -48,6 +49,13 @@ template = template.replace('<div id="sortButtons"></div>', '<div id="sortButton
     'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
 style = read(os.path.join(page_dir, "korvale.css"))
 core = read(core_js)
+# The core's WebAssembly travels as base64 beside the core rather than as the
+# data: address the core would fetch (a fetch the page's policy refuses): the
+# page decodes it and hands the bytes in.
+WASM_URI = 'wasmBinaryFile="data:application/octet-stream;base64,'
+start = core.index(WASM_URI) + len(WASM_URI)
+end = core.index('"', start)
+core = core[:start] + core[end:] + "\nvar korvaleWasm = \"" + core[start:end] + "\";\n"
 # One file of its own scope: the scripts share their declarations, and nothing
 # of them becomes global.
 script = "'use strict';\n(function () {\n" + "\n".join(
@@ -55,23 +63,74 @@ script = "'use strict';\n(function () {\n" + "\n".join(
 
 # The core waits as text (it is run once the first frame is painted); the page's
 # own script runs at once.
-single = template.replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
+single = template.replace("<!--HOSTED-->\n", "").replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
     "<!--SCRIPTS-->", '<script type="text/plain" id="korvale-core">\n' + core.replace("</script", "<\\/script") +
     "\n</script>\n" + inline_script(script))
 with open(os.path.join(out_dir, "korvale.html"), "w", encoding="utf-8") as f:
     f.write(single)
 
 site = os.path.join(out_dir, "site")
-os.makedirs(site, exist_ok=True)
-hosted = template.replace("<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(
-    "<!--SCRIPTS-->", '<script src="korvale_core.js"></script>\n' +
-    "\n".join('<script src="%s"></script>' % name for name in PAGE_SCRIPTS))
-# Hosted files come from the page's own origin.
+# Written anew: the service worker keeps exactly the files that are there.
+shutil.rmtree(site, ignore_errors=True)
+os.makedirs(site)
+# The hosted page can be installed: its manifest and icons, and a service worker
+# (registered by main.js) that keeps the files for use without network.
+ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+hosted = template.replace("<!--HOSTED-->", '<link rel="manifest" href="manifest.webmanifest">\n'
+                          '<link rel="icon" href="icon-192.png" type="image/png">\n'
+                          '<link rel="apple-touch-icon" href="icon-192.png">').replace(
+    "<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(
+    # Deferred, in order: the first frame is painted while they load.
+    "<!--SCRIPTS-->", '<script src="korvale_core.js" defer></script>\n' +
+    "\n".join('<script src="%s" defer></script>' % name for name in PAGE_SCRIPTS))
+# Hosted files come from the page's own origin; nothing else is reached.
 hosted = hosted.replace("script-src 'unsafe-inline'", "script-src 'self'").replace(
-    "style-src 'unsafe-inline'", "style-src 'self'")
+    "style-src 'unsafe-inline'", "style-src 'self'").replace(
+    "img-src data:", "img-src 'self' data:; manifest-src 'self'; worker-src 'self'")
 with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
     f.write(hosted)
 shutil.copy(os.path.join(page_dir, "korvale.css"), site)
 for name in PAGE_SCRIPTS:
     shutil.copy(os.path.join(page_dir, name), site)
-shutil.copy(core_js, os.path.join(site, "korvale_core.js"))
+with open(os.path.join(site, "korvale_core.js"), "w", encoding="utf-8") as f:
+    f.write(core)
+for name in ICONS:
+    shutil.copy(os.path.join(page_dir, name), site)
+# Crawlers may read every file (a search engine asks for this one first).
+with open(os.path.join(site, "robots.txt"), "w", encoding="utf-8") as f:
+    f.write("User-agent: *\nAllow: /\n")
+
+manifest = {
+    "name": "ケルナド パラメータ計算プログラム",
+    "short_name": "KORVALE",
+    "description": "ケルナドワールドのケルナドのパラメータ・個体値・基礎ポイントを計算します。",
+    "lang": "ja",
+    "dir": "ltr",
+    "id": "./",
+    "start_url": "./",
+    "scope": "./",
+    "display": "standalone",
+    "theme_color": "#203060",
+    "background_color": "#eef0f4",
+    "icons": [
+        {"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+        {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+        {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"},
+    ],
+}
+with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as f:
+    json.dump(manifest, f, ensure_ascii=False, indent=2)
+
+# The service worker keeps every file of this build under a cache named by
+# their hash: a new build is a new worker, which fills its own cache and drops
+# the older ones.
+files = sorted(n for n in os.listdir(site) if n != "sw.js")
+digest = hashlib.sha256()
+for name in files:
+    with open(os.path.join(site, name), "rb") as f:
+        digest.update(name.encode() + b"\0" + f.read())
+worker = read(os.path.join(page_dir, "sw.js")).replace(
+    '"korvale-BUILD"', json.dumps("korvale-" + digest.hexdigest()[:16])).replace(
+    "[/* FILES */]", json.dumps(["./"] + files))
+with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+    f.write(worker)

@@ -107,5 +107,9 @@ async function main() {
   console.log(`| korvale.html from disk to the page taking input (core started, every page built) ÷ the same label page | – | ${fmt(median(korvaleReady) / lp, 2)}× (${fmt(median(korvaleReady), 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
   console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
+  // The audits of the hosted folder, phone and desktop settings.
+  console.log('');
+  const { audit, print } = require('./lighthouse.js');
+  print(await audit());
 }
 main().catch((e) => { console.error(e); process.exit(1); });

@@ -24,9 +24,9 @@ async function launch() {
 
 // A page (a touch screen's with hasTouch) with the network switched off, every request outside file:// and
 // data: recorded (there must be none) and downloads going to `downloads`.
-async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads, hasTouch = false } = {}) {
+async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads, hasTouch = false, isMobile = false } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height, hasTouch });
+  await page.setViewport({ width, height, hasTouch, isMobile });
   await page.emulateNetworkConditions({ offline: true, download: 0, upload: 0, latency: 0 });
   page.requests = [];
   page.on('request', (r) => {
@@ -56,4 +56,35 @@ async function loadTestCore(page) {
   });
 }
 
-module.exports = { launch, openPage, loadTestCore, root, pageFile };
+// build-web/site/ served on 127.0.0.1 by a small server of its own; `replace`
+// answers a file with other text (a new build's), `close` ends every connection.
+async function serveSite({ gzip = false } = {}) {
+  const http = require('http');
+  const site = path.join(root, 'build-web/site');
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
+                  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8' };
+  const replaced = new Map();
+  const server = http.createServer((req, res) => {
+    const name = new URL(req.url, 'http://x').pathname === '/' ? 'index.html' : path.basename(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name);
+    if (!replaced.has(name) && !fs.existsSync(file)) { res.writeHead(404); return res.end(); }
+    let body = replaced.has(name) ? Buffer.from(replaced.get(name)) : fs.readFileSync(file);
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    // As a host serves text: compressed, when asked (the benchmark).
+    if (gzip && /gzip/.test(req.headers['accept-encoding'] || '') && !name.endsWith('.png')) {
+      body = require('zlib').gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    res.writeHead(200, headers);
+    res.end(body);
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    site,
+    replace: (name, text) => replaced.set(name, text),
+    close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }),
+  };
+}
+
+module.exports = { launch, openPage, serveSite, loadTestCore, root, pageFile };

@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const readline = require('readline');
-const { launch, openPage, loadTestCore, root, pageFile } = require('./browser.js');
+const { launch, openPage, serveSite, loadTestCore, root, pageFile } = require('./browser.js');
 
 // --- the core's own answers ------------------------------------------------
 let helper, answers;
@@ -381,7 +381,7 @@ async function typicalCheck() {
 }
 test('result rows: a double click, or a double tap, takes the row\'s values over; a held finger opens the menu', async () => {
   const want = await typicalCheck();
-  await page.click('#checkResultList-1', { count: 2 });
+  await page.click('#checkResultList-0', { count: 2 });
   assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[1]));
 
   const main = page;
@@ -402,11 +402,11 @@ test('result rows: a double click, or a double tap, takes the row\'s values over
                                (await kotaiOf(page, want[2]))[0]).catch(() => {});
     assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[2]));
     // A finger held on a row selects it and opens the list's menu; lifting it chooses nothing.
-    const row = await page.$('#checkResultList-1');
+    const row = await page.$('#checkResultList-0');
     const finger = await row.touchStart();
     await new Promise((r) => setTimeout(r, 700));
     await finger.end();
-    assert.equal(await page.$eval('#checkResultList-1', (e) => e.getAttribute('aria-selected')), 'true');
+    assert.equal(await page.$eval('#checkResultList-0', (e) => e.getAttribute('aria-selected')), 'true');
     assert.deepEqual((await menuItems()).map((i) => i[0]), ['候補の内訳…', 'コピー', 'すべてコピー']);
     await new Promise((r) => setTimeout(r, 400));
     const copy = (await page.$$('#contextMenu [role=menuitem]'))[1];
@@ -421,7 +421,7 @@ test('result rows: a double click, or a double tap, takes the row\'s values over
 
 test('result rows: the context menu and the keys copy the selected rows or all, and explain the candidates', async () => {
   const want = await typicalCheck();
-  await page.click('#checkResultList-1');
+  await page.click('#checkResultList-0');
   await page.click('#checkResultList-2', { button: 'right' });
   // The row under the pointer is selected, and the menu names its keys.
   assert.equal(await page.$eval('#checkResultList-2', (e) => e.getAttribute('aria-selected')), 'true');
@@ -778,17 +778,8 @@ test('phone width: the page reflows with nothing wider than the screen', async (
 });
 
 test('the folder of static files serves the same page from its own origin only', async () => {
-  const http = require('http');
-  const site = path.join(root, 'build-web/site');
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
-  const server = http.createServer((req, res) => {
-    const file = path.join(site, req.url === '/' ? 'index.html' : path.basename(req.url));
-    if (!fs.existsSync(file)) { res.writeHead(404); return res.end(); }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(fs.readFileSync(file));
-  });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const server = await serveSite();
+  const origin = server.origin;
   const hosted = await browser.newPage();
   const foreign = [];
   hosted.on('request', (r) => { if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) foreign.push(r.url()); });
@@ -802,7 +793,225 @@ test('the folder of static files serves the same page from its own origin only',
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await hosted.close();
-  server.close();
+  await server.close();
+});
+
+// --- the page as a phone app: installed, offline, for fingers, clean ----------------------------
+const pngSize = (file) => { const b = fs.readFileSync(file); return [b.readUInt32BE(16), b.readUInt32BE(20)]; };
+const hpOfSpecies3 = async () => (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6];
+
+test('hosted: installable, kept by its service worker, working with the network gone; a new build replaces the old cache', async () => {
+  const site = await serveSite();
+  const context = await browser.createBrowserContext();
+  try {
+    const hosted = await context.newPage();
+    await hosted.goto(site.origin + '/');
+    await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+    // What a phone reads to install the page, and the browser's own verdict.
+    const manifest = JSON.parse(fs.readFileSync(path.join(site.site, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'ケルナド パラメータ計算プログラム');
+    assert.equal(manifest.short_name, 'KORVALE');
+    assert.equal(manifest.lang, 'ja');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.start_url, './');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    const icons = manifest.icons.map((i) => [i.sizes, i.purpose, pngSize(path.join(site.site, i.src)).join('x')]);
+    assert.deepEqual(icons, [['192x192', 'any', '192x192'], ['512x512', 'any', '512x512'], ['512x512', 'maskable', '512x512']]);
+    const cdp = await hosted.createCDPSession();
+    assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+    await hosted.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    // (A fresh profile of its own is a private window, where nothing installs.)
+    const installErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors;
+    assert.deepEqual(installErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    const builtCache = await hosted.evaluate(() => caches.keys());
+    assert.equal(builtCache.length, 1);
+    assert.match(builtCache[0], /^korvale-[0-9a-f]{16}$/);
+
+    // A new build: its worker fills a cache of its own and drops the old one.
+    const worker = fs.readFileSync(path.join(site.site, 'sw.js'), 'utf8');
+    site.replace('sw.js', worker.replace(builtCache[0], 'korvale-0123456789abcdef'));
+    await hosted.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await hosted.waitForFunction(() => caches.keys().then((k) => k.join() === 'korvale-0123456789abcdef'), { timeout: 20000 });
+
+    // The server gone and the network off: the page still opens and calculates.
+    await site.close();
+    await hosted.setOfflineMode(true);
+    await hosted.reload();
+    await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+    assert.ok(await hosted.$$eval('#speciesList [role=option]', (os) => os.length) > 100);
+    await hosted.click('#speciesList-3');
+    assert.equal(await hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent), await hpOfSpecies3());
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
+test('loading logs no error and no warning, from disk or served, at phone and desktop width', async () => {
+  const site = await serveSite();
+  const context = await browser.createBrowserContext();
+  try {
+    for (const served of [false, true]) {
+      for (const [width, mobile] of [[1100, false], [390, true]]) {
+        const p = await context.newPage();
+        const logged = [];
+        p.on('console', (m) => { if (['error', 'warn', 'warning'].includes(m.type())) logged.push(m.type() + ': ' + m.text().slice(0, 200)); });
+        p.on('pageerror', (e) => logged.push('pageerror: ' + String(e)));
+        await p.setViewport({ width, height: 844, hasTouch: mobile, isMobile: mobile });
+        await p.goto(served ? site.origin + '/' : 'file://' + pageFile);
+        await p.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+        if (served) await p.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
+        await p.click('#speciesList-3');
+        await p.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+        assert.deepEqual(logged, [], (served ? 'served' : 'from disk') + ' at ' + width);
+        await p.close();
+      }
+    }
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
+// Every control the page shows now, with its box: buttons, fields, menus'
+// heads, tabs, list rows, and a choice's label (the press lands on the label).
+// Links inside the help's running text are words of a sentence, not targets.
+const controlBoxes = (p) => p.evaluate(() => {
+  const shown = (e) => e.getClientRects().length && !e.closest('.visually-hidden, [hidden]') && getComputedStyle(e).visibility !== 'hidden';
+  const controls = [...document.querySelectorAll('button, summary, input, [role=tab], [role=option], label')]
+    .filter((e) => !(e.matches('input[type=radio], input[type=checkbox], input[type=file]')))
+    .filter((e) => e.tagName !== 'LABEL' || e.querySelector('input[type=radio], input[type=checkbox]'))
+    .filter((e) => !(e.closest('dialog') && !e.closest('dialog[open]')))
+    .filter(shown);
+  return controls.map((e) => {
+    const r = e.getBoundingClientRect();
+    return { name: e.getAttribute('aria-label') || e.id || e.textContent.trim().slice(0, 20), w: Math.round(r.width * 10) / 10, h: Math.round(r.height * 10) / 10 };
+  });
+});
+const CheckFields = ['checkLevelEdit', 'checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit'];
+const fillCheck = (p, level, params) => p.evaluate((ids, texts) => ids.forEach((id, i) => { document.getElementById(id).value = texts[i]; }), CheckFields, [level, ...params]);
+// Each page state and box in turn, `visit` called in each.
+async function everyState(p, visit) {
+  const tabs = ['calc', 'check', 'program', 'kiso'];
+  await p.click('#speciesList-3');
+  for (const tab of tabs) {
+    await p.click(`[role=tab][aria-controls="page-${tab}"]`);
+    if (tab === 'check') {
+      await fillCheck(p, '30', (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
+      await p.click('#startCheckButton');
+      await p.click('#checkResultList-0');
+    }
+    if (tab === 'program') { await p.click('#addObservationButton'); await p.click('#startProgramCheckButton'); }
+    if (tab === 'kiso') await p.click('#addDefeatButton');
+    await visit('page ' + tab);
+  }
+  await p.click('[role=tab][aria-controls="page-check"]');
+  for (const [i, menu] of ['ファイル', '値', 'ヘルプ'].entries()) {
+    await p.click(`details.menu:nth-of-type(${i + 1}) summary`);
+    await visit('menu ' + menu);
+    await p.keyboard.press('Escape');
+  }
+  const box = async (name, open) => { await open(); await visit(name); await p.keyboard.press('Escape'); };
+  await box('context menu', () => p.click('#checkResultList-0', { button: 'right' }));
+  await box('candidates', () => p.click('#checkCandidatesButton'));
+  await box('help', () => p.evaluate(() => { document.querySelector('details.menu:nth-of-type(3)').open = true; document.getElementById('helpContentsMenu').click(); }));
+  await box('about', () => p.evaluate(() => document.getElementById('aboutMenu').click()));
+  await box('error', async () => { await p.$eval('#checkLevelEdit', (e) => { e.value = '0'; }); await p.click('#startCheckButton'); });
+  await p.$eval('#checkLevelEdit', (e) => { e.value = '30'; });
+  await box('question', async () => {
+    // A list with rows asks before a file replaces them: its own file read back.
+    await p.click('[role=tab][aria-controls="page-program"]');
+    const file = path.join(downloads, 'PROGRAM.TXT');
+    fs.rmSync(file, { force: true });
+    await p.click('#saveObservationsButton');
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+    const [chooser] = await Promise.all([p.waitForFileChooser(), p.click('#loadObservationsButton')]);
+    await chooser.accept([file]);
+    await p.waitForFunction(() => document.getElementById('questionBox').open);
+  });
+}
+
+test('fingers: every control is at least 44 × 44 on a touch screen and 24 × 24 with a mouse, in every page state and box', async () => {
+  for (const [width, touch, least] of [[390, true, 44], [1100, false, 24]]) {
+    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads });
+    const small = [];
+    await everyState(p, async (state) => {
+      const boxes = await controlBoxes(p);
+      for (const c of boxes) if (c.w < least || c.h < least) small.push(`${state}: ${c.name} ${c.w}×${c.h}`);
+    });
+    assert.deepEqual(small, [], `at ${width}`);
+    await p.close();
+  }
+});
+test('fingers: a result row\'s details show below the list when tapped; each box fits a phone and opens at its top', async () => {
+  const p = await openPage(browser, { width: 390, height: 640, hasTouch: true, isMobile: true });
+  await p.tap('#speciesList-3');
+  await p.tap('[role=tab][aria-controls="page-check"]');
+  await fillCheck(p, '30', (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
+  await p.tap('#startCheckButton');
+  assert.equal(await p.$eval('#checkRowTip', (e) => e.textContent), '');
+  await p.tap('#checkResultList-0');
+  const [tip, title] = await p.evaluate(() => [document.getElementById('checkRowTip').textContent, document.getElementById('checkResultList-0').title]);
+  assert.ok(tip.length > 0);
+  assert.equal(tip, title);
+  // Every box inside the screen, scrolled to its top, its heading and its closing button in view.
+  const inView = (sel) => p.evaluate((sel) => {
+    const box = document.querySelector('dialog[open]');
+    const r = box.getBoundingClientRect();
+    const out = [];
+    if (r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) out.push('box ' + JSON.stringify(r));
+    if (box.scrollTop !== 0) out.push('scrolled ' + box.scrollTop);
+    for (const e of box.querySelectorAll(sel)) {
+      const q = e.getBoundingClientRect();
+      if (q.top < r.top || q.bottom > r.bottom || q.top < 0 || q.bottom > innerHeight) out.push((e.id || e.textContent) + ' out of view');
+    }
+    return out;
+  }, sel);
+  const boxes = [
+    ['candidates', () => p.tap('#checkCandidatesButton'), 'h2, form button'],
+    ['help contents', () => p.evaluate(() => document.getElementById('helpContentsMenu').click()), '#helpTitle, #helpContents, #helpKeyword, form button'],
+    ['help keyword', () => p.evaluate(() => document.getElementById('helpKeywordMenu').click()), '#helpTitle, #helpKeyword, form button'],
+    ['about', () => p.evaluate(() => document.getElementById('aboutMenu').click()), 'h2, form button'],
+  ];
+  for (const [name, open, visible] of boxes) {
+    await open();
+    await p.waitForSelector('dialog[open]');
+    assert.deepEqual(await inView(visible), [], name);
+    await p.keyboard.press('Escape');
+  }
+  await p.close();
+});
+
+test('calculation: each of とくしゅ\'s two results stands under its own caption, at phone and desktop width', async () => {
+  for (const width of [390, 1100]) {
+    const p = await openPage(browser, { width, height: 844 });
+    await p.click('#speciesList-3');
+    const placed = await p.evaluate(() => ['specialAttackParameterLabel', 'specialDefenseParameterLabel'].map((id) => {
+      const value = document.getElementById(id), caption = value.previousElementSibling;
+      const v = value.getBoundingClientRect(), c = caption.getBoundingClientRect();
+      // Directly below, and within the caption's width.
+      return [caption.textContent, value.textContent !== '' && v.top >= c.bottom - 1 && v.top - c.bottom < 8 && v.left >= c.left - 1 && v.right <= c.right + 1];
+    }));
+    assert.deepEqual(placed, [['(とくこう)', true], ['(とくぼう)', true]], 'at ' + width);
+    await p.close();
+  }
+});
+
+test('accessibility: axe-core finds no WCAG 2.0 / 2.1 A or AA fault in any page state or box, at phone and desktop width', async () => {
+  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  for (const [width, touch] of [[390, true], [1100, false]]) {
+    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads });
+    await p.addScriptTag({ content: axe });
+    const faults = [];
+    await everyState(p, async (state) => {
+      const found = await p.evaluate(async () => (await axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      })).violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      faults.push(...found.map((f) => state + ' — ' + f));
+    });
+    assert.deepEqual(faults, [], 'at ' + width);
+    await p.close();
+  }
 });
 
 // --- behaviour cases shared with the logic tests and the window tests ----------------------

@@ -31,6 +31,7 @@ function buildCheckPage() {
   attachCheck($('checkLevelEdit'), 'Check', 0, Leave);
   checkList = new WordList($('checkResultList'), applyKotaiWord);
   checkList.rowTip = rowTip(() => checkConditions);
+  checkList.tipLine = $('checkRowTip');
   $('startCheckButton').addEventListener('click', startParameterCheck);
 }
 // A result row's tool tip: the word taken apart, in the core's words.

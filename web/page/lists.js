@@ -160,7 +160,8 @@ class ListBox {
 
 // A result list of up to 65536 words: only the rows in view exist in the
 // document; rows are selected as in the desktop's list (Shift and Ctrl extend).
-const RowHeight = 18;
+// The row height is the style's: taller where the pointer is a finger.
+const RowHeight = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--row')) || 18;
 class WordList {
   constructor(el, onActivate) {
     this.el = el;
@@ -287,6 +288,12 @@ class WordList {
       }
       const selected = this.selected.has(i) ? 'true' : 'false';
       if (opt.getAttribute('aria-selected') !== selected) opt.setAttribute('aria-selected', selected);
+    }
+    // The current row's tool tip also stands in a line below the list, for a
+    // finger, which has no hover.
+    if (this.tipLine) {
+      const tip = this.current >= 0 && this.current < n && this.rowTip ? this.rowTip(this.words[this.current]) : '';
+      if (this.tipLine.textContent !== tip) this.tipLine.textContent = tip;
     }
     if (this.current >= first && this.current < last) this.el.setAttribute('aria-activedescendant', this.el.id + '-' + this.current);
     else this.el.removeAttribute('aria-activedescendant');

@@ -14,10 +14,18 @@ function loadCore() {
   if (typeof createKorvaleCore === 'undefined' && text) (0, eval)(text.textContent);
 }
 
+// The core's WebAssembly, which the build puts beside the core as base64.
+function wasmBytes() {
+  const text = atob(korvaleWasm);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
 async function start() {
   await nextFrame();
   loadCore();
-  core = await createKorvaleCore();
+  core = await createKorvaleCore({ wasmBinary: wasmBytes() });
   if (!core.cp932Available()) {
     await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
     return;
@@ -84,5 +92,12 @@ async function start() {
   // When the species list first reached the screen, and when the page took input.
   if (!prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
   nextFrame().then(() => { window.korvaleReady = performance.now(); });
+  keepForOffline();
+}
+// The hosted page (the one with a manifest) is kept by its service worker for
+// use without network; the one file opened from disk needs none.
+function keepForOffline() {
+  if (!document.querySelector('link[rel=manifest]') || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch(() => { /* kept no files: the page still works online */ });
 }
 start();

@@ -43,6 +43,7 @@ function buildProgramPage() {
   observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation });
   programList = new WordList($('programResultList'), applyKotaiWord);
   programList.rowTip = rowTip(() => programConditions);
+  programList.tipLine = $('programRowTip');
   $('addObservationButton').addEventListener('click', () => {
     // A row the list's file could not hold is not added: the field says why.
     const added = core.observationRow(observationFieldValues());
