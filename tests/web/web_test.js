@@ -381,7 +381,7 @@ async function typicalCheck() {
 }
 test('result rows: a double click, or a double tap, takes the row\'s values over; a held finger opens the menu', async () => {
   const want = await typicalCheck();
-  await page.click('#checkResultList-0', { count: 2 });
+  await page.click('#checkResultList-1', { count: 2 });
   assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[1]));
 
   const main = page;
@@ -397,16 +397,17 @@ test('result rows: a double click, or a double tap, takes the row\'s values over
     assert.deepEqual(await kotaiShown(page), before);
     // Two taps in quick succession, as a finger gives them.
     await new Promise((r) => setTimeout(r, 500));
-    await Promise.all([page.tap('#checkResultList-2'), new Promise((r) => setTimeout(r, 50)).then(() => page.tap('#checkResultList-2'))]);
+    await page.tap('#checkResultList-2');
+    await page.tap('#checkResultList-2');
     await page.waitForFunction((want) => document.getElementById('attackKotaiEdit').value === want, { timeout: 2000 },
                                (await kotaiOf(page, want[2]))[0]).catch(() => {});
     assert.deepEqual(await kotaiShown(page), await kotaiOf(page, want[2]));
     // A finger held on a row selects it and opens the list's menu; lifting it chooses nothing.
-    const row = await page.$('#checkResultList-0');
+    const row = await page.$('#checkResultList-1');
     const finger = await row.touchStart();
     await new Promise((r) => setTimeout(r, 700));
     await finger.end();
-    assert.equal(await page.$eval('#checkResultList-0', (e) => e.getAttribute('aria-selected')), 'true');
+    assert.equal(await page.$eval('#checkResultList-1', (e) => e.getAttribute('aria-selected')), 'true');
     assert.deepEqual((await menuItems()).map((i) => i[0]), ['候補の内訳…', 'コピー', 'すべてコピー']);
     await new Promise((r) => setTimeout(r, 400));
     const copy = (await page.$$('#contextMenu [role=menuitem]'))[1];

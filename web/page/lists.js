@@ -6,7 +6,7 @@
 // and a finger held still on a row for LongPressMs a right click.
 const DoubleTapMs = 400, LongPressMs = 500;
 function watchTouch(el, { doubleTap, longPress }) {
-  let last = null, timer = 0, start = null;
+  let last = null, timer = 0, start = null, held = false;
   const stop = () => { clearTimeout(timer); timer = 0; start = null; };
   el.addEventListener('pointerdown', (e) => {
     if (e.pointerType !== 'touch') return;
@@ -16,6 +16,7 @@ function watchTouch(el, { doubleTap, longPress }) {
     if (opt) timer = setTimeout(() => {
       stop();
       last = null;
+      held = true;
       contextIgnoreUntil = Infinity; // until the finger is lifted
       longPress(opt, e.clientX, e.clientY);
     }, LongPressMs);
@@ -24,6 +25,9 @@ function watchTouch(el, { doubleTap, longPress }) {
     if (start && Math.hypot(e.clientX - start.x, e.clientY - start.y) > 10) stop();
   });
   el.addEventListener('pointercancel', stop);
+  // Lifting the finger that opened the menu is no tap: the browser's click,
+  // and the focus it would move out of the menu, are held back.
+  el.addEventListener('touchend', (e) => { if (held) { held = false; e.preventDefault(); } });
   el.addEventListener('pointerup', (e) => {
     if (e.pointerType !== 'touch' || !start) return; // held, or moved: no tap
     stop();
