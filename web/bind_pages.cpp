@@ -97,13 +97,6 @@ template <std::size_t N> std::array<std::string, N> TextsOf(const val& array) {
     return out;
 }
 
-class NoProgress final : public SearchProgress {
-  public:
-    void SetMaximum(int) override {}
-    void WordFound(KotaiWord) override {}
-    void ProgressAt(int) override {}
-};
-
 // The parameter check for seven field texts (level, HP AT DF SA SD AG): the
 // fault that stops it, or the words found.
 val RunParameterCheck(const val& fields, bool shiny) {
@@ -113,7 +106,7 @@ val RunParameterCheck(const val& fields, bool shiny) {
     const SpeciesRecord* species = State().selectedSpecies();
     if (input.fault || !species)
         return out;
-    NoProgress progress;
+    NoSearchProgress progress;
     out.set("words", WordArray(ParameterCheck(*species, input.level, input.observed, shiny, progress)));
     return out;
 }
@@ -135,7 +128,7 @@ val RunProgramCheck(const val& rows) {
     const SpeciesRecord* species = State().selectedSpecies();
     if (!species)
         return WordArray({});
-    NoProgress progress;
+    NoSearchProgress progress;
     return WordArray(ProgramCheck(*species, ObservationsOfRows(StringsOf(rows)), progress));
 }
 

@@ -14,13 +14,6 @@
 namespace korvale::web {
 namespace {
 
-class NoProgress final : public SearchProgress {
-  public:
-    void SetMaximum(int) override {}
-    void WordFound(KotaiWord) override {}
-    void ProgressAt(int) override {}
-};
-
 // The parameter check over all words `repeat` times; microseconds per run.
 double TimeParameterCheck(int row, int level, const emscripten::val& params, int repeat) {
     const SpeciesTable& table = State().table();
@@ -29,7 +22,7 @@ double TimeParameterCheck(int row, int level, const emscripten::val& params, int
     const std::vector<int> p = emscripten::convertJSArrayToNumberVector<int>(params);
     auto at = [&](std::size_t i) { return static_cast<std::uint16_t>(i < p.size() ? p[i] : 0); };
     const ObservedParameters observed{at(0), at(1), at(2), at(3), at(4), at(5)};
-    NoProgress progress;
+    NoSearchProgress progress;
     std::size_t found = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repeat; ++i)

@@ -140,11 +140,14 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
         for (; nextPoint < limit; nextPoint += ProgressInterval)
             progress.ProgressAt(nextPoint);
     };
-    tables.forEachMatch([&](KotaiWord w) {
-        reportPointsBelow(w);
-        found.push_back(w);
-        progress.WordFound(w);
-    });
+    if (progress.wantsEachWord())
+        tables.forEachMatch([&](KotaiWord w) {
+            reportPointsBelow(w);
+            found.push_back(w);
+            progress.WordFound(w);
+        });
+    else
+        tables.forEachMatch([&](KotaiWord w) { found.push_back(w); });
     reportPointsBelow(0x10000);
     return found;
 }
@@ -160,18 +163,21 @@ std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vec
         const MatchTables tables(PrepareStatConstants(species, entry.level, DopingKisoLevels(entry.doping)),
                                  entry.observed);
         std::vector<KotaiWord> survivors;
+        const bool eachWord = progress.wantsEachWord();
         if (allWords) {
             survivors.reserve(tables.countAll());
             tables.forEachMatch([&](KotaiWord w) {
                 survivors.push_back(w);
-                progress.WordFound(w);
+                if (eachWord)
+                    progress.WordFound(w);
             });
             allWords = false;
         } else {
             for (KotaiWord w : candidates)
                 if (tables.matches(w)) {
                     survivors.push_back(w);
-                    progress.WordFound(w);
+                    if (eachWord)
+                        progress.WordFound(w);
                 }
         }
         candidates = std::move(survivors);

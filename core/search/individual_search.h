@@ -56,6 +56,19 @@ class SearchProgress {
     virtual void PassStarted() {}
     virtual void WordFound(KotaiWord word) = 0;
     virtual void ProgressAt(int position) = 0;
+    // False when only the result is wanted: WordFound is then never called,
+    // and the check runs without a call for each match (which costs most
+    // where every word matches, and more in WebAssembly than natively).
+    virtual bool wantsEachWord() const { return true; }
+};
+
+// For a caller that shows nothing while the search runs.
+class NoSearchProgress final : public SearchProgress {
+  public:
+    void SetMaximum(int) override {}
+    void WordFound(KotaiWord) override {}
+    void ProgressAt(int) override {}
+    bool wantsEachWord() const override { return false; }
 };
 
 // Progress points of the check over all words: after every word w with

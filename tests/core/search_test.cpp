@@ -124,6 +124,14 @@ TEST(ParameterCheck, ReportsExactlyWhatThePlainWordByWordCheckReports) {
         ASSERT_EQ(r.events, plain) << "level " << c.level;
         std::vector<int> foundInts(found.begin(), found.end());
         EXPECT_EQ(foundInts, r.all('F'));
+
+        // A caller that wants only the result gets the same words and no call per match.
+        struct ResultOnly : Recorder {
+            bool wantsEachWord() const override { return false; }
+        } quiet;
+        EXPECT_EQ(ParameterCheck(c.species, c.level, c.observed, false, quiet), found);
+        EXPECT_TRUE(quiet.all('F').empty());
+        EXPECT_EQ(quiet.all('P'), r.all('P'));
     }
 }
 

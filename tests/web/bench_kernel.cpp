@@ -15,15 +15,6 @@
 
 using namespace korvale;
 
-namespace {
-class NoProgress : public SearchProgress {
-  public:
-    void SetMaximum(int) override {}
-    void WordFound(KotaiWord) override {}
-    void ProgressAt(int) override {}
-};
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 11)
         return 2;
@@ -35,7 +26,7 @@ int main(int argc, char** argv) {
     const auto n = [&](int i) { return static_cast<std::uint16_t>(std::atoi(argv[i])); };
     const ObservedParameters observed{n(4), n(5), n(6), n(7), n(8), n(9)};
     const int repeat = std::atoi(argv[10]);
-    NoProgress progress;
+    NoSearchProgress progress;
     std::size_t found = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repeat; ++i)

@@ -88,13 +88,6 @@ std::string Words(const std::vector<KotaiWord>& words) {
     return Json(out);
 }
 
-class NoProgress : public SearchProgress {
-  public:
-    void SetMaximum(int) override {}
-    void WordFound(KotaiWord) override {}
-    void ProgressAt(int) override {}
-};
-
 // The page state with the species file in the order, `row` selected.
 PageState StateAt(int order, int row = -1) {
     PageState state;
@@ -147,13 +140,13 @@ std::string Answer(const std::vector<std::string>& a) {
         for (int i = 0; i < CheckFieldCount; ++i)
             texts[static_cast<std::size_t>(i)] = arg(3 + static_cast<std::size_t>(i));
         const CheckInput input = CheckInputFromFields(texts);
-        NoProgress progress;
+        NoSearchProgress progress;
         return Words(
             ParameterCheck(*state.selectedSpecies(), input.level, input.observed, arg(10) == "1", progress));
     }
     if (verb == "program") {
         const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
-        NoProgress progress;
+        NoSearchProgress progress;
         return Words(ProgramCheck(*state.selectedSpecies(),
                                   ObservationsOfRows(std::vector<std::string>(a.begin() + 3, a.end())),
                                   progress));
