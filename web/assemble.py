@@ -83,10 +83,12 @@ hosted = template.replace("<!--HOSTED-->", '<link rel="manifest" href="manifest.
     # Deferred, in order: the first frame is painted while they load.
     "<!--SCRIPTS-->", '<script src="korvale_core.js" defer></script>\n' +
     "\n".join('<script src="%s" defer></script>' % name for name in PAGE_SCRIPTS))
-# Hosted files come from the page's own origin; nothing else is reached.
+# Hosted files come from the page's own origin; nothing else is reached. A
+# fetch of its own origin is allowed (the page makes none; a crawler's audit
+# reads robots.txt through the page).
 hosted = hosted.replace("script-src 'unsafe-inline'", "script-src 'self'").replace(
     "style-src 'unsafe-inline'", "style-src 'self'").replace(
-    "img-src data:", "img-src 'self' data:; manifest-src 'self'; worker-src 'self'")
+    "img-src data:", "img-src 'self' data:; manifest-src 'self'; worker-src 'self'; connect-src 'self'")
 with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
     f.write(hosted)
 shutil.copy(os.path.join(page_dir, "korvale.css"), site)
