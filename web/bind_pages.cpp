@@ -177,7 +177,8 @@ class Conditions {
         out.set("remaining", StringArray(remaining));
         out.set("perValue", StringArray(perValue));
         out.set("split", StringArray(split));
-        out.set("assumption", SplitAssumptionText(c_->doping, c_->level));
+        out.set("assumption", SplitAssumptionText(c_->doping, c_->level, c_->gained));
+        out.set("caution", c_->caution);
         return out;
     }
 
