@@ -491,8 +491,10 @@ class CandidatesTest : public QObject {
         QTest::mouseClick(count, Qt::LeftButton, {}, QPoint(5, count->height() / 2));
         QVERIFY(count->isChecked());
         QVERIFY(w.candidateText("observationPlanLabel") != withoutDefeats);
-        QVERIFY(w.candidateText("splitAssumptionLabel")
-                    .endsWith(QStringLiteral("（倒すケルナドの基礎ポイントを加えています）")));
+        // One statement, not "0" and "added" at once.
+        QCOMPARE(
+            w.candidateText("splitAssumptionLabel"),
+            QStringLiteral("次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています"));
 
         // A check that finds nothing names the likely causes.
         QVERIFY(!Control<QLabel>(*window, "noCandidateCausesLabel")->isVisible());

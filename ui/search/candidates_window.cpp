@@ -98,6 +98,9 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     QFont strong = countLabel_->font();
     strong.setBold(true);
     countLabel_->setFont(strong);
+    cautionLabel_ = AddLabel(this, layout, "defeatsCautionLabel", QStringLiteral("結果についての注意"));
+    cautionLabel_->setWordWrap(true);
+    cautionLabel_->hide();
 
     remainingBox_ = new QGroupBox(QStringLiteral("残っている個体値"), this);
     remainingBox_->setObjectName("remainingValuesBox");
@@ -238,6 +241,7 @@ void CandidatesWindow::refresh() {
     const std::optional<CheckConditions>& conditions = source_->conditions();
     if (!conditions) {
         sourceLabel_->setText(QStringLiteral("%1の結果").arg(source_->checkName()));
+        cautionLabel_->hide();
         showEmpty(QStringLiteral("まだチェックしていません"));
         fitContents();
         return;
@@ -246,6 +250,8 @@ void CandidatesWindow::refresh() {
     sourceLabel_->setText(QStringLiteral("%1の結果: %2、Lv %3")
                               .arg(source_->checkName(), FromShiftJis(c.species.name()))
                               .arg(c.level));
+    cautionLabel_->setText(Utf8(c.caution));
+    cautionLabel_->setVisible(!c.caution.empty());
     const korvale::KisoTotals defeats = countedDefeats();
     const std::vector<korvale::KotaiWord> words = source_->words();
     const korvale::CandidateSummary summary = korvale::SummarizeCandidates(words);
@@ -261,17 +267,15 @@ void CandidatesWindow::refresh() {
     }
     causesLabel_->hide();
     countLabel_->setText(Utf8(korvale::CandidateCountText(summary.wordCount)));
-    kiso_ = korvale::KisoLevelsWithDefeats(c.doping, defeats);
+    kiso_ = c.kisoWithDefeats(defeats);
     const auto splits = korvale::FindSplitLevels(c.species, summary, c.level, kiso_);
     for (std::size_t i = 0; i < summary.values.size(); ++i) {
         remainingLabels_[i]->setText(Utf8(korvale::RemainingValuesText(summary.values[i])));
         remainingLabels_[i]->setToolTip(Utf8(korvale::WordsPerValueText(summary.values[i])));
         splitLabels_[i]->setText(Utf8(korvale::SplitLevelsText(splits[i])));
     }
-    QString assumption = Utf8(korvale::SplitAssumptionText(c.doping, c.level));
-    if (defeatsCheck_->isChecked())
-        assumption += QStringLiteral("（倒すケルナドの基礎ポイントを加えています）");
-    assumptionLabel_->setText(assumption);
+    assumptionLabel_->setText(
+        Utf8(korvale::SplitAssumptionText(c.doping, c.level, c.gained, defeatsCheck_->isChecked())));
     words_ = words;
     species_ = c.species;
     showPlan(korvale::PlanNextObservation(c.species, words_, c.level, kiso_));

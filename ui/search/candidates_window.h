@@ -61,6 +61,8 @@ class CandidatesWindow : public QWidget {
 
     QLabel* sourceLabel_;
     QLabel* countLabel_;
+    // What would make the result wrong unsaid: defeats no observation counts.
+    QLabel* cautionLabel_;
     QGroupBox* remainingBox_;
     std::array<QLabel*, 5> remainingLabels_{};
     QGroupBox* splitBox_;

@@ -73,9 +73,12 @@ function showCandidates(list, conditions, checkName) {
     fill('candidatesRemaining', []); fill('candidatesSplit', []);
     $('candidatesAssumption').textContent = '';
     $('candidatesRow').textContent = '';
+    $('candidatesCaution').hidden = true;
   } else {
     const c = conditions.candidates(list.words);
     $('candidatesSource').textContent = checkName + 'の結果: ' + c.species + '、Lv ' + conditions.level();
+    $('candidatesCaution').textContent = c.caution || '';
+    $('candidatesCaution').hidden = !c.caution;
     if (!c.count) {
       $('candidatesCount').textContent = '候補はありません（観察に合う個体値がありません）';
       fill('candidatesRemaining', []); fill('candidatesSplit', []);
