@@ -438,8 +438,10 @@ class CandidatesTest : public QObject {
         QVERIFY(window && window->isVisible());
         QTRY_COMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 40 個"));
         QCOMPARE(w.candidateText("observationPlanLabel"),
-                 QStringLiteral(
-                     "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）"));
+                 QStringLiteral("Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 "
+                                "6 個、平均 3.6 個）"));
+        QCOMPARE(w.candidateText("everyLevelPlanLabel"),
+                 QStringLiteral("レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります"));
 
         // The next ten levels, and Lv 26 past them; the key levels stand out.
         auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");

@@ -127,6 +127,8 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     planBox_->setObjectName("observationPlanBox");
     auto* plan = new QVBoxLayout(planBox_);
     planLabel_ = AddLabel(planBox_, plan, "observationPlanLabel", QStringLiteral("次の観察の見通し"));
+    everyLevelLabel_ =
+        AddLabel(planBox_, plan, "everyLevelPlanLabel", QStringLiteral("レベルが上がるたびに観察したとき"));
     // The levels on the left, what the chosen one shows on the right.
     auto* sideBySide = new QHBoxLayout;
     plan->addLayout(sideBySide);
@@ -289,6 +291,7 @@ void CandidatesWindow::showPlan(const korvale::ObservationPlan& plan) {
     readingsLabel_->clear();
     meaningLabel_->clear();
     planLabel_->setText(Utf8(korvale::ObservationPlanText(plan)));
+    everyLevelLabel_->setText(Utf8(korvale::EveryLevelPlanText(plan)));
     // One candidate left needs no plan; nor does a creature at Lv 100.
     planBox_->setVisible(!plan.levels.empty() && plan.candidates > 1);
     if (plan.levels.empty() || plan.candidates < 2)

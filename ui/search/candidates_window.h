@@ -71,6 +71,8 @@ class CandidatesWindow : public QWidget {
     QLabel* causesLabel_;
     QGroupBox* planBox_;
     QLabel* planLabel_;
+    // Reading every level on the way, beside the one look.
+    QLabel* everyLevelLabel_;
     QTableWidget* levelTable_;
     QLabel* readingsLabel_;
     QTableWidget* readingsTable_;
