@@ -77,8 +77,8 @@ std::vector<std::string> ParameterMeaningLines(const std::vector<Reading>& readi
         for (std::size_t value = 0; value < masks.size(); ++value) {
             if (!masks[value])
                 continue;
-            line +=
-                (first ? " " : "、") + std::to_string(value) + " なら " + ValueRangesText(masks[value], "・");
+            line += (first ? " " : "、") + std::to_string(value) + " なら個体値 " +
+                    ValueRangesText(masks[value], "・");
             first = false;
         }
         lines.push_back(line);

@@ -23,7 +23,7 @@ std::string MeanLeftText(double meanLeft);
 // What each value of each parameter would tell at `level`, one line per
 // parameter that the candidates can show in more than one way, in the order
 // ＨＰ, こうげき, ぼうぎょ, とくこう, とくぼう, すばやさ; for example
-// "こうげき 16 なら 11、17 なら 13" (the individual values each parameter value leaves).
+// "こうげき 16 なら個体値 11、17 なら個体値 13" (the individual values each parameter value leaves).
 std::vector<std::string> ParameterMeaningLines(const std::vector<Reading>& readings);
 
 // The likely causes when a check leaves no candidate; `speciesName` is how

@@ -167,9 +167,10 @@ TEST(ObservationPlanText, TheWorkedExampleInWords) {
         "Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）");
     // What each parameter at Lv 13 says; とくぼう shows 25 whatever remains, so it has no line.
     EXPECT_EQ(ParameterMeaningLines(ReadingsAt(Data012, words, 13, {})),
-              (std::vector<std::string>{"ＨＰ 39 なら 10–12、40 なら 13", "こうげき 16 なら 11、17 なら 13",
-                                        "ぼうぎょ 18 なら 5–8、19 なら 9", "とくこう 26 なら 6、27 なら 7",
-                                        "すばやさ 25 なら 11、26 なら 12–14"}));
+              (std::vector<std::string>{
+                  "ＨＰ 39 なら個体値 10–12、40 なら個体値 13", "こうげき 16 なら個体値 11、17 なら個体値 13",
+                  "ぼうぎょ 18 なら個体値 5–8、19 なら個体値 9", "とくこう 26 なら個体値 6、27 なら個体値 7",
+                  "すばやさ 25 なら個体値 11、26 なら個体値 12–14"}));
 
     const struct {
         ObservationPlan plan;

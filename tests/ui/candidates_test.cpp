@@ -468,7 +468,7 @@ class CandidatesTest : public QObject {
         QCOMPARE(rowText(readings, 0), QStringLiteral("39|16|18|26|25|25|2 個|B6B6 B8B6"));
         QCOMPARE(rowText(readings, 10), QStringLiteral("40|16|18|27|25|26|4 個|B5C7 B5E7 B7C7 B7E7"));
         QVERIFY(w.candidateText("readingMeaningLabel")
-                    .contains(QStringLiteral("Lv 13: こうげき 16 なら 11、17 なら 13")));
+                    .contains(QStringLiteral("Lv 13: こうげき 16 なら個体値 11、17 なら個体値 13")));
 
         // Another level, picked in the table with the mouse.
         QTest::mouseClick(levels->viewport(), Qt::LeftButton, {},
