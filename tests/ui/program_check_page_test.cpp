@@ -112,7 +112,10 @@ void ChooseForRow(QListWidget* list, int row, const QString& caption,
                 if (action->text() == caption && action->isEnabled())
                     menu->setActiveAction(action);
             chosen = menu->activeAction() != nullptr;
-            QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+            // Later, from the loop: the command opens a modal dialog, and this
+            // timer must be free to fire again while it is open.
+            const Qt::Key key = chosen ? Qt::Key_Return : Qt::Key_Escape;
+            QTimer::singleShot(0, menu, [menu, key] { QTest::keyClick(menu, key); });
             if (!chosen)
                 poll.stop();
             return;

@@ -42,6 +42,8 @@ GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::Ki
     layout->addWidget(fill);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName("gainedKisoButtons");
+    // Enter in a field accepts, as in the main window's dialogs.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &GainedKisoDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &GainedKisoDialog::reject);
     layout->addWidget(buttons);
