@@ -108,6 +108,13 @@ void MainWindow::buildRegions(QWidget* client) {
     checkPage_ = new ParameterCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
     programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
     plannerPage_ = new KisoPlannerPage(*catalogue_, pageTabs_);
+    programCheckPage_->setDefeatTotals([this] {
+        QListWidget* list = plannerPage_->defeatList();
+        std::vector<std::string> rows;
+        for (int row = 0; row < list->count(); ++row)
+            rows.push_back(ToShiftJis(list->item(row)->text()));
+        return korvale::SumKisoList(rows, catalogue_->table());
+    });
     struct PageInfo {
         QWidget* page;
         const char* name;

@@ -90,7 +90,7 @@ std::vector<ProgramEntry> TenObservations(const SpeciesRecord& s, KotaiWord w) {
         const KisoLevels k{KisoLevel(DopingKisoPoints(d.HP)), KisoLevel(DopingKisoPoints(d.AT)),
                            KisoLevel(DopingKisoPoints(d.DF)), KisoLevel(DopingKisoPoints(d.SP)),
                            KisoLevel(DopingKisoPoints(d.AG))};
-        entries.push_back({levels[i], ParametersOf(s, w, levels[i], k), d});
+        entries.push_back({levels[i], ParametersOf(s, w, levels[i], k), d, {}});
     }
     return entries;
 }

@@ -124,6 +124,47 @@ val ObservationFields(const std::string& row) {
     return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
 }
 
+std::string ObservationToolTipOf(const std::string& row) {
+    return ObservationRowToolTip(row);
+}
+
+// What the base points gained dialog shows for an observation row.
+val GainedDialog(const std::string& row) {
+    val out = val::object();
+    out.set("title", std::string(GainedDialogTitle));
+    out.set("hint", std::string(GainedDialogHint));
+    out.set("fillText", std::string(GainedFromDefeatListText));
+    std::vector<std::string> labels, names;
+    for (int i = 0; i < GainedFieldCount; ++i) {
+        labels.push_back(GainedFieldLabel(i));
+        names.push_back(GainedFieldName(i));
+    }
+    out.set("labels", StringArray(labels));
+    out.set("names", StringArray(names));
+    const GainedTexts values = GainedTextsOfRow(row);
+    out.set("values", StringArray(std::vector<std::string>(values.begin(), values.end())));
+    out.set("maxLength", GainedFieldGroup().bufferSize - 1);
+    return out;
+}
+
+std::string GainedMenuCommand() {
+    return GainedMenuText;
+}
+
+// The defeat list's totals as the dialog's fields take them.
+val GainedFromDefeatList(const val& defeatRows) {
+    const GainedTexts texts = GainedTextsOfTotals(SumKisoList(RowsOf(defeatRows), State().table()));
+    return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
+}
+
+val ObservationWithGained(const std::string& row, const val& fields) {
+    const ObservationRowResult changed = ObservationRowWithGained(row, TextsOf<GainedFieldCount>(fields));
+    val out = val::object();
+    out.set("fault", FaultValue(changed.fault));
+    out.set("row", changed.row);
+    return out;
+}
+
 val RunProgramCheck(const val& rows) {
     const SpeciesRecord* species = State().selectedSpecies();
     if (!species)
@@ -169,6 +210,7 @@ class CandidatesView {
         val out = val::object();
         out.set("source", page_.source());
         out.set("count", page_.count());
+        out.set("caution", page_.caution());
         out.set("hasCandidates", page_.hasCandidates());
         out.set("causes", page_.causes());
         const auto array = [](const std::array<std::string, 5>& a) {
@@ -180,6 +222,7 @@ class CandidatesView {
         out.set("assumption", page_.assumption());
         out.set("showsPlan", page_.showsPlan());
         out.set("planText", page_.planText());
+        out.set("everyLevelText", page_.everyLevelText());
         val levels = val::array();
         for (const LevelRow& r : page_.levelRows()) {
             val row = val::object();
@@ -291,6 +334,11 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     function("parameterCheck", &RunParameterCheck);
     function("observationRow", &ObservationRow);
     function("observationFields", &ObservationFields);
+    function("observationToolTip", &ObservationToolTipOf);
+    function("gainedDialog", &GainedDialog);
+    function("gainedMenuText", &GainedMenuCommand);
+    function("gainedFromDefeatList", &GainedFromDefeatList);
+    function("observationWithGained", &ObservationWithGained);
     function("programCheck", &RunProgramCheck);
     function("wordText", &WordText);
     class_<Conditions>("Conditions")

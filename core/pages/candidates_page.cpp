@@ -47,6 +47,7 @@ CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckC
     const CheckConditions& c = *conditions_;
     const std::string species = Utf8FromCp932(c.species.name());
     source_ = checkName + "の結果: " + species + "、Lv " + std::to_string(c.level);
+    caution_ = c.caution;
     const CandidateSummary summary = SummarizeCandidates(words);
     if (summary.wordCount == 0) {
         count_ = "候補はありません（観察に合う個体値がありません）";
@@ -56,19 +57,18 @@ CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckC
     }
     words_ = std::move(words);
     count_ = CandidateCountText(summary.wordCount);
-    kiso_ = KisoLevelsWithDefeats(c.doping, countDefeats ? defeats.totals : KisoTotals{});
+    kiso_ = c.kisoWithDefeats(countDefeats ? defeats.totals : KisoTotals{});
     const auto splitLevels = FindSplitLevels(c.species, summary, c.level, kiso_);
     for (std::size_t i = 0; i < summary.values.size(); ++i) {
         remaining_[i] = RemainingValuesText(summary.values[i]);
         wordsPerValue_[i] = WordsPerValueText(summary.values[i]);
         splits_[i] = SplitLevelsText(splitLevels[i]);
     }
-    assumption_ = SplitAssumptionText(c.doping, c.level);
-    if (countDefeats)
-        assumption_ += "（倒すケルナドの基礎ポイントを加えています）";
+    assumption_ = SplitAssumptionText(c.doping, c.level, c.gained, countDefeats);
 
     const ObservationPlan plan = PlanNextObservation(c.species, words_, c.level, kiso_);
     planText_ = ObservationPlanText(plan);
+    everyLevelText_ = EveryLevelPlanText(plan);
     // One candidate left needs no plan; nor does a creature at Lv 100.
     showsPlan_ = !plan.levels.empty() && plan.candidates > 1;
     if (!showsPlan_)

@@ -58,6 +58,8 @@ class CandidatesPage {
 
     const std::string& source() const { return source_; }
     const std::string& count() const { return count_; }
+    // What would make the result wrong unsaid (defeats that no observation counts); empty when none.
+    const std::string& caution() const { return caution_; }
     bool hasCandidates() const { return !words_.empty() && conditions_.has_value(); }
     // When the check left nothing: the likely causes.
     const std::string& causes() const { return causes_; }
@@ -70,6 +72,8 @@ class CandidatesPage {
     // The plan: shown when two candidates or more are left below Lv 100.
     bool showsPlan() const { return showsPlan_; }
     const std::string& planText() const { return planText_; }
+    // Reading every level on the way, beside the one look.
+    const std::string& everyLevelText() const { return everyLevelText_; }
     // The next ten levels, then the key levels past them.
     const std::vector<LevelRow>& levelRows() const { return levelRows_; }
     // Any level from the next to 100.
@@ -79,7 +83,7 @@ class CandidatesPage {
     std::optional<CheckConditions> conditions_;
     std::vector<KotaiWord> words_;
     KisoLevels kiso_;
-    std::string source_, count_, causes_, assumption_, planText_;
+    std::string source_, count_, caution_, causes_, assumption_, planText_, everyLevelText_;
     std::array<std::string, 5> remaining_, wordsPerValue_, splits_;
     bool showsPlan_ = false;
     std::vector<LevelRow> levelRows_;

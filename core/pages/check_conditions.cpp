@@ -2,8 +2,10 @@
 
 #include "core/pages/field_rule.h"
 #include "core/search/candidate_rows.h"
+#include "core/search/observation_plan.h"
 #include "core/text/sjis_codec.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace korvale {
@@ -28,7 +30,7 @@ std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* spe
                                                         std::string_view levelText) {
     if (!species)
         return std::nullopt;
-    return CheckConditions{*species, FieldTextNumber(levelText, FieldGroups::ObservedLevel), {}};
+    return CheckConditions{*species, FieldTextNumber(levelText, FieldGroups::ObservedLevel), {}, {}, {}};
 }
 
 std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
@@ -36,7 +38,31 @@ std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* speci
     const ProgramEntry* latest = LatestObservation(observations);
     if (!species || !latest)
         return std::nullopt;
-    return CheckConditions{*species, latest->level, latest->doping};
+    CheckConditions c{*species, latest->level, {}, {}, {}};
+    auto most = [](std::uint16_t& held, std::uint16_t seen) { held = std::max(held, seen); };
+    bool anyGained = false;
+    for (const ProgramEntry& e : observations) {
+        most(c.doping.HP, e.doping.HP);
+        most(c.doping.AT, e.doping.AT);
+        most(c.doping.DF, e.doping.DF);
+        most(c.doping.SP, e.doping.SP);
+        most(c.doping.AG, e.doping.AG);
+        most(c.gained.HP, e.gained.HP);
+        most(c.gained.AT, e.gained.AT);
+        most(c.gained.DF, e.gained.DF);
+        most(c.gained.SP, e.gained.SP);
+        most(c.gained.AG, e.gained.AG);
+        anyGained = anyGained || e.gained.any();
+    }
+    if (!anyGained)
+        c.caution = UncountedDefeatsCaution;
+    return c;
+}
+
+KisoLevels CheckConditions::kisoWithDefeats(const KisoTotals& defeats) const {
+    const KisoTotals withGained{defeats.HP + gained.HP, defeats.AT + gained.AT, defeats.DF + gained.DF,
+                                defeats.SP + gained.SP, defeats.AG + gained.AG};
+    return KisoLevelsWithDefeats(doping, withGained);
 }
 
 std::string ResultRowToolTip(KotaiWord word, const CheckConditions& c) {
@@ -64,6 +90,15 @@ std::string ResultRowToolTip(KotaiWord word, const CheckConditions& c) {
                                                             {StatCode::SP, d.SP},
                                                             {StatCode::AG, d.AG}};
         text += "\nドーピング回数: " + NamedValues(doses);
+    }
+    const GainedKiso& g = c.gained;
+    if (g.any()) {
+        const std::pair<StatCode, std::uint16_t> points[] = {{StatCode::HP, g.HP},
+                                                             {StatCode::AT, g.AT},
+                                                             {StatCode::DF, g.DF},
+                                                             {StatCode::SP, g.SP},
+                                                             {StatCode::AG, g.AG}};
+        text += "\n倒したケルナドの基礎ポイント: " + NamedValues(points);
     }
     return text;
 }

@@ -4,6 +4,7 @@
 // tool tip of a row, the copied rows).
 
 #include "core/catalogue/species_table.h"
+#include "core/planner/kiso_sum.h"
 #include "core/rules/stat_rules.h"
 #include "core/search/individual_search.h"
 #include "core/search/program_entry.h"
@@ -19,16 +20,29 @@ struct CheckConditions {
     std::uint16_t level = 0;
     // None for the parameter check.
     DopingCounts doping;
+    GainedKiso gained;
+    // UTF-8: what would make the result wrong unsaid, or empty.
+    std::string caution;
 
-    KisoLevels kiso() const { return DopingKisoLevels(doping); }
+    KisoLevels kiso() const { return DopingKisoLevels(doping, gained); }
+    // With the base points of `defeats` still to come before the next look.
+    KisoLevels kisoWithDefeats(const KisoTotals& defeats) const;
 };
+
+// Said of a program check none of whose observations carries base points
+// gained by defeats.
+inline constexpr const char* UncountedDefeatsCaution =
+    "観察と観察のあいだにドーピングのほかにケルナドを倒していると、この結果は正しくありません"
+    "（倒したケルナドの基礎ポイントは、観察の行の右クリックから入れられます）";
 
 // The parameter check: the level field's text (UTF-8) as the check reads it.
 std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* species,
                                                         std::string_view levelText);
 
-// A program check is explained from where the creature is now: the
-// observation at the highest level, with its doping, whatever the row order.
+// A program check is explained from where the creature is now: the level of
+// the observation at the highest level, whatever the row order, with the
+// largest doping count and base points gained per stat over all rows, since
+// doses and base points only add up.
 std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
                                                       const std::vector<ProgramEntry>& observations);
 

@@ -1,5 +1,9 @@
 #include "core/pages/observation_fields.h"
 
+#include "core/search/candidate_rows.h"
+
+#include <algorithm>
+
 namespace korvale {
 
 const FieldGroup& ObservationFieldGroup(int field) {
@@ -60,6 +64,88 @@ std::vector<ProgramEntry> ObservationsOfRows(const std::vector<std::string>& row
     out.reserve(rows.size());
     for (const std::string& row : rows)
         out.push_back(ParseProgramEntry(row));
+    return out;
+}
+
+namespace {
+
+template <std::size_t N>
+std::string Named(const std::array<StatCode, N>& stats, const std::array<std::uint16_t, N>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i)
+            out += "、";
+        out += StatName(stats[i]);
+        out += ' ';
+        out += std::to_string(values[i]);
+    }
+    return out;
+}
+
+constexpr std::array<StatCode, 5> GainedStats = {StatCode::HP, StatCode::AT, StatCode::DF, StatCode::SP,
+                                                 StatCode::AG};
+
+std::array<std::uint16_t, 5> GainedValues(const GainedKiso& g) {
+    return {g.HP, g.AT, g.DF, g.SP, g.AG};
+}
+
+} // namespace
+
+std::string ObservationRowToolTip(std::string_view row) {
+    const ProgramEntry e = ParseProgramEntry(row);
+    const ObservedParameters& p = e.observed;
+    const DopingCounts& d = e.doping;
+    std::string text =
+        "Lv " + std::to_string(e.level) + "\nパラメータ: " +
+        Named<6>({StatCode::HP, StatCode::AT, StatCode::DF, StatCode::SA, StatCode::SD, StatCode::AG},
+                 {p.HP, p.AT, p.DF, p.SA, p.SD, p.AG}) +
+        "\nドーピング回数: " + Named<5>(GainedStats, {d.HP, d.AT, d.DF, d.SP, d.AG});
+    if (e.gained.any())
+        text += "\n倒したケルナドの基礎ポイント: " + Named<5>(GainedStats, GainedValues(e.gained));
+    return text;
+}
+
+const FieldGroup& GainedFieldGroup() {
+    return FieldGroups::ObservedKiso;
+}
+
+const char* GainedFieldLabel(int field) {
+    return field >= 0 && field < GainedFieldCount ? StatName(GainedStats[static_cast<std::size_t>(field)])
+                                                  : "";
+}
+
+std::string GainedFieldName(int field) {
+    return std::string(GainedFieldLabel(field)) + " 倒したケルナドの基礎ポイント";
+}
+
+GainedTexts GainedTextsOfRow(std::string_view row) {
+    const auto values = GainedValues(ParseProgramEntry(row).gained);
+    GainedTexts out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::to_string(values[i]);
+    return out;
+}
+
+GainedTexts GainedTextsOfTotals(const KisoTotals& t) {
+    const std::int64_t totals[] = {t.HP, t.AT, t.DF, t.SP, t.AG};
+    GainedTexts out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::to_string(std::clamp<std::int64_t>(totals[i], 0, GainedFieldGroup().max));
+    return out;
+}
+
+ObservationRowResult ObservationRowWithGained(std::string_view row, const GainedTexts& texts) {
+    std::array<FieldEntry, GainedFieldCount> entries;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {texts[i], &GainedFieldGroup()};
+    ObservationRowResult out;
+    out.fault = FirstFaultyField(entries);
+    if (out.fault)
+        return out;
+    auto n = [&](std::size_t i) { return FieldTextNumber(texts[i], GainedFieldGroup()); };
+    ProgramEntry e = ParseProgramEntry(row);
+    e.gained = {n(0), n(1), n(2), n(3), n(4)};
+    out.row = FormatProgramEntry(e);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // observation row they make once every one passes.
 
 #include "core/pages/field_rule.h"
+#include "core/planner/kiso_sum.h"
 #include "core/search/program_entry.h"
 
 #include <array>
@@ -30,6 +31,36 @@ ObservationRowResult ObservationRowFromFields(const ObservationTexts& texts);
 ObservationTexts ObservationFieldsOfRow(std::string_view row);
 
 std::vector<ProgramEntry> ObservationsOfRows(const std::vector<std::string>& rows);
+
+// A row shown whole (UTF-8), which the narrow list cuts: the level, the
+// parameters, the doping and, when it carries them, the base points gained.
+std::string ObservationRowToolTip(std::string_view row);
+
+// The base points an observation gained by defeats, besides doping, in a
+// dialog of their own opened from the row: HP AT DF SP AG.
+inline constexpr int GainedFieldCount = 5;
+using GainedTexts = std::array<std::string, GainedFieldCount>; // UTF-8
+
+inline constexpr const char* GainedDialogTitle = "倒したケルナドの基礎ポイント";
+inline constexpr const char* GainedMenuText = "倒したケルナドの基礎ポイント…";
+inline constexpr const char* GainedFromDefeatListText = "基礎ポイント計算リストの合計を入れる";
+// What the dialog says above its fields.
+inline constexpr const char* GainedDialogHint =
+    "この観察までに（ドーピングのほかに）ケルナドを倒して得た基礎ポイントです。"
+    "捕まえてからの合計を入れてください。";
+
+const FieldGroup& GainedFieldGroup();
+// The field's label ("ＨＰ", "とくしゅ", ...) and its accessible name.
+const char* GainedFieldLabel(int field);
+std::string GainedFieldName(int field);
+
+GainedTexts GainedTextsOfRow(std::string_view row);
+// The defeat list's totals as the fields take them: past 65535 the base
+// level rises no more, so the fields hold at most that.
+GainedTexts GainedTextsOfTotals(const KisoTotals& totals);
+
+// The row with the base points of the fields, or the field that fails.
+ObservationRowResult ObservationRowWithGained(std::string_view row, const GainedTexts& texts);
 
 // The parameter check's fields: the level caught at, then the six parameters.
 inline constexpr int CheckFieldCount = 7;

@@ -4,10 +4,12 @@
 
 namespace korvale {
 
-KisoLevels DopingKisoLevels(const DopingCounts& d) {
-    return {KisoLevel(DopingKisoPoints(d.HP)), KisoLevel(DopingKisoPoints(d.AT)),
-            KisoLevel(DopingKisoPoints(d.DF)), KisoLevel(DopingKisoPoints(d.SP)),
-            KisoLevel(DopingKisoPoints(d.AG))};
+KisoLevels DopingKisoLevels(const DopingCounts& d, const GainedKiso& g) {
+    // At most 65535 doses of 2560 points and 65535 points more: within 32 bits.
+    auto level = [](std::uint16_t doses, std::uint16_t gained) {
+        return KisoLevel(DopingKisoPoints(doses) + std::int32_t{gained});
+    };
+    return {level(d.HP, g.HP), level(d.AT, g.AT), level(d.DF, g.DF), level(d.SP, g.SP), level(d.AG, g.AG)};
 }
 
 StatConstants PrepareStatConstants(const SpeciesRecord& species, std::uint16_t level,
@@ -160,8 +162,9 @@ std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vec
     int pass = 0;
     for (const ProgramEntry& entry : entries) {
         progress.PassStarted();
-        const MatchTables tables(PrepareStatConstants(species, entry.level, DopingKisoLevels(entry.doping)),
-                                 entry.observed);
+        const MatchTables tables(
+            PrepareStatConstants(species, entry.level, DopingKisoLevels(entry.doping, entry.gained)),
+            entry.observed);
         std::vector<KotaiWord> survivors;
         const bool eachWord = progress.wantsEachWord();
         if (allWords) {

@@ -36,9 +36,9 @@ struct KisoLevels {
     std::uint16_t AG = 0;
 };
 
-// The base levels that the doping counts of one observation give, each dose
-// standing for its base points; no other base points are assumed.
-KisoLevels DopingKisoLevels(const DopingCounts& doping);
+// The base levels of one observation: each dose stands for its base points,
+// to which the base points gained by defeats are added; no others are assumed.
+KisoLevels DopingKisoLevels(const DopingCounts& doping, const GainedKiso& gained = {});
 
 StatConstants PrepareStatConstants(const SpeciesRecord& species, std::uint16_t level, const KisoLevels& kiso);
 
@@ -83,7 +83,7 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
                                       SearchProgress& progress);
 
 // The words, in increasing order, that match every entry, each with the base
-// levels its doping counts give. One pass per entry over the survivors of the
+// levels its doping counts and base points gained give. One pass per entry over the survivors of the
 // passes before; passes still run, empty, once no candidate is left, so the
 // progress always ends at the number of entries.
 std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vector<ProgramEntry>& entries,

@@ -19,8 +19,10 @@ struct FieldRule {
     const FieldGroup* range;
 };
 
-// The twelve fields in row order, with the ranges their entry fields accept.
-const std::array<FieldRule, 12> ObservationFields = {{
+// The twelve fields in row order, with the ranges their entry fields accept,
+// then the five base points gained that a row may carry.
+constexpr std::size_t PlainFields = 12;
+const std::array<FieldRule, 17> ObservationFields = {{
     {"レベル", &FieldGroups::ObservedLevel},
     {"ＨＰのパラメータ", &FieldGroups::ObservedParam},
     {"こうげきのパラメータ", &FieldGroups::ObservedParam},
@@ -33,6 +35,11 @@ const std::array<FieldRule, 12> ObservationFields = {{
     {"ぼうぎょのドーピング回数", &FieldGroups::Doping},
     {"とくしゅのドーピング回数", &FieldGroups::Doping},
     {"すばやさのドーピング回数", &FieldGroups::Doping},
+    {"ＨＰの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
+    {"こうげきの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
+    {"ぼうぎょの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
+    {"とくしゅの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
+    {"すばやさの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
 }};
 
 ListRowReading Refuse(std::string reason) {
@@ -56,7 +63,7 @@ bool ReadDigits(std::string_view text, std::int32_t& value) {
 
 ListRowReading ReadObservationRow(std::string_view line) {
     const std::vector<std::string_view> fields = SplitRowFields(line);
-    std::array<std::int32_t, 12> values{};
+    std::array<std::int32_t, 17> values{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         std::int32_t value = 0;
         if (!ReadDigits(fields[i], value))
@@ -64,9 +71,12 @@ ListRowReading ReadObservationRow(std::string_view line) {
         if (i < values.size())
             values[i] = value;
     }
-    if (fields.size() != values.size())
+    if (fields.size() < PlainFields)
         return Refuse("数値が12個のはずが " + std::to_string(fields.size()) + " 個あります");
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    if (fields.size() != PlainFields && fields.size() != values.size())
+        return Refuse("数値が12個（倒したケルナドの基礎ポイントがあれば17個）のはずが " +
+                      std::to_string(fields.size()) + " 個あります");
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldRule& rule = ObservationFields[i];
         if (values[i] < rule.range->min || values[i] > rule.range->max)
             return Refuse(std::string(rule.name) + " " + EchoedText(fields[i]) + " は" +
@@ -78,6 +88,7 @@ ListRowReading ReadObservationRow(std::string_view line) {
     entry.level = at(0);
     entry.observed = {at(1), at(2), at(3), at(4), at(5), at(6)};
     entry.doping = {at(7), at(8), at(9), at(10), at(11)};
+    entry.gained = {at(12), at(13), at(14), at(15), at(16)};
     ListRowReading reading;
     reading.ok = true;
     reading.row = FormatProgramEntry(entry);

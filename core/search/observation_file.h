@@ -11,10 +11,12 @@
 
 namespace korvale {
 
-// A line is an observation when it holds exactly twelve decimal numbers
+// A line is an observation when it holds twelve (or seventeen) decimal numbers
 // separated by blanks (spaces or tabs, any number of them): the level
 // (1 to 100), the six parameters (1 to 999) and the five doping counts (0 to
-// 10), in the order of the list's row. Hand-typed spacing is accepted; the row
+// 10), in the order of the list's row, and then, when the creature defeated
+// others before it, five more: the base points gained (HP AT DF SP AG, 0 to
+// 65535). Hand-typed spacing is accepted; the row
 // is stored as FormatProgramEntry writes it, so that it matches rows added by
 // the button.
 ListRowReading ReadObservationRow(std::string_view line);

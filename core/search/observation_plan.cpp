@@ -118,6 +118,61 @@ auto Ordered(const ObservedParameters& p) {
     return std::tie(p.HP, p.AT, p.DF, p.SA, p.SD, p.AG);
 }
 
+// The joint readings of every level from the next one on: candidates stay
+// together while each level so far showed them alike. Each level splits the
+// groups left by the levels before it; a settled candidate stays settled, and
+// a level that parts the values as the one before it splits nothing more.
+void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
+                    std::uint16_t latestLevel, const KisoLevels& kiso, ObservationPlan& plan) {
+    const auto n = static_cast<std::uint32_t>(words.size());
+    // Candidates not yet alone: (group << 32 | reading index) beside the word.
+    std::vector<std::pair<std::uint64_t, KotaiWord>> open;
+    open.reserve(words.size());
+    for (KotaiWord w : words)
+        open.push_back({0, w});
+    std::uint32_t groups = 1, worst = n;
+    std::uint64_t squares = std::uint64_t{n} * n;
+    std::optional<ReadingIndex> previous;
+    for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
+        const auto L = static_cast<std::uint16_t>(level);
+        if (!open.empty()) {
+            const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
+            if (!previous || previous->partition != index.partition) {
+                for (auto& [key, w] : open)
+                    key = (key & ~std::uint64_t{0xFFFFFFFF}) | index(w);
+                std::sort(open.begin(), open.end());
+                // Renumber the groups; drop the candidates now alone.
+                std::vector<std::pair<std::uint64_t, KotaiWord>> still;
+                still.reserve(open.size());
+                groups = n - static_cast<std::uint32_t>(open.size());
+                worst = open.empty() ? 1 : 0;
+                squares = n - open.size();
+                for (std::size_t i = 0; i < open.size();) {
+                    std::size_t end = i + 1;
+                    while (end < open.size() && open[end].first == open[i].first)
+                        ++end;
+                    const auto size = static_cast<std::uint32_t>(end - i);
+                    worst = std::max(worst, size);
+                    squares += std::uint64_t{size} * size;
+                    if (size > 1)
+                        for (std::size_t k = i; k < end; ++k)
+                            still.push_back({std::uint64_t{groups} << 32, open[k].second});
+                    ++groups;
+                    i = end;
+                }
+                if (still.empty())
+                    worst = 1;
+                open = std::move(still);
+                previous = index;
+            }
+        }
+        const LevelOutlook outlook{L, groups, worst, static_cast<double>(squares) / n};
+        if (!plan.settlesAllEveryLevel && outlook.worstLeft == 1)
+            plan.settlesAllEveryLevel = L;
+        plan.everyLevel.push_back(outlook);
+    }
+}
+
 } // namespace
 
 ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
@@ -164,6 +219,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         plan.levels.push_back(outlook);
         previous = index;
     }
+    PlanEveryLevel(species, words, latestLevel, kiso, plan);
     return plan;
 }
 

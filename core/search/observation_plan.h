@@ -34,6 +34,13 @@ struct ObservationPlan {
     std::optional<std::uint16_t> settlesAll;
     // The lowest at which some reading leaves fewer than all candidates.
     std::optional<std::uint16_t> firstNarrowing;
+
+    // The creature passes through every level and each can be read: per
+    // level, as `levels`, what the readings of every level from the next one
+    // up to it tell together (`readings` counting the different sequences).
+    std::vector<LevelOutlook> everyLevel;
+    // The lowest level by which every candidate is settled, read that way.
+    std::optional<std::uint16_t> settlesAllEveryLevel;
 };
 
 // The plan for `words` (distinct candidates, any order) of `species`, looked

@@ -28,8 +28,18 @@ std::string ObservationPlanText(const ObservationPlan& plan) {
         return text;
     const LevelOutlook& first =
         plan.levels[static_cast<std::size_t>(*plan.firstNarrowing - plan.levels.front().level)];
-    return text + "。Lv " + std::to_string(first.level) + " から絞りこめます（最大 " +
+    // Not "from Lv 13 on": a later level may narrow nothing.
+    return text + "。最初に絞りこめるのは Lv " + std::to_string(first.level) + " の観察です（最大 " +
            std::to_string(first.worstLeft) + " 個、平均 " + MeanLeftText(first.meanLeft) + " 個）";
+}
+
+std::string EveryLevelPlanText(const ObservationPlan& plan) {
+    if (plan.candidates < 2 || plan.everyLevel.empty())
+        return "";
+    if (!plan.settlesAllEveryLevel)
+        return "レベルが上がるたびに観察しても、Lv 100 までに 1 つに決まらない候補があります";
+    return "レベルが上がるたびに観察すれば、Lv " + std::to_string(*plan.settlesAllEveryLevel) +
+           " までに必ず 1 つに決まります";
 }
 
 std::vector<std::string> ParameterMeaningLines(const std::vector<Reading>& readings) {
@@ -67,8 +77,8 @@ std::vector<std::string> ParameterMeaningLines(const std::vector<Reading>& readi
         for (std::size_t value = 0; value < masks.size(); ++value) {
             if (!masks[value])
                 continue;
-            line +=
-                (first ? " " : "、") + std::to_string(value) + " なら " + ValueRangesText(masks[value], "・");
+            line += (first ? " " : "、") + std::to_string(value) + " なら個体値 " +
+                    ValueRangesText(masks[value], "・");
             first = false;
         }
         lines.push_back(line);

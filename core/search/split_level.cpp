@@ -101,12 +101,22 @@ std::string SplitLevelsText(const SplitLevels& split) {
     return text + "すべてを区別できるレベルは Lv " + std::to_string(HighestLevel) + " までにありません";
 }
 
-std::string SplitAssumptionText(const DopingCounts& latestDoping, std::uint16_t latestLevel) {
-    if (latestDoping == DopingCounts{})
+std::string SplitAssumptionText(const DopingCounts& latestDoping, std::uint16_t latestLevel,
+                                const GainedKiso& gained, bool defeatsAdded) {
+    const bool doped = latestDoping != DopingCounts{};
+    if (!doped && !gained.any() && !defeatsAdded)
         return "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています";
     // The level names the observation: rows need not be in the order they were made.
-    return "次の観察もドーピング回数は Lv " + std::to_string(latestLevel) +
-           " の観察と同じ、ほかの基礎ポイントは 0 として計算しています";
+    std::string text =
+        doped ? "次の観察もドーピング回数は Lv " + std::to_string(latestLevel) + " の観察と同じ、"
+              : std::string("次の観察もドーピングなし、");
+    if (gained.any())
+        return text +
+               (defeatsAdded
+                    ? "基礎ポイントは観察の行の倒したケルナドの分に、倒すケルナドの分を加えて計算しています"
+                    : "基礎ポイントは観察の行の倒したケルナドの分のまま計算しています");
+    return text + (defeatsAdded ? "基礎ポイントは倒すケルナドの分を加えて計算しています"
+                                : "ほかの基礎ポイントは 0 として計算しています");
 }
 
 } // namespace korvale

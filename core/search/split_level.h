@@ -48,8 +48,10 @@ std::array<SplitLevels, 5> FindSplitLevels(const SpeciesRecord& species, const C
 std::string SplitLevelsText(const SplitLevels& split);
 
 // What the levels assume of the next observation (UTF-8): the doping of the
-// latest observation, made at `latestLevel`, and no other base points; all
-// counts 0 for the parameter check.
-std::string SplitAssumptionText(const DopingCounts& latestDoping, std::uint16_t latestLevel);
+// latest observation, made at `latestLevel`, the base points the observations
+// carry as gained by defeats, and the defeats still to come when they are
+// counted in; no other base points. All 0 for the parameter check.
+std::string SplitAssumptionText(const DopingCounts& latestDoping, std::uint16_t latestLevel,
+                                const GainedKiso& gained = {}, bool defeatsAdded = false);
 
 } // namespace korvale

@@ -70,7 +70,7 @@ TEST(CandidateRow, DecodesTheWordAndTheParametersItGives) {
         void ProgressAt(int) override {}
     } quiet;
     const std::vector<KotaiWord> found =
-        ProgramCheck(Distinct, {{50, row.parameters, {0, 1, 0, 10, 0}}}, quiet);
+        ProgramCheck(Distinct, {{50, row.parameters, {0, 1, 0, 10, 0}, {}}}, quiet);
     ASSERT_FALSE(found.empty());
     for (KotaiWord w : found)
         EXPECT_EQ(DecodeCandidate(w, Distinct, 50, kiso).parameters, row.parameters);
@@ -307,6 +307,16 @@ TEST(SplitLevels, SayWhereTheValuesPart) {
               "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています");
     EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}, 22),
               "次の観察もドーピング回数は Lv 22 の観察と同じ、ほかの基礎ポイントは 0 として計算しています");
+    EXPECT_EQ(SplitAssumptionText({}, 12, {}, true),
+              "次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています");
+    EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}, 22, {}, true),
+              "次の観察もドーピング回数は Lv 22 "
+              "の観察と同じ、基礎ポイントは倒すケルナドの分を加えて計算しています");
+    EXPECT_EQ(SplitAssumptionText({}, 13, {53, 35, 45, 78, 69}),
+              "次の観察もドーピングなし、基礎ポイントは観察の行の倒したケルナドの分のまま計算しています");
+    EXPECT_EQ(SplitAssumptionText({}, 13, {53, 35, 45, 78, 69}, true),
+              "次の観察もドーピングなし、基礎ポイントは観察の行の倒したケルナドの分に、倒すケルナドの分を加え"
+              "て計算しています");
 }
 
 } // namespace

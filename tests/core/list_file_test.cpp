@@ -168,7 +168,36 @@ TEST(ObservationFile, ReadsTwelveNumbersAndStoresTheListRow) {
     }
     // The stored row reads back with the list's own reader.
     EXPECT_EQ(ParseProgramEntry(ReadObservationRow(doped).row),
-              (ProgramEntry{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}}));
+              (ProgramEntry{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}, {}}));
+}
+
+TEST(ObservationFile, RowsMayCarryTheBasePointsGained) {
+    const std::string level5 = "  5  22  11  10  12  11  11  0  0  0  0  0";
+    const struct {
+        const char* line;
+        std::string row;
+    } cases[] = {
+        {"5 22 11 10 12 11 11 0 0 0 0 0 53 35 45 78 69", level5 + "    53    35    45    78    69"},
+        {"5 22 11 10 12 11 11 0 0 0 0 0 0 0 0 0 65535", level5 + "     0     0     0     0 65535"},
+        // None gained: stored as a row without them always was.
+        {"5 22 11 10 12 11 11 0 0 0 0 0 0 0 0 0 0", level5},
+    };
+    for (const auto& c : cases) {
+        const ListRowReading reading = ReadObservationRow(c.line);
+        ASSERT_TRUE(reading.ok) << c.line << ": " << reading.reason;
+        EXPECT_EQ(reading.row, c.row) << c.line;
+    }
+    const ListFileResult file =
+        ReadObservationFile(Cp932FromUtf8("012 データ\r\n12 37 16 17 25 23 24 0 0 0 0 0\r\n13 40 17 18 27 25 "
+                                          "26 0 0 0 0 0 53 35 45 78 69\r\n"),
+                            [] {
+                                SpeciesTable t;
+                                t.records = {NamedSpecies(12, "データ", 53, 35, 45, 69, 78, 72)};
+                                return t;
+                            }());
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(ParseProgramEntry(file.rows[1]).gained, (GainedKiso{53, 35, 45, 78, 69}));
+    EXPECT_EQ(ReadObservationFile(ObservationFileBytes(file.rows, nullptr), SpeciesTable{}).rows, file.rows);
 }
 
 TEST(ObservationFile, RefusesRowsTheListCouldNotHold) {
@@ -177,7 +206,13 @@ TEST(ObservationFile, RefusesRowsTheListCouldNotHold) {
         const char* reason;
     } cases[] = {
         {"5 22 11 10 12 11 11 0 0 0 0", "数値が12個のはずが 11 個あります"},
-        {"5 22 11 10 12 11 11 0 0 0 0 0 0", "数値が12個のはずが 13 個あります"},
+        {"5 22 11 10 12 11 11 0 0 0 0 0 0",
+         "数値が12個（倒したケルナドの基礎ポイントがあれば17個）のはずが 13 個あります"},
+        {"5 22 11 10 12 11 11 0 0 0 0 0 1 2 3 4 5 6",
+         "数値が12個（倒したケルナドの基礎ポイントがあれば17個）のはずが 18 個あります"},
+        {"5 22 11 10 12 11 11 0 0 0 0 0 1 2 3 65536 5",
+         "とくしゅの倒したケルナドの基礎ポイント 65536 は0～65535の範囲外です"},
+        {"5 22 11 10 12 11 11 0 0 0 0 0 1 2 3 4 x", "数値のはずの項目が数値ではありません"},
         {"5 22 11 10 12 11 11 0 0 0 0 x", "数値のはずの項目が数値ではありません"},
         {"5 22 11 10 12 11 11 0 0 0 0 -1", "数値のはずの項目が数値ではありません"},
         {"+5 22 11 10 12 11 11 0 0 0 0 0", "数値のはずの項目が数値ではありません"},

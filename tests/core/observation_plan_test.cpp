@@ -162,13 +162,15 @@ TEST(ObservationPlan, TheWorkedExample) {
 
 TEST(ObservationPlanText, TheWorkedExampleInWords) {
     const std::vector<KotaiWord> words = WorkedExampleCandidates();
-    EXPECT_EQ(ObservationPlanText(PlanNextObservation(Data012, words, 12, {})),
-              "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）");
+    EXPECT_EQ(
+        ObservationPlanText(PlanNextObservation(Data012, words, 12, {})),
+        "Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）");
     // What each parameter at Lv 13 says; とくぼう shows 25 whatever remains, so it has no line.
     EXPECT_EQ(ParameterMeaningLines(ReadingsAt(Data012, words, 13, {})),
-              (std::vector<std::string>{"ＨＰ 39 なら 10–12、40 なら 13", "こうげき 16 なら 11、17 なら 13",
-                                        "ぼうぎょ 18 なら 5–8、19 なら 9", "とくこう 26 なら 6、27 なら 7",
-                                        "すばやさ 25 なら 11、26 なら 12–14"}));
+              (std::vector<std::string>{
+                  "ＨＰ 39 なら個体値 10–12、40 なら個体値 13", "こうげき 16 なら個体値 11、17 なら個体値 13",
+                  "ぼうぎょ 18 なら個体値 5–8、19 なら個体値 9", "とくこう 26 なら個体値 6、27 なら個体値 7",
+                  "すばやさ 25 なら個体値 11、26 なら個体値 12–14"}));
 
     const struct {
         ObservationPlan plan;
@@ -178,11 +180,12 @@ TEST(ObservationPlanText, TheWorkedExampleInWords) {
         {PlanNextObservation(AllTwenty, {0x1234}, 1, {}), "候補は 1 つに決まっています"},
         {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 100, {}), "Lv 100 より上の観察は計算しません"},
         // Two words no level parts: the same word twice is what no look can tell apart.
-        {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}},
+        {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}, {}, {}},
          "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 100 "
          "までのどのレベルで観察しても候補は絞りこめません"},
-        {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99},
-         "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 99 から絞りこめます（最大 2 個、平均 1.7 "
+        {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99, {}, {}},
+         "Lv 100 までに必ず 1 つに決まるレベルはありません。最初に絞りこめるのは Lv 99 の観察です（最大 2 "
+         "個、平均 1.7 "
          "個）"},
     };
     for (const auto& c : cases)
@@ -233,6 +236,62 @@ TEST(ObservationPlan, AgreesWithTheWordByWordCount) {
         EXPECT_EQ(At(plan, level).readings, r.readings) << level;
         EXPECT_EQ(At(plan, level).worstLeft, r.worst) << level;
     }
+}
+
+// Read at every level on the way, candidates stay together while every level
+// so far showed them alike: the plain way keeps each candidate's whole sequence.
+TEST(ObservationPlan, EveryLevelOnTheWayAgreesWithTheWholeSequences) {
+    const ObservationPlan example = PlanNextObservation(Data012, WorkedExampleCandidates(), 12, {});
+    EXPECT_EQ(example.settlesAll, std::optional<std::uint16_t>(26));
+    EXPECT_EQ(example.settlesAllEveryLevel, std::optional<std::uint16_t>(25));
+    EXPECT_EQ(EveryLevelPlanText(example),
+              "レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります");
+    EXPECT_EQ(EveryLevelPlanText(PlanNextObservation(AllTwenty, {0x1234}, 1, {})), "");
+
+    std::mt19937 random(26);
+    const SpeciesRecord species[] = {Distinct, AllTwenty, Data012, Species(255, 1, 255, 0, 128, 7),
+                                     Species(65535, 40000, 65535, 3000, 65535, 12345)};
+    const KisoLevels kisos[] = {{}, {0, 12, 40, 22, 63}};
+    for (const SpeciesRecord& s : species)
+        for (const KisoLevels& kiso : kisos)
+            for (double share : {0.0003, 0.004, 0.05}) {
+                std::vector<KotaiWord> words;
+                std::bernoulli_distribution take(share);
+                for (unsigned w = 0; w < 65536; ++w)
+                    if (take(random))
+                        words.push_back(static_cast<KotaiWord>(w));
+                std::shuffle(words.begin(), words.end(), random);
+                const auto latest = static_cast<std::uint16_t>(random() % 60);
+                const ObservationPlan plan = PlanNextObservation(s, words, latest, kiso);
+                ASSERT_EQ(plan.everyLevel.size(), plan.levels.size());
+                std::vector<std::vector<std::uint16_t>> seen(words.size());
+                std::optional<std::uint16_t> settled;
+                for (std::size_t i = 0; i < plan.everyLevel.size(); ++i) {
+                    const LevelOutlook& o = plan.everyLevel[i];
+                    ASSERT_EQ(o.level, latest + 1 + i);
+                    for (std::size_t k = 0; k < words.size(); ++k) {
+                        const ObservedParameters p = DecodeCandidate(words[k], s, o.level, kiso).parameters;
+                        seen[k].insert(seen[k].end(), {p.HP, p.AT, p.DF, p.SA, p.SD, p.AG});
+                    }
+                    std::map<std::vector<std::uint16_t>, std::uint32_t> groups;
+                    for (const auto& sequence : seen)
+                        ++groups[sequence];
+                    std::uint32_t worst = 0;
+                    std::uint64_t squares = 0;
+                    for (const auto& [sequence, size] : groups) {
+                        worst = std::max(worst, size);
+                        squares += std::uint64_t{size} * size;
+                    }
+                    ASSERT_EQ(o.readings, groups.size()) << o.level;
+                    ASSERT_EQ(o.worstLeft, worst) << o.level;
+                    ASSERT_DOUBLE_EQ(o.meanLeft, static_cast<double>(squares) / words.size()) << o.level;
+                    // Never worse than one look at that level alone.
+                    ASSERT_LE(o.worstLeft, plan.levels[i].worstLeft) << o.level;
+                    if (!settled && worst == 1)
+                        settled = o.level;
+                }
+                ASSERT_EQ(plan.settlesAllEveryLevel, settled);
+            }
 }
 
 TEST(ObservationPlan, NothingToPlan) {

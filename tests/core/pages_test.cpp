@@ -5,13 +5,17 @@
 #include "core/help/help_layout.h"
 #include "core/pages/check_conditions.h"
 #include "core/pages/list_files.h"
+#include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/planner/defeat_list_file.h"
+#include "core/search/individual_search.h"
 #include "core/search/observation_file.h"
 #include "core/text/sjis_codec.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace korvale;
 
@@ -123,6 +127,93 @@ TEST(ProgramCheckConditions, ExplainTheObservationAtTheHighestLevel) {
         << tip;
     EXPECT_EQ(ResultRowToolTip(0xC579, *ParameterCheckConditions(&species, "45")).find("ドーピング"),
               std::string::npos);
+}
+
+TEST(ProgramCheckConditions, TakeTheLargestDopingAndSayWhenNoDefeatsAreCounted) {
+    const SpeciesRecord species = NamedSpecies(4, "ヨン", 50, 60, 70, 80, 90, 100);
+    // Doses only add up: the later row at a lower level does not take them back.
+    const std::vector<ProgramEntry> rows =
+        ObservationsOfRows({"12 37 16 17 30 28 24 0 0 0 10 0", "12 37 16 17 25 23 24 0 0 0 0 0"});
+    const std::optional<CheckConditions> c = ProgramCheckConditions(&species, rows);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->doping, (DopingCounts{0, 0, 0, 10, 0}));
+    EXPECT_EQ(c->kiso().SP, 40);
+    EXPECT_EQ(c->caution, UncountedDefeatsCaution);
+    EXPECT_EQ(ParameterCheckConditions(&species, "12")->caution, "");
+
+    ProgramEntry gained = rows[1];
+    gained.level = 20;
+    gained.gained = {0, 300, 0, 0, 7};
+    const std::optional<CheckConditions> counted = ProgramCheckConditions(&species, {rows[0], gained});
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->caution, "");
+    EXPECT_EQ(counted->kiso().AT, KisoLevel(300));
+    EXPECT_EQ(counted->kisoWithDefeats({0, 100, 0, 0, 0}).AT, KisoLevel(400));
+    EXPECT_NE(
+        ResultRowToolTip(0xC579, *counted)
+            .find("\n倒したケルナドの基礎ポイント: ＨＰ 0、こうげき 300、ぼうぎょ 0、とくしゅ 0、すばやさ 7"),
+        std::string::npos);
+}
+
+TEST(GainedBasePoints, TheDialogFillsTheRowFromTheDefeatList) {
+    const std::string row = "  5  22  11  10  12  11  11  0  0  0  0  0";
+    EXPECT_EQ(GainedTextsOfRow(row), (GainedTexts{"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(GainedFieldName(3), "とくしゅ 倒したケルナドの基礎ポイント");
+    const GainedTexts totals = GainedTextsOfTotals({53, 35, 45, 1'000'000, -1});
+    EXPECT_EQ(totals, (GainedTexts{"53", "35", "45", "65535", "0"}));
+    const ObservationRowResult withGained = ObservationRowWithGained(row, totals);
+    ASSERT_FALSE(withGained.fault);
+    EXPECT_EQ(withGained.row, row + "    53    35    45 65535     0");
+    EXPECT_EQ(GainedTextsOfRow(withGained.row), totals);
+    EXPECT_EQ(ObservationRowToolTip(withGained.row),
+              "Lv 5\nパラメータ: ＨＰ 22、こうげき 11、ぼうぎょ 10、とくこう 12、とくぼう 11、すばやさ 11\n"
+              "ドーピング回数: ＨＰ 0、こうげき 0、ぼうぎょ 0、とくしゅ 0、すばやさ 0\n"
+              "倒したケルナドの基礎ポイント: ＨＰ 53、こうげき 35、ぼうぎょ 45、とくしゅ 65535、すばやさ 0");
+    // Cleared again, the row is the row it was.
+    EXPECT_EQ(ObservationRowWithGained(withGained.row, {"0", "0", "0", "0", "0"}).row, row);
+    const ObservationRowResult refused = ObservationRowWithGained(row, {"0", "65536", "0", "0", "0"});
+    ASSERT_TRUE(refused.fault);
+    EXPECT_EQ(refused.fault->field, 1);
+    EXPECT_EQ(refused.fault->message, "基礎ポイントは数値の0～65535を入力してください");
+}
+
+// A creature levelled by battle: word B5C6 of 012 データ read at Lv 12, then
+// at Lv 13 after one defeat of 012 (its base stats as base points).
+TEST(ProgramCheck, TheBattleScenarioFindsTheCreature) {
+    const SpeciesFileResult loaded = LoadSpeciesFile(KORVALE_SOURCE_ROOT "/data/korvale.dat");
+    ASSERT_TRUE(loaded.ok);
+    const SpeciesRecord* data = nullptr;
+    for (const SpeciesRecord& r : loaded.table.records)
+        if (r.OldNo == 12)
+            data = &r;
+    ASSERT_TRUE(data);
+    const KisoTotals defeat = SumKisoList({Sjis("012 データ")}, loaded.table);
+    std::vector<std::string> rows = {
+        ObservationRowFromFields({"12", "37", "16", "17", "25", "23", "24", "0", "0", "0", "0", "0"}).row,
+        ObservationRowFromFields({"13", "40", "17", "18", "27", "25", "26", "0", "0", "0", "0", "0"}).row};
+    struct : SearchProgress {
+        void SetMaximum(int) override {}
+        void WordFound(KotaiWord) override {}
+        void ProgressAt(int) override {}
+    } quiet;
+    const std::vector<KotaiWord> uncounted = ProgramCheck(*data, ObservationsOfRows(rows), quiet);
+    EXPECT_EQ(std::find(uncounted.begin(), uncounted.end(), 0xB5C6), uncounted.end());
+
+    rows[1] = ObservationRowWithGained(rows[1], GainedTextsOfTotals(defeat)).row;
+    const std::vector<KotaiWord> found = ProgramCheck(*data, ObservationsOfRows(rows), quiet);
+    EXPECT_NE(std::find(found.begin(), found.end(), 0xB5C6), found.end());
+    const std::optional<CheckConditions> c = ProgramCheckConditions(data, ObservationsOfRows(rows));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->caution, "");
+    // The list's file keeps the base points and reads back whole.
+    const ListSave saved = SaveListFile(ListKind::Observation, rows, loaded.table, data);
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(ReadObservationFile(saved.bytes, loaded.table).rows, rows);
+    const std::string tip = ResultRowToolTip(0xB5C6, *c);
+    EXPECT_NE(tip.find("データ Lv 13 のパラメータ: ＨＰ 40、こうげき 17、ぼうぎょ 18、とくこう 27、とくぼう "
+                       "25、すばやさ 26"),
+              std::string::npos)
+        << tip;
 }
 
 TEST(PlannerTotals, SayWhenRowsNameNoSpecies) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,7 @@ TEST(ProgramCheck, OneObservationWithoutDopingEqualsTheParameterCheck) {
         const ObservedParameters o = ParametersOf(Distinct, 0x3A5C, level);
         Recorder single, program;
         const auto expected = ParameterCheck(Distinct, level, o, false, single);
-        ProgramEntry entry{level, o, {}};
+        ProgramEntry entry{level, o, {}, {}};
         EXPECT_EQ(ProgramCheck(Distinct, {entry}, program), expected) << level;
         std::vector<Event> trace{{'M', 1}, {'S', 0}};
         for (KotaiWord w : expected)
@@ -208,8 +209,8 @@ TEST(ProgramCheck, OneObservationWithoutDopingEqualsTheParameterCheck) {
 
 TEST(ProgramCheck, NarrowsPassByPass) {
     // Level 5 admits many words; the consistent level-100 observation keeps one.
-    const ProgramEntry low{5, ParametersOf(Distinct, 0x00A0, 5), {}};
-    const ProgramEntry high{100, ParametersOf(Distinct, 0x00A0, 100), {}};
+    const ProgramEntry low{5, ParametersOf(Distinct, 0x00A0, 5), {}, {}};
+    const ProgramEntry high{100, ParametersOf(Distinct, 0x00A0, 100), {}, {}};
     Recorder r;
     const auto found = ProgramCheck(Distinct, {low, high}, r);
     ASSERT_EQ(found, std::vector<KotaiWord>{0x00A0});
@@ -226,8 +227,8 @@ TEST(ProgramCheck, NarrowsPassByPass) {
 }
 
 TEST(ProgramCheck, ContradictingObservationsEmptyTheListAndStillRunEveryPass) {
-    const ProgramEntry a{100, ParametersOf(Distinct, 0xFFFF, 100), {}};
-    const ProgramEntry b{100, ParametersOf(Distinct, 0x0000, 100), {}};
+    const ProgramEntry a{100, ParametersOf(Distinct, 0xFFFF, 100), {}, {}};
+    const ProgramEntry b{100, ParametersOf(Distinct, 0x0000, 100), {}, {}};
     Recorder r;
     EXPECT_TRUE(ProgramCheck(Distinct, {a, b, a}, r).empty());
     const std::vector<Event> trace{{'M', 3}, {'S', 0}, {'F', 0xFFFF}, {'P', 1},
@@ -252,19 +253,20 @@ TEST(ProgramCheck, DopingCountsBecomeBaseLevels) {
         ObservedParameters o = ParametersOf(BigHP, c.word, 100);
         o.HP = c.observedHP;
         Recorder r;
-        EXPECT_EQ(ProgramCheck(BigHP, {{100, o, {10, 0, 0, 0, 0}}}, r), c.expected) << std::hex << c.word;
+        EXPECT_EQ(ProgramCheck(BigHP, {{100, o, {10, 0, 0, 0, 0}, {}}}, r), c.expected) << std::hex << c.word;
     }
 
     // SP doses raise SA and SD only.
     const KotaiWord w = 0xC579;
     const KisoLevels spOnly{0, 0, 0, 40, 0};
     Recorder r1, r2;
-    EXPECT_EQ(ProgramCheck(Distinct, {{100, ParametersOf(Distinct, w, 100, spOnly), {0, 0, 0, 10, 0}}}, r1),
-              std::vector<KotaiWord>{w});
-    EXPECT_TRUE(ProgramCheck(Distinct,
-                             {{100, ParametersOf(Distinct, w, 100, {40, 40, 40, 40, 40}), {0, 0, 0, 10, 0}}},
-                             r2)
-                    .empty());
+    EXPECT_EQ(
+        ProgramCheck(Distinct, {{100, ParametersOf(Distinct, w, 100, spOnly), {0, 0, 0, 10, 0}, {}}}, r1),
+        std::vector<KotaiWord>{w});
+    EXPECT_TRUE(
+        ProgramCheck(Distinct,
+                     {{100, ParametersOf(Distinct, w, 100, {40, 40, 40, 40, 40}), {0, 0, 0, 10, 0}, {}}}, r2)
+            .empty());
 
     // Each count gives its own base level on its own stat.
     const std::uint16_t levels[] = {0, 12, 18, 22, 25, 28, 31, 33, 36, 38, 40};
@@ -275,7 +277,7 @@ TEST(ProgramCheck, DopingCountsBecomeBaseLevels) {
             d, static_cast<std::uint16_t>((d + 1) % 11), static_cast<std::uint16_t>((d + 2) % 11),
             static_cast<std::uint16_t>((d + 3) % 11), static_cast<std::uint16_t>((d + 4) % 11)};
         Recorder r;
-        EXPECT_EQ(ProgramCheck(Distinct, {{100, ParametersOf(Distinct, w, 100, k), doping}}, r),
+        EXPECT_EQ(ProgramCheck(Distinct, {{100, ParametersOf(Distinct, w, 100, k), doping, {}}}, r),
                   std::vector<KotaiWord>{w})
             << d;
     }
@@ -286,11 +288,11 @@ TEST(ProgramEntryRow, FormatsFortyTwoCharactersAndReadsBack) {
         ProgramEntry entry;
         const char* row;
     } cases[] = {
-        {{5, {22, 11, 10, 12, 11, 11}, {0, 0, 0, 0, 0}}, "  5  22  11  10  12  11  11  0  0  0  0  0"},
-        {{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}},
+        {{5, {22, 11, 10, 12, 11, 11}, {0, 0, 0, 0, 0}, {}}, "  5  22  11  10  12  11  11  0  0  0  0  0"},
+        {{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}, {}},
          "100 341 218 200 198 198 246 10  0  0 10  3"},
-        {{1, {1, 1, 1, 1, 1, 1}, {10, 10, 10, 10, 10}}, "  1   1   1   1   1   1   1 10 10 10 10 10"},
-        {{100, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}},
+        {{1, {1, 1, 1, 1, 1, 1}, {10, 10, 10, 10, 10}, {}}, "  1   1   1   1   1   1   1 10 10 10 10 10"},
+        {{100, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}, {}},
          "100 999 999 999 999 999 999  0  0  0  0  0"},
     };
     for (const auto& c : cases) {
@@ -301,13 +303,43 @@ TEST(ProgramEntryRow, FormatsFortyTwoCharactersAndReadsBack) {
     }
 }
 
+TEST(ProgramEntryRow, BasePointsGainedFollowOnlyWhenThereAreAny) {
+    ProgramEntry entry{13, {40, 17, 18, 27, 25, 26}, {0, 0, 0, 1, 0}, {}};
+    const std::string plain = FormatProgramEntry(entry);
+    EXPECT_EQ(plain, " 13  40  17  18  27  25  26  0  0  0  1  0");
+    entry.gained = {53, 35, 45, 78, 65535};
+    const std::string row = FormatProgramEntry(entry);
+    EXPECT_EQ(row, plain + "    53    35    45    78 65535");
+    EXPECT_EQ(ParseProgramEntry(row), entry);
+    // A row without them reads as none gained, whatever followed it before.
+    EXPECT_EQ(ParseProgramEntry(plain).gained, GainedKiso{});
+    EXPECT_EQ(ParseProgramEntry(plain + "    53").gained, (GainedKiso{53, 0, 0, 0, 0}));
+}
+
+TEST(ProgramCheck, CountsTheBasePointsGainedBeforeAnObservation) {
+    const KotaiWord word = 0xB5C6;
+    const GainedKiso gained{60, 9, 30, 45, 128};
+    const KisoLevels later = DopingKisoLevels({0, 0, 0, 1, 0}, gained);
+    // Doses and base points add up before the base level is taken.
+    EXPECT_EQ(later.SP, KisoLevel(2560 + 45));
+    EXPECT_EQ(later.AG, KisoLevel(128));
+    EXPECT_EQ(DopingKisoLevels({10, 0, 0, 0, 0}, {65535, 0, 0, 0, 0}).HP, KisoLevelMax);
+    const ProgramEntry first{12, ParametersOf(Distinct, word, 12), {}, {}};
+    const ProgramEntry second{40, ParametersOf(Distinct, word, 40, later), {0, 0, 0, 1, 0}, gained};
+    Recorder r;
+    const std::vector<KotaiWord> found = ProgramCheck(Distinct, {first, second}, r);
+    EXPECT_NE(std::find(found.begin(), found.end(), word), found.end());
+    for (KotaiWord w : found)
+        EXPECT_EQ(ParametersOf(Distinct, w, 40, later), second.observed) << FormatKotaiWord(w);
+}
+
 TEST(ProgramEntryRow, RowsThatDoNotReadBackCompletely) {
     const auto entry = [](std::uint16_t level, ObservedParameters o, DopingCounts d) {
-        return ProgramEntry{level, o, d};
+        return ProgramEntry{level, o, d, {}};
     };
     // A value too wide for its field spills into the next ones, as the
     // scanning format reads it; fields that cannot be read are 0.
-    const ProgramEntry wide{65535, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}};
+    const ProgramEntry wide{65535, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}, {}};
     EXPECT_EQ(FormatProgramEntry(wide).size(), 44u);
     EXPECT_EQ(ParseProgramEntry(FormatProgramEntry(wide)),
               entry(655, {35, 999, 999, 999, 999, 999}, {99, 9, 0, 0, 0}));
@@ -325,9 +357,9 @@ TEST(ProgramEntryRow, RowsThatDoNotReadBackCompletely) {
 }
 
 TEST(ProgramEntryRow, TheLatestObservationIsTheOneAtTheHighestLevel) {
-    const ProgramEntry lv22{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 0}};
-    const ProgramEntry lv10{10, {31, 14, 15, 21, 20, 20}, {}};
-    const ProgramEntry lv22again{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 1}};
+    const ProgramEntry lv22{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 0}, {}};
+    const ProgramEntry lv10{10, {31, 14, 15, 21, 20, 20}, {}, {}};
+    const ProgramEntry lv22again{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 1}, {}};
     EXPECT_EQ(LatestObservation({}), nullptr);
     // A row added again after a mistyped one was deleted ends the list, but not the creature's story.
     const std::vector<ProgramEntry> deletedAndAddedAgain = {lv22, lv10};

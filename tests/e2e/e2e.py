@@ -614,7 +614,7 @@ def worked_example():
             label = find(s.app, description="次の観察の見通し", role=pyatspi.ROLE_LABEL)
             return label.name if label else None
 
-        expected_plan = "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）"
+        expected_plan = "Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）"
         try:
             wait_for("the plan", lambda: plan_label() == expected_plan, 10)
         except StepFailed:

@@ -438,8 +438,10 @@ class CandidatesTest : public QObject {
         QVERIFY(window && window->isVisible());
         QTRY_COMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 40 個"));
         QCOMPARE(w.candidateText("observationPlanLabel"),
-                 QStringLiteral(
-                     "Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）"));
+                 QStringLiteral("Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 "
+                                "6 個、平均 3.6 個）"));
+        QCOMPARE(w.candidateText("everyLevelPlanLabel"),
+                 QStringLiteral("レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります"));
 
         // The next ten levels, and Lv 26 past them; the key levels stand out.
         auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");
@@ -466,7 +468,7 @@ class CandidatesTest : public QObject {
         QCOMPARE(rowText(readings, 0), QStringLiteral("39|16|18|26|25|25|2 個|B6B6 B8B6"));
         QCOMPARE(rowText(readings, 10), QStringLiteral("40|16|18|27|25|26|4 個|B5C7 B5E7 B7C7 B7E7"));
         QVERIFY(w.candidateText("readingMeaningLabel")
-                    .contains(QStringLiteral("Lv 13: こうげき 16 なら 11、17 なら 13")));
+                    .contains(QStringLiteral("Lv 13: こうげき 16 なら個体値 11、17 なら個体値 13")));
 
         // Another level, picked in the table with the mouse.
         QTest::mouseClick(levels->viewport(), Qt::LeftButton, {},
@@ -491,8 +493,10 @@ class CandidatesTest : public QObject {
         QTest::mouseClick(count, Qt::LeftButton, {}, QPoint(5, count->height() / 2));
         QVERIFY(count->isChecked());
         QVERIFY(w.candidateText("observationPlanLabel") != withoutDefeats);
-        QVERIFY(w.candidateText("splitAssumptionLabel")
-                    .endsWith(QStringLiteral("（倒すケルナドの基礎ポイントを加えています）")));
+        // One statement, not "0" and "added" at once.
+        QCOMPARE(
+            w.candidateText("splitAssumptionLabel"),
+            QStringLiteral("次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています"));
 
         // A check that finds nothing names the likely causes.
         QVERIFY(!Control<QLabel>(*window, "noCandidateCausesLabel")->isVisible());

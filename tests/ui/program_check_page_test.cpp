@@ -7,16 +7,27 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -96,6 +107,51 @@ struct PaintCounter : QObject {
     }
     int count = 0;
 };
+// Right-clicks the row and chooses `caption` from the menu that opens, then
+// lets `inDialog` work the modal dialog the command opens.
+void ChooseForRow(QListWidget* list, int row, const QString& caption,
+                  const std::function<void(QDialog*)>& inDialog) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!chosen) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == caption && action->isEnabled())
+                    menu->setActiveAction(action);
+            chosen = menu->activeAction() != nullptr;
+            // Later, from the loop: the command opens a modal dialog, and this
+            // timer must be free to fire again while it is open.
+            const Qt::Key key = chosen ? Qt::Key_Return : Qt::Key_Escape;
+            QTimer::singleShot(0, menu, [menu, key] { QTest::keyClick(menu, key); });
+            if (!chosen)
+                poll.stop();
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        inDialog(dialog);
+    });
+    poll.start();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QTRY_VERIFY(!poll.isActive());
+}
+
+QString RowToolTip(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 } // namespace
 
@@ -435,6 +491,73 @@ class ProgramPageTest : public QObject {
         QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
         QCOMPARE(edit->text(), text);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    }
+
+    // A creature levelled by battle: 012 データ of the shipped data file,
+    // word B5C6, read at Lv 12 and again at Lv 13 after one defeat of 012.
+    void basePointsGainedByADefeatFindTheCreature() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.dat"),
+                            folder.filePath("korvale.dat")));
+        const QString startFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        struct Back {
+            QString folder;
+            ~Back() { QDir::setCurrent(folder); }
+        } back{startFolder};
+
+        ProgramPageFixture f;
+        int data012 = -1;
+        for (int row = 0; row < f.main->speciesList()->count(); ++row)
+            if (f.main->speciesList()->item(row)->text() == QStringLiteral("012 データ"))
+                data012 = row;
+        QVERIFY(data012 >= 0);
+        SelectSpecies(*f.main, data012);
+        f.add({12, 37, 16, 17, 25, 23, 24, 0, 0, 0, 0, 0});
+        f.add({13, 40, 17, 18, 27, 25, 26, 0, 0, 0, 0, 0});
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), (QStringList{"D5C7", "D5E7", "D7C7", "D7E7"}));
+
+        // The defeat goes into the planner's list, and from there into the later observation.
+        f.main->pageTabs()->setCurrentIndex(3);
+        QTest::mouseClick(Control<QPushButton>(*f.main, "addDefeatButton"), Qt::LeftButton);
+        f.main->pageTabs()->setCurrentIndex(ProgramPageIndex);
+        const QSize pageSize = f.main->size();
+        QString hint;
+        ChooseForRow(f.program, 1, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
+            hint = dialog->findChild<QLabel*>("gainedKisoHint")->text();
+            QCOMPARE(dialog->findChild<QLineEdit*>("gainedSPEdit")->text(), QStringLiteral("0"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("gainedFromDefeatListButton"), Qt::LeftButton);
+            QCOMPARE(dialog->findChild<QLineEdit*>("gainedSPEdit")->text(), QStringLiteral("78"));
+            QTest::keyClick(dialog->findChild<QLineEdit*>("gainedHPEdit"), Qt::Key_Return);
+        });
+        QVERIFY(hint.contains(QStringLiteral("基礎ポイント")));
+        QCOMPARE(f.main->size(), pageSize);
+        QCOMPARE(f.program->item(1)->text(),
+                 QStringLiteral(" 13  40  17  18  27  25  26  0  0  0  0  0    53    35    45    78    69"));
+        QVERIFY(RowToolTip(f.program, 1)
+                    .endsWith(QStringLiteral("\n倒したケルナドの基礎ポイント: ＨＰ 53、こうげき 35、ぼうぎょ "
+                                             "45、とくしゅ 78、すばやさ 69")));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QVERIFY(Rows(f.results).contains(QStringLiteral("B5C6")));
+    }
+
+    void aValueOutOfRangeKeepsTheDialogOpen() {
+        ProgramPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
+        const QString row = f.program->item(0)->text();
+        MessageBoxCatcher boxes;
+        ChooseForRow(f.program, 0, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
+            TypeInto(dialog->findChild<QLineEdit*>("gainedATEdit"), QStringLiteral("70000"));
+            QTest::keyClick(dialog->findChild<QLineEdit*>("gainedATEdit"), Qt::Key_Return);
+            QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+        QCOMPARE(boxes.seen().front().text, QStringLiteral("基礎ポイントは数値の0～65535を入力してください"));
+        QCOMPARE(f.program->item(0)->text(), row);
     }
 };
 

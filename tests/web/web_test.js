@@ -1133,6 +1133,44 @@ test('a program check is explained from the observation at the highest level, wh
   }
 }));
 
+// A creature levelled by battle: 012 データ, word B5C6, read at Lv 12 and at Lv 13 after one defeat of 012.
+test('battle: the base points of a defeat, put into the row through its menu, find the creature', () => onFreshPage(async () => {
+  await selectSpeciesNumbered('12');
+  await showTab('kiso');
+  await page.click('#addDefeatButton');
+  await showTab('program');
+  await page.click('#clearObservationsButton');
+  const names = ['観察レベル', 'ＨＰ 観察パラメータ', 'こうげき 観察パラメータ', 'ぼうぎょ 観察パラメータ', 'とくこう 観察パラメータ',
+                 'とくぼう 観察パラメータ', 'すばやさ 観察パラメータ', 'ＨＰ ドーピング回数', 'こうげき ドーピング回数',
+                 'ぼうぎょ ドーピング回数', 'とくしゅ ドーピング回数', 'すばやさ ドーピング回数'];
+  for (const o of [['12', '37', '16', '17', '25', '23', '24'], ['13', '40', '17', '18', '27', '25', '26']]) {
+    for (let i = 0; i < 12; ++i) await typeInto(byName(names[i]), o[i] ?? '0');
+    await page.click('#addObservationButton');
+  }
+  await page.click('#startProgramCheckButton');
+  assert.equal(await copiedWords('#programCopyButton'), 'D5C7 D5E7 D7C7 D7E7');
+  await page.click('#programCandidatesButton');
+  assert.match(await text('#candidatesCaution'), /この結果は正しくありません/);
+  await page.keyboard.press('Escape');
+
+  await page.click('#observationList-1', { button: 'right' });
+  await chooseMenuItem('倒したケルナドの基礎ポイント…');
+  await page.waitForFunction(() => document.getElementById('gainedKisoDialog').open);
+  assert.equal(await value('#gainedSPEdit'), '0');
+  await page.click('#gainedFromDefeatListButton');
+  assert.equal(await value('#gainedSPEdit'), '78');
+  await page.click('#gainedKisoOk');
+  await page.waitForFunction(() => !document.getElementById('gainedKisoDialog').open);
+  assert.equal(await text('#observationList-1'), ' 13  40  17  18  27  25  26  0  0  0  0  0    53    35    45    78    69');
+  assert.match(await page.$eval('#observationList-1', (e) => e.title),
+               /\n倒したケルナドの基礎ポイント: ＨＰ 53、こうげき 35、ぼうぎょ 45、とくしゅ 78、すばやさ 69$/);
+  await page.click('#startProgramCheckButton');
+  assert.ok((await copiedWords('#programCopyButton')).split(' ').includes('B5C6'));
+  await page.click('#programCandidatesButton');
+  assert.equal(await page.$eval('#candidatesCaution', (e) => e.hidden), true);
+  await page.keyboard.press('Escape');
+}));
+
 test('the observation list file names its species; a list with rows asks before a file replaces or follows them', () => onFreshPage(async () => {
   await selectSpecies(11);
   const species11 = await text('#speciesList-11');

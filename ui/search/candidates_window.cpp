@@ -88,6 +88,9 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     QFont strong = countLabel_->font();
     strong.setBold(true);
     countLabel_->setFont(strong);
+    cautionLabel_ = AddLabel(this, layout, "defeatsCautionLabel", QStringLiteral("結果についての注意"));
+    cautionLabel_->setWordWrap(true);
+    cautionLabel_->hide();
 
     remainingBox_ = new QGroupBox(QStringLiteral("残っている個体値"), this);
     remainingBox_->setObjectName("remainingValuesBox");
@@ -114,6 +117,8 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     planBox_->setObjectName("observationPlanBox");
     auto* plan = new QVBoxLayout(planBox_);
     planLabel_ = AddLabel(planBox_, plan, "observationPlanLabel", QStringLiteral("次の観察の見通し"));
+    everyLevelLabel_ =
+        AddLabel(planBox_, plan, "everyLevelPlanLabel", QStringLiteral("レベルが上がるたびに観察したとき"));
     // The levels on the left, what the chosen one shows on the right.
     auto* sideBySide = new QHBoxLayout;
     plan->addLayout(sideBySide);
@@ -225,6 +230,8 @@ void CandidatesWindow::refresh() {
     page_.emplace(source_->checkName().toStdString(), source_->conditions(), source_->words(),
                   listedDefeats(), defeatsCheck_->isChecked());
     sourceLabel_->setText(Utf8(page_->source()));
+    cautionLabel_->setText(Utf8(page_->caution()));
+    cautionLabel_->setVisible(!page_->caution().empty());
     if (!page_->hasCandidates()) {
         showEmpty(Utf8(page_->count()));
         causesLabel_->setText(Utf8(page_->causes()));
@@ -251,6 +258,7 @@ void CandidatesWindow::showPlan() {
     readingsLabel_->clear();
     meaningLabel_->clear();
     planLabel_->setText(page_ ? Utf8(page_->planText()) : QString());
+    everyLevelLabel_->setText(page_ ? Utf8(page_->everyLevelText()) : QString());
     planBox_->setVisible(page_ && page_->showsPlan());
     if (!page_ || !page_->showsPlan())
         return;

@@ -59,6 +59,8 @@ class CandidatesWindow : public QWidget {
 
     QLabel* sourceLabel_;
     QLabel* countLabel_;
+    // What would make the result wrong unsaid: defeats no observation counts.
+    QLabel* cautionLabel_;
     QGroupBox* remainingBox_;
     std::array<QLabel*, 5> remainingLabels_{};
     QGroupBox* splitBox_;
@@ -67,6 +69,8 @@ class CandidatesWindow : public QWidget {
     QLabel* causesLabel_;
     QGroupBox* planBox_;
     QLabel* planLabel_;
+    // Reading every level on the way, beside the one look.
+    QLabel* everyLevelLabel_;
     QTableWidget* levelTable_;
     QLabel* readingsLabel_;
     QTableWidget* readingsTable_;

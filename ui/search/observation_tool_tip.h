@@ -6,7 +6,8 @@
 
 class QListWidget;
 
-// "Lv 100\nパラメータ: ＨＰ 341、こうげき 218、…\nドーピング回数: ＨＰ 10、…"
+// "Lv 100\nパラメータ: ＨＰ 341、こうげき 218、…\nドーピング回数: ＨＰ 10、…", then the base
+// points gained when the row carries them.
 QString ObservationToolTip(const QString& row);
 
 void ShowObservationToolTips(QListWidget* list);

@@ -12,6 +12,7 @@
 #include "ui/input/field_text.h"
 #include "ui/list_file_actions.h"
 #include "ui/page_controls.h"
+#include "ui/search/gained_kiso_dialog.h"
 #include "ui/search/kotai_result_view.h"
 #include "ui/search/observation_tool_tip.h"
 #include "ui/search/observed_parameter_rows.h"
@@ -19,6 +20,7 @@
 #include "ui/search/result_list_progress.h"
 #include "ui/up_down.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,6 +117,18 @@ void ProgramCheckPage::buildControls() {
                                     [this] { return catalogue_.selectedSpecies(); },
                                     [this](const std::string& species) { catalogue_.showSpecies(species); }};
     new ListFileActions(observationList_, startProgramCheckButton_, std::move(observationFiles));
+    // Base points gained by defeats before an observation: a dialog of the
+    // row's own, so the page keeps the fields it always had.
+    auto* separator = new QAction(observationList_);
+    separator->setSeparator(true);
+    observationList_->addAction(separator);
+    gainedKisoAction_ = new QAction(QString::fromUtf8(korvale::GainedMenuText), observationList_);
+    gainedKisoAction_->setObjectName("observationListGainedKisoAction");
+    gainedKisoAction_->setEnabled(false);
+    connect(gainedKisoAction_, &QAction::triggered, this, &ProgramCheckPage::editGainedKiso);
+    observationList_->addAction(gainedKisoAction_);
+    connect(observationList_, &QListWidget::itemSelectionChanged, this,
+            [this] { gainedKisoAction_->setEnabled(selectedProgramRow() >= 0); });
 
     programResultList_ = new KotaiResultView(1, 13, this);
     programResultList_->setObjectName("programResultList");
@@ -229,6 +243,17 @@ void ProgramCheckPage::startProgramCheck() {
     progress.finish();
     disabled.deliverQueuedInput();
     disabled.enableAfterwards(observationList_->count() > 0);
+}
+
+void ProgramCheckPage::editGainedKiso() {
+    ensureBuilt();
+    const int row = selectedProgramRow();
+    if (row < 0)
+        return;
+    QListWidgetItem* item = observationList_->item(row);
+    GainedKisoDialog dialog(item->text(), defeatTotals_, window());
+    if (dialog.exec() == QDialog::Accepted)
+        item->setText(dialog.row());
 }
 
 std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {

@@ -2,13 +2,16 @@
 // The program check page: a list of observations and the words that fit them all.
 
 #include "core/pages/observation_fields.h"
+#include "core/planner/kiso_sum.h"
 #include "core/rules/stat_rules.h"
 #include "core/search/program_entry.h"
 #include "ui/lazy_page.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,12 +29,17 @@ class ProgramCheckPage : public LazyPage {
   public:
     ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
 
+    // Where the base points gained dialog's fill command takes the planner's defeat list totals from.
+    void setDefeatTotals(std::function<korvale::KisoTotals()> totals) { defeatTotals_ = std::move(totals); }
+
   public slots:
     void addObservation();
     void deleteObservation();
     void clearObservations();
     void showObservation();
     void startProgramCheck();
+    // The base points the selected observation gained by defeats, in a dialog of their own.
+    void editGainedKiso();
     // Takes the selected result row into the parameter calculation page.
     void applySelectedResult();
 
@@ -69,6 +77,8 @@ class ProgramCheckPage : public LazyPage {
     QListWidget* observationList_ = nullptr;
     KotaiResultView* programResultList_ = nullptr;
     QProgressBar* programProgressBar_ = nullptr;
+    QAction* gainedKisoAction_ = nullptr;
+    std::function<korvale::KisoTotals()> defeatTotals_;
     // Set while a row is being removed, when the list moves its current row
     // by itself; that move is no choice of the user.
     bool removingRow_ = false;

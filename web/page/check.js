@@ -80,6 +80,8 @@ function fillCandidates() {
   const fill = (id, items) => $(id).replaceChildren(...items.map((text) => { const li = document.createElement('li'); li.textContent = text; return li; }));
   $('candidatesSource').textContent = t.source;
   $('candidatesCount').textContent = t.count;
+  $('candidatesCaution').textContent = t.caution;
+  $('candidatesCaution').hidden = !t.caution;
   $('candidatesCauses').textContent = t.causes;
   $('candidatesCauses').hidden = !t.causes;
   fill('candidatesRemaining', t.hasCandidates ? t.remaining.map((r, i) => r + '（' + t.wordsPerValue[i] + '）') : []);
@@ -87,6 +89,7 @@ function fillCandidates() {
   $('candidatesAssumption').textContent = t.assumption;
   $('candidatesPlan').hidden = !t.showsPlan;
   $('observationPlan').textContent = t.planText;
+  $('everyLevelPlan').textContent = t.everyLevelText;
   const defeats = core.defeatsBeforeLook(defeatList.rows);
   $('defeatsGain').textContent = defeats.gain;
   $('defeatsWarning').textContent = defeats.warning;

@@ -133,6 +133,7 @@ class ListBox {
       opt.dataset.index = i;
       opt.setAttribute('aria-selected', i === this.selected ? 'true' : 'false');
       opt.textContent = text;
+      if (this.rowTitle) opt.title = this.rowTitle(text);
       frag.appendChild(opt);
     });
     this.el.replaceChildren(frag);

@@ -76,6 +76,13 @@ async function start() {
       { text: 'ファイルから読み込み…', action: () => $(load).click() },
     ];
   }
+  // An observation row carries the base points gained by defeats before it.
+  const observationMenu = observationList.menuItems;
+  observationList.menuItems = () => [
+    ...observationMenu(),
+    null,
+    { text: core.gainedMenuText(), action: editGainedKiso, disabled: observationList.selected < 0 },
+  ];
   // Rows added to these lists and not saved are lost with the page: the
   // browser asks before it is left.
   window.addEventListener('beforeunload', (e) => {

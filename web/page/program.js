@@ -41,6 +41,8 @@ function buildProgramPage() {
   });
   attachCheck($('observationLevelEdit'), 'Observation', 0, Leave);
   observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation });
+  // The narrow list cuts its rows: each row's tool tip shows it whole.
+  observationList.rowTitle = (row) => core.observationToolTip(row);
   programList = new WordList($('programResultList'), applyKotaiWord);
   programList.rowTip = rowTip(() => programConditions);
   programList.tipLine = $('programRowTip');
@@ -54,6 +56,12 @@ function buildProgramPage() {
   $('deleteObservationButton').addEventListener('click', deleteObservation);
   $('clearObservationsButton').addEventListener('click', () => { observationList.setRows([]); updateProgramButtons(); });
   $('startProgramCheckButton').addEventListener('click', startProgramCheck);
+  $('gainedFromDefeatListButton').addEventListener('click', fillGainedFromDefeatList);
+  $('gainedKisoOk').addEventListener('click', acceptGainedKiso);
+  $('gainedKisoCancel').addEventListener('click', () => $('gainedKisoDialog').close());
+  $('gainedKisoDialog').addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' && e.target.tagName === 'INPUT') { e.preventDefault(); acceptGainedKiso(); }
+  });
   $('saveObservationsButton').addEventListener('click', () => saveList(core.ListKind.Observation, observationList));
   $('loadObservationsButton').addEventListener('click', () =>
     loadList(core.ListKind.Observation, observationList, $('observationFilePicker'), updateProgramButtons));
@@ -64,6 +72,45 @@ function showObservation(i) {
   if (i < 0) return;
   const values = core.observationFields(observationList.rows[i]);
   ObservationFieldIds.forEach((id, k) => { $(id).value = values[k]; });
+}
+// The base points an observation gained by defeats: a dialog of the row's own,
+// opened from the row's context menu, that the planner's defeat list can fill.
+const GainedFieldIds = ['gainedHPEdit', 'gainedATEdit', 'gainedDFEdit', 'gainedSPEdit', 'gainedAGEdit'];
+function editGainedKiso() {
+  const index = observationList.selected;
+  if (index < 0) return;
+  const d = core.gainedDialog(observationList.rows[index]);
+  const box = $('gainedKisoDialog');
+  $('gainedKisoCaption').textContent = d.title;
+  $('gainedKisoHint').textContent = d.hint;
+  $('gainedFromDefeatListButton').textContent = d.fillText;
+  $('gainedKisoFields').replaceChildren(...d.labels.map((label, i) => {
+    const tr = document.createElement('tr');
+    const th = document.createElement('th');
+    th.textContent = label;
+    const td = document.createElement('td');
+    td.appendChild(numberInput(GainedFieldIds[i], d.values[i], d.maxLength, d.names[i], d.names[i]));
+    tr.append(th, td);
+    return tr;
+  }));
+  box.dataset.row = String(index);
+  box.showModal();
+  $(GainedFieldIds[0]).select();
+}
+function fillGainedFromDefeatList() {
+  core.gainedFromDefeatList(defeatList.rows).forEach((v, i) => { $(GainedFieldIds[i]).value = v; });
+}
+function acceptGainedKiso() {
+  const box = $('gainedKisoDialog');
+  const index = Number(box.dataset.row);
+  const changed = core.observationWithGained(observationList.rows[index], GainedFieldIds.map((id) => $(id).value));
+  // A value out of range keeps the dialog open, with the field to mend.
+  if (changed.fault) return showFieldFault(changed.fault, GainedFieldIds);
+  observationList.rows[index] = changed.row;
+  observationList.changed = true;
+  observationList.render();
+  observationList.select(index, true);
+  box.close();
 }
 function deleteObservation() { observationList.removeSelected(); updateProgramButtons(); }
 function updateProgramButtons() { $('startProgramCheckButton').disabled = observationList.rows.length === 0; }
