@@ -726,6 +726,9 @@ test('help: contents, links and keyword search come from korvale.hlp', async () 
   await page.$eval('#helpKeyword', (e) => { e.value = ''; });
   await page.focus('#helpKeyword');
   await page.keyboard.type('基礎ポイント');
+  // Several keywords hold the text: the one that is it exactly is chosen in the list.
+  const exact = await page.evaluateHandle(() => [...document.querySelectorAll('#helpKeywordList [role=option]')].find((o) => o.textContent === '基礎ポイント'));
+  await exact.click();
   await page.keyboard.press('Enter');
   assert.deepEqual(await page.$$eval('#helpTopicList [role=option]', (os) => os.map((o) => o.textContent)), topics);
   await page.keyboard.press('ArrowDown');
@@ -1252,7 +1255,8 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   await page.click('#startCheckButton');
   await page.waitForFunction(() => document.querySelectorAll('#checkResultList [role=option]').length > 0);
   await page.click('#checkCandidatesButton');
-  assert.equal(await text('#observationPlan'), 'Lv 26 で必ず 1 つに決まります。Lv 13 から絞りこめます（最大 6 個、平均 3.6 個）');
+  assert.equal(await text('#observationPlan'), 'Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）');
+  assert.equal(await text('#everyLevelPlan'), 'レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります');
   const levelRows = await page.$$eval('#levelOutlookTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join('|')));
   assert.equal(levelRows.length, 11);
   assert.equal(levelRows[0], '13|14 通り|6 個|3.6 個');
@@ -1274,7 +1278,7 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   const without = await text('#observationPlan');
   await page.click('#countDefeatsCheck');
   assert.notEqual(await text('#observationPlan'), without);
-  assert.match(await text('#candidatesAssumption'), /（倒すケルナドの基礎ポイントを加えています）$/);
+  assert.equal(await text('#candidatesAssumption'), '次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています');
   await page.keyboard.press('Escape');
 }));
 
