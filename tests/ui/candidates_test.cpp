@@ -423,10 +423,7 @@ class CandidatesTest : public QObject {
             }
         } shipped(path("korvale.dat"));
         Window w;
-        int data012 = -1;
-        for (int row = 0; row < w.main->speciesList()->count(); ++row)
-            if (w.main->speciesList()->item(row)->text() == QStringLiteral("012 データ"))
-                data012 = row;
+        const int data012 = SpeciesRowNamed(*w.main, QStringLiteral("012 データ"));
         QVERIFY(data012 >= 0);
         SelectSpecies(*w.main, data012);
         w.parameterCheck({12, 37, 16, 17, 25, 23, 24});

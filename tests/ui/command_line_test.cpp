@@ -8,6 +8,20 @@
 
 #include <tuple>
 
+namespace {
+
+// Starts the built program with no display at all: an answer must not need one.
+void StartWithoutDisplay(QProcess& program, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KORVALE_BINARY), arguments);
+}
+
+} // namespace
+
 class CommandLineTest : public QObject {
     Q_OBJECT
   private slots:
@@ -56,13 +70,7 @@ class CommandLineTest : public QObject {
         QFETCH(QString, output);
         QFETCH(QString, error);
         QProcess program;
-        // No display at all: the answer must not need one.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(KORVALE_BINARY), arguments);
+        StartWithoutDisplay(program, arguments);
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), status);
@@ -97,12 +105,7 @@ class CommandLineTest : public QObject {
     void endOfOptionsAloneStartsTheWindow() {
         auto run = [](const QStringList& arguments) {
             QProcess program;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove(QStringLiteral("DISPLAY"));
-            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            program.setProcessEnvironment(environment);
-            program.start(QStringLiteral(KORVALE_BINARY), arguments);
+            StartWithoutDisplay(program, arguments);
             program.waitForFinished(10000);
             return std::tuple(program.exitStatus(), program.exitCode(), program.readAllStandardOutput(),
                               program.readAllStandardError().contains("xcb"));

@@ -508,10 +508,7 @@ class ProgramPageTest : public QObject {
         } back{startFolder};
 
         ProgramPageFixture f;
-        int data012 = -1;
-        for (int row = 0; row < f.main->speciesList()->count(); ++row)
-            if (f.main->speciesList()->item(row)->text() == QStringLiteral("012 データ"))
-                data012 = row;
+        const int data012 = SpeciesRowNamed(*f.main, QStringLiteral("012 データ"));
         QVERIFY(data012 >= 0);
         SelectSpecies(*f.main, data012);
         f.add({12, 37, 16, 17, 25, 23, 24, 0, 0, 0, 0, 0});

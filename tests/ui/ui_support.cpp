@@ -29,6 +29,13 @@ void SelectSpecies(MainWindow& main, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
+int SpeciesRowNamed(MainWindow& main, const QString& name) {
+    for (int row = 0; row < main.speciesList()->count(); ++row)
+        if (main.speciesList()->item(row)->text() == name)
+            return row;
+    return -1;
+}
+
 void TypeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();

@@ -57,6 +57,8 @@ std::unique_ptr<MainWindow> MakeMainWindow();
 
 // Clicks row `row` of the species list.
 void SelectSpecies(MainWindow& main, int row);
+// The species list's row that shows `name` ("012 データ"); -1 for none.
+int SpeciesRowNamed(MainWindow& main, const QString& name);
 
 // Gives the field focus, selects its text and types `text` over it (no leaving).
 void TypeInto(QLineEdit* edit, const QString& text);
