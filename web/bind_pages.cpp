@@ -223,6 +223,7 @@ class CandidatesView {
         out.set("showsPlan", page_.showsPlan());
         out.set("planText", page_.planText());
         out.set("everyLevelText", page_.everyLevelText());
+        out.set("firstReadingLevel", page_.firstReadingLevel());
         val levels = val::array();
         for (const LevelRow& r : page_.levelRows()) {
             val row = val::object();

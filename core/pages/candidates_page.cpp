@@ -92,6 +92,10 @@ CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckC
     }
 }
 
+std::uint16_t CandidatesPage::firstReadingLevel() const {
+    return conditions_ ? static_cast<std::uint16_t>(std::min(conditions_->level + 1, 100)) : 100;
+}
+
 ReadingsView CandidatesPage::readingsAt(std::uint16_t level) const {
     ReadingsView view;
     if (!hasCandidates())

@@ -76,8 +76,9 @@ class CandidatesPage {
     const std::string& everyLevelText() const { return everyLevelText_; }
     // The next ten levels, then the key levels past them.
     const std::vector<LevelRow>& levelRows() const { return levelRows_; }
-    // Any level from the next to 100.
+    // Any level from the next to 100 (firstReadingLevel() .. 100).
     ReadingsView readingsAt(std::uint16_t level) const;
+    std::uint16_t firstReadingLevel() const;
 
   private:
     std::optional<CheckConditions> conditions_;

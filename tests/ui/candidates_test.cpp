@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -473,6 +474,20 @@ class CandidatesTest : public QObject {
         QCOMPARE(w.candidateText("readingsLabel"),
                  QStringLiteral("Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）"));
         QCOMPARE(readings->rowCount(), 20);
+
+        // Any level up to 100, typed into the level box: Lv 27 is past the table's rows.
+        auto* spin = Control<QSpinBox>(*window, "readingsLevelSpin");
+        QCOMPARE(spin->value(), 14);
+        QCOMPARE(spin->minimum(), 13);
+        QCOMPARE(spin->maximum(), 100);
+        spin->setFocus(Qt::OtherFocusReason);
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("27"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        // (a look one level past the settling one can part the candidates less)
+        QCOMPARE(w.candidateText("readingsLabel"),
+                 QStringLiteral("Lv 27 で見えるパラメータ: 20 通り（残る候補は最大 2 個）"));
+        QVERIFY(levels->selectedItems().isEmpty());
 
         // Defeats before the next look: counted in only when asked, and the warning always shows.
         QVERIFY(Control<QLabel>(*window, "defeatsWarningLabel")->isVisible());

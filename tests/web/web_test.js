@@ -1267,6 +1267,12 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   // Another level, chosen with a click.
   await page.click('#levelOutlookTable tbody tr:nth-child(2)');
   assert.equal(await text('#readingsHeading'), 'Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）');
+  // Any level up to 100, typed into the level box: Lv 27 is past the table's rows.
+  assert.equal(await value('#readingsLevel'), '14');
+  await typeInto('#readingsLevel', '27');
+  await page.keyboard.press('Enter');
+  await page.$eval('#readingsLevel', (e) => e.dispatchEvent(new Event('change')));
+  assert.equal(await text('#readingsHeading'), 'Lv 27 で見えるパラメータ: 20 通り（残る候補は最大 2 個）');
   // The defeats before the next look: counted in only when asked.
   assert.match(await text('#defeatsWarning'), /^観察までに倒すケルナドを入れないと、この見通しは当たりません。/);
   await page.keyboard.press('Escape');

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,6 +133,18 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     sideBySide->setAlignment(levelTable_, Qt::AlignTop);
     auto* chosen = new QVBoxLayout;
     sideBySide->addLayout(chosen, 1);
+    auto* levelRow = new QHBoxLayout;
+    chosen->addLayout(levelRow);
+    auto* levelCaption = new QLabel(QStringLiteral("見え方を見るレベル:"), planBox_);
+    readingsLevelSpin_ = new QSpinBox(planBox_);
+    readingsLevelSpin_->setObjectName("readingsLevelSpin");
+    readingsLevelSpin_->setAccessibleName(QStringLiteral("見え方を見るレベル"));
+    readingsLevelSpin_->setToolTip(
+        QStringLiteral("次のレベルから 100 まで、どのレベルの見え方でも表示します"));
+    levelCaption->setBuddy(readingsLevelSpin_);
+    levelRow->addWidget(levelCaption);
+    levelRow->addWidget(readingsLevelSpin_);
+    levelRow->addStretch(1);
     readingsLabel_ = AddLabel(planBox_, chosen, "readingsLabel", QStringLiteral("選んだレベルの見え方"));
     readingsTable_ =
         AddTable(planBox_, chosen, "readingsTable", QStringLiteral("選んだレベルの見え方"),
@@ -167,6 +180,15 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
         connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
         connect(model, &QAbstractItemModel::modelReset, this, changed);
     }
+    connect(readingsLevelSpin_, &QSpinBox::valueChanged, this, [this](int level) {
+        // The table's row of that level stays chosen, or none when the table lacks it.
+        const QSignalBlocker quiet(levelTable_);
+        levelTable_->clearSelection();
+        for (int row = 0; row < levelTable_->rowCount(); ++row)
+            if (levelTable_->item(row, 0)->data(Qt::UserRole).toInt() == level)
+                levelTable_->selectRow(row);
+        showReadings(static_cast<std::uint16_t>(level));
+    });
     connect(levelTable_, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetItem*> chosen = levelTable_->selectedItems();
         if (!chosen.isEmpty())
@@ -306,6 +328,11 @@ void CandidatesWindow::showEvent(QShowEvent* event) {
 void CandidatesWindow::showReadings(std::uint16_t level) {
     if (!page_)
         return;
+    {
+        const QSignalBlocker quiet(readingsLevelSpin_);
+        readingsLevelSpin_->setRange(page_->firstReadingLevel(), 100);
+        readingsLevelSpin_->setValue(level);
+    }
     const korvale::ReadingsView view = page_->readingsAt(level);
     readingsLabel_->setText(Utf8(view.heading));
     readingsTable_->setRowCount(static_cast<int>(view.rows.size()));

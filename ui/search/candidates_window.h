@@ -22,6 +22,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QSpinBox;
 class QTableWidget;
 class ResultListActions;
 class SpeciesCatalogue;
@@ -73,6 +74,8 @@ class CandidatesWindow : public QWidget {
     QLabel* everyLevelLabel_;
     QTableWidget* levelTable_;
     QLabel* readingsLabel_;
+    // Any level from the next to 100, beside the table's.
+    QSpinBox* readingsLevelSpin_;
     QTableWidget* readingsTable_;
     QLabel* meaningLabel_;
     QCheckBox* defeatsCheck_;

@@ -102,6 +102,7 @@ function fillCandidates() {
     for (const cell of row.cells) tr.insertCell().textContent = cell;
     return tr;
   }));
+  $('readingsLevel').min = String(t.firstReadingLevel);
   if (t.levels.length) showReadings(t.levels[0].level);
   const word = list.currentWord();
   $('candidatesRow').textContent = word === null || !conditions ? '' : conditions.toolTip(word);
@@ -109,6 +110,7 @@ function fillCandidates() {
 // The readings at a level chosen in the table, with what each leaves.
 function showReadings(level) {
   for (const tr of $('levelOutlookTable').tBodies[0].rows) tr.setAttribute('aria-selected', String(Number(tr.dataset.level) === level));
+  $('readingsLevel').value = $('readingsLevel').dataset.shown = String(level);
   const view = candidatesView.readingsAt(level);
   $('readingsHeading').textContent = view.heading;
   $('readingsTable').tBodies[0].replaceChildren(...view.rows.map((cells) => {
@@ -130,6 +132,13 @@ function buildCandidatesWindow() {
     else if (e.key === 'ArrowUp' && tr.previousElementSibling) { tr.previousElementSibling.focus(); choose({ target: tr.previousElementSibling }); e.preventDefault(); }
   });
   $('countDefeatsCheck').addEventListener('change', fillCandidates);
+  // Any level from the next to 100, beside the table's.
+  $('readingsLevel').addEventListener('change', () => {
+    const input = $('readingsLevel');
+    const level = Math.round(Number(input.value));
+    if (level >= Number(input.min) && level <= 100) showReadings(level);
+    else input.value = input.dataset.shown || input.min;
+  });
 }
 async function copyRows(list, conditions, all) {
   const words = all ? list.words : list.wordsToCopy();
