@@ -140,7 +140,18 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
             if (!previous || previous->partition != index.partition) {
                 for (auto& [key, w] : open)
                     key = (key & ~std::uint64_t{0xFFFFFFFF}) | index(w);
-                std::sort(open.begin(), open.end());
+                // The candidates stand group by group: each group is sorted on
+                // its own, by the reading alone.
+                const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+                for (auto first = open.begin(); first != open.end();) {
+                    const std::uint64_t group = first->first >> 32;
+                    auto last = first + 1;
+                    while (last != open.end() && last->first >> 32 == group)
+                        ++last;
+                    if (last - first > 1)
+                        std::sort(first, last, byKey);
+                    first = last;
+                }
                 // Renumber the groups; drop the candidates now alone.
                 std::vector<std::pair<std::uint64_t, KotaiWord>> still;
                 still.reserve(open.size());
