@@ -1,5 +1,7 @@
 #include "ui/error_box.h"
 
+#include "core/pages/page_state.h"
+
 #include "core/text/field_widths.h"
 
 #include <QLabel>
@@ -32,5 +34,5 @@ void ShowError(const QString& text, const char* objectName, QWidget* owner, cons
 }
 
 void WarnNoSpeciesSelected(QWidget* owner) {
-    ShowWarning(QStringLiteral("リストよりケルナドを選択してください"), owner);
+    ShowWarning(QString::fromUtf8(korvale::NoSpeciesSelectedMessage), owner);
 }

@@ -122,10 +122,15 @@ void ListFileActions::loadFromFile() {
                         QString::fromStdString(load.message), QMessageBox::NoButton, list_->window());
         box.setObjectName("loadListQuestion");
         box.setTextFormat(Qt::PlainText);
+        const auto caption = [](korvale::ListLoadChoice c) {
+            return QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(c)]);
+        };
         QPushButton* replaceButton =
-            box.addButton(QStringLiteral("置き換える"), QMessageBox::DestructiveRole);
-        QPushButton* appendButton = box.addButton(QStringLiteral("後ろに追加"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+            box.addButton(caption(korvale::ListLoadChoice::Replace), QMessageBox::DestructiveRole);
+        QPushButton* appendButton =
+            box.addButton(caption(korvale::ListLoadChoice::Append), QMessageBox::AcceptRole);
+        QPushButton* cancel =
+            box.addButton(caption(korvale::ListLoadChoice::Cancel), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();

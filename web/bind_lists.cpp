@@ -80,6 +80,10 @@ EMSCRIPTEN_BINDINGS(korvale_lists) {
     function("listDefaultFileName",
              optional_override([](ListKind kind) { return std::string(ListDefaultFileName(kind)); }));
     function("listCopyText", &CopyText);
+    function("listLoadChoiceCaptions", optional_override([] {
+                 return StringArray(std::vector<std::string>(std::begin(ListLoadChoiceCaptions),
+                                                             std::end(ListLoadChoiceCaptions)));
+             }));
     function("saveListFile", &SaveList);
     class_<LoadedList>("LoadedList")
         .constructor<ListKind, const val&, const std::string&, int>()

@@ -142,5 +142,7 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
     function("setPage", optional_override([](Page page) { State().setPage(page); }));
     function("pageCommands", optional_override([] { return State().commands(); }));
     function("cp932Available", &Cp932ConversionAvailable);
+    function("noSpeciesSelectedMessage",
+             optional_override([] { return std::string(NoSpeciesSelectedMessage); }));
     function("errorCaption", optional_override([] { return std::string(ErrorCaption); }));
 }

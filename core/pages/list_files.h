@@ -54,6 +54,8 @@ ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileRe
                       const SpeciesRecord* selected);
 
 enum class ListLoadChoice { Replace, Append, Cancel };
+// The question's answers, as its buttons say them, in this order (UTF-8).
+inline constexpr const char* ListLoadChoiceCaptions[] = {"置き換える", "後ろに追加", "キャンセル"};
 
 // The list after the choice (the question's answer, or Replace when none was
 // asked). `refused` holds the message when the choice cannot be carried out;

@@ -13,6 +13,9 @@ namespace korvale {
 enum class Page { Calc, ParameterCheck, ProgramCheck, Planner };
 inline constexpr int PageCount = 4;
 
+// What a check says when no species is selected to check against (UTF-8).
+inline constexpr const char* NoSpeciesSelectedMessage = "リストよりケルナドを選択してください";
+
 // The page's tab caption and its hint (UTF-8).
 const char* PageCaption(Page page);
 const char* PageHint(Page page);

@@ -50,7 +50,7 @@ async function showFieldFault(fault, ids) {
   field.focus();
   field.select();
 }
-function warnNoSpecies() { return showError('リストよりケルナドを選択してください'); }
+function warnNoSpecies() { return showError(core.noSpeciesSelectedMessage()); }
 const CheckFieldIds = ['checkLevelEdit', ...ParamRows.map(([, name]) => 'check' + name + 'Edit')];
 function startParameterCheck() {
   if (selectedRow < 0) return warnNoSpecies();

@@ -330,8 +330,9 @@ async function loadList(kind, list, picker, after) {
     if (!loaded.ok()) return showError(loaded.message());
     let choice = core.ListLoadChoice.Replace;
     if (loaded.ask()) {
-      const answer = await askQuestion(loaded.message(), ['置き換える', '後ろに追加', 'キャンセル'], 2);
-      choice = [core.ListLoadChoice.Replace, core.ListLoadChoice.Append, core.ListLoadChoice.Cancel][answer];
+      const choices = [core.ListLoadChoice.Replace, core.ListLoadChoice.Append, core.ListLoadChoice.Cancel];
+      const answer = await askQuestion(loaded.message(), core.listLoadChoiceCaptions(), 2);
+      choice = choices[answer];
     }
     const outcome = loaded.apply(choice, list.rows);
     if (outcome.refused) return showError(outcome.refused);

@@ -50,17 +50,19 @@ async function start() {
   buildHelp();
   buildCandidatesWindow();
   document.querySelectorAll('.updown').forEach(setUpDown);
-  $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, 'パラメータチェック'));
-  $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, 'プログラムチェック'));
+  // 候補の内訳 names the check its rows come from by its page's caption.
+  const captions = core.pageCaptions();
+  $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, captions[1]));
+  $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, captions[2]));
   $('checkCopyButton').addEventListener('click', () => copyRows(checkList, checkConditions));
   // What a result list's keys and context menu do.
   checkList.commands = {
-    candidates: () => showCandidates(checkList, checkConditions, 'パラメータチェック'),
+    candidates: () => showCandidates(checkList, checkConditions, captions[1]),
     copy: () => copyRows(checkList, checkConditions),
     copyAll: () => copyRows(checkList, checkConditions, true),
   };
   programList.commands = {
-    candidates: () => showCandidates(programList, programConditions, 'プログラムチェック'),
+    candidates: () => showCandidates(programList, programConditions, captions[2]),
     copy: () => copyRows(programList, programConditions),
     copyAll: () => copyRows(programList, programConditions, true),
   };
