@@ -368,8 +368,9 @@ inline std::string CheckListFile(std::string_view bytes) {
     const std::string observationFault = CheckListResult(bytes, observations, ReadObservationRow);
     if (!observationFault.empty())
         return "observation list: " + observationFault;
+    // Twelve numbers in their columns, or seventeen when base points were gained.
     for (const std::string& row : observations.rows)
-        if (row.size() != 42)
+        if (row.size() != 42 && row.size() != 72)
             return "observation row of " + std::to_string(row.size()) + " characters";
     if (!observations.species.empty()) {
         if (!isDisplayName(observations.species))
