@@ -1,8 +1,7 @@
-// Explaining the candidates after a check: the per-stat summary, the levels
-// that split the remaining values and their sentences, in the worst case of
-// every word remaining at level 1; the next observation planned for every
-// coming level with the readings at the next one; and the clipboard text of
-// every word.
+// Explaining the candidates after a check, in the worst case of every word
+// remaining at level 1: the per-stat summary, the plan of every coming level
+// with the levels that part each value, and their sentences; the plan with
+// the readings at the next level; and the clipboard text of every word.
 
 #include "core/search/candidate_rows.h"
 #include "core/search/candidate_summary.h"
@@ -34,8 +33,9 @@ std::vector<KotaiWord> AllWords() {
     return words;
 }
 
-// What the result page shows after a check: five summary lines, five
-// split-level lines and the assumption.
+// The whole analysis the result page shows after a check: five summary
+// lines, the plan of every coming level (one look and every level on the
+// way) with the levels that part each value, and their sentences.
 void BM_CandidatesExplainedAllWords(benchmark::State& state) {
     const SpeciesRecord species = AllTwenty();
     const std::vector<KotaiWord> words = AllWords();
@@ -44,24 +44,14 @@ void BM_CandidatesExplainedAllWords(benchmark::State& state) {
         std::string text = CandidateCountText(summary.wordCount);
         for (const RemainingValues& values : summary.values)
             text += RemainingValuesText(values);
-        for (const SplitLevels& split : FindSplitLevels(species, summary, 1, {}))
+        const ObservationPlan plan = PlanNextObservation(species, words, 1, {});
+        for (const SplitLevels& split : plan.splits)
             text += SplitLevelsText(split);
-        text += SplitAssumptionText({}, 1);
+        text += SplitAssumptionText({}, 1) + ObservationPlanText(plan) + EveryLevelPlanText(plan);
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_CandidatesExplainedAllWords)->Unit(benchmark::kMicrosecond);
-
-// The split levels alone, every value of every stat open.
-void BM_SplitLevelsAllValues(benchmark::State& state) {
-    const SpeciesRecord species = AllTwenty();
-    const CandidateSummary summary = SummarizeCandidates(AllWords());
-    for (auto _ : state) {
-        auto splits = FindSplitLevels(species, summary, 1, {});
-        benchmark::DoNotOptimize(splits.data());
-    }
-}
-BENCHMARK(BM_SplitLevelsAllValues)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CandidatesExplainedAllWords)->Unit(benchmark::kMillisecond);
 
 // What the candidates window plans after that check: every level from 2 to
 // 100, the readings at Lv 2 with the words each leaves, and what each

@@ -58,15 +58,14 @@ CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckC
     words_ = std::move(words);
     count_ = CandidateCountText(summary.wordCount);
     kiso_ = c.kisoWithDefeats(countDefeats ? defeats.totals : KisoTotals{});
-    const auto splitLevels = FindSplitLevels(c.species, summary, c.level, kiso_);
+    const ObservationPlan plan = PlanNextObservation(c.species, words_, c.level, kiso_);
     for (std::size_t i = 0; i < summary.values.size(); ++i) {
         remaining_[i] = RemainingValuesText(summary.values[i]);
         wordsPerValue_[i] = WordsPerValueText(summary.values[i]);
-        splits_[i] = SplitLevelsText(splitLevels[i]);
+        splits_[i] = SplitLevelsText(plan.splits[i]);
     }
     assumption_ = SplitAssumptionText(c.doping, c.level, c.gained, countDefeats);
 
-    const ObservationPlan plan = PlanNextObservation(c.species, words_, c.level, kiso_);
     planText_ = ObservationPlanText(plan);
     everyLevelText_ = EveryLevelPlanText(plan);
     // One candidate left needs no plan; nor does a creature at Lv 100.

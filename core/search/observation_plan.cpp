@@ -1,121 +1,121 @@
 #include "core/search/observation_plan.h"
 
-#include "core/search/split_level.h"
+#include "core/search/candidate_rows.h"
+#include "core/search/reading_index.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <optional>
 #include <tuple>
 
 namespace korvale {
 
 namespace {
 
-// The parameter is kept in 16 bits, as the formulas of the rules keep it.
-std::uint16_t Shown(std::uint64_t constant, std::uint16_t kotai, std::uint16_t level) {
-    return static_cast<std::uint16_t>((constant + 2 * std::uint64_t{kotai} * level) / 100);
-}
-
-// For one individual value, which of its 16 values a look tells apart: each
-// value's class (values that show the same are in one class) and the number
-// of classes. とくしゅ shows through two parameters, compared together.
-struct Classes {
-    std::array<std::uint32_t, 16> of{};
-    std::uint32_t count = 0;
-
-    template <typename ShownBy> static Classes Of(ShownBy shownBy) {
-        Classes c;
-        std::array<std::uint32_t, 16> seen{};
-        for (std::uint16_t v = 0; v < 16; ++v) {
-            const std::uint32_t p = shownBy(v);
-            std::uint32_t k = 0;
-            while (k < c.count && seen[k] != p)
-                ++k;
-            if (k == c.count)
-                seen[c.count++] = p;
-            c.of[v] = k;
-        }
-        return c;
-    }
-};
-
-// A look at one level as a lookup per byte of the word: the reading's index
-// (mixed radix over the five classes) is high[w >> 8] + low[w & 255] +
-// hp[the HP value's bits]. Words are grouped by that index. In parameter
-// order the ＨＰ class is the most significant, then こうげき, ぼうぎょ,
-// とくしゅ, すばやさ, so that indices sort as the parameters do (classes are
-// numbered in the order of the values, and a parameter never falls as its
-// value grows unless it passes 16 bits); otherwise the ＨＰ class is the least
-// significant, which keeps the words of one こうげき value close together.
-struct ReadingIndex {
-    enum class Order { WordOrder, ParameterOrder };
-    std::array<std::uint32_t, 256> high{};
-    std::array<std::uint32_t, 256> low{};
-    std::array<std::uint8_t, 256> highHpBits{};
-    std::array<std::uint8_t, 256> lowHpBits{};
-    std::array<std::uint32_t, 16> hp{};
-    std::uint32_t size = 0;
-    bool eachWordApart = false;
-    // Which values each of the five shows apart; two levels that part the
-    // values alike group the candidates alike.
-    std::array<std::array<std::uint32_t, 16>, 5> partition{};
-
-    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso, Order order) {
-        const StatConstants c = PrepareStatConstants(s, level, kiso);
-        const Classes hpC = Classes::Of([&](std::uint16_t v) { return Shown(c.HP, v, level); });
-        const Classes at = Classes::Of([&](std::uint16_t v) { return Shown(c.AT, v, level); });
-        const Classes df = Classes::Of([&](std::uint16_t v) { return Shown(c.DF, v, level); });
-        const Classes ag = Classes::Of([&](std::uint16_t v) { return Shown(c.AG, v, level); });
-        const Classes sp = Classes::Of([&](std::uint16_t v) {
-            return std::uint32_t{Shown(c.SA, v, level)} << 16 | Shown(c.SD, v, level);
-        });
-        // When the four values of the word each show apart, so does every word.
-        eachWordApart = at.count == 16 && df.count == 16 && ag.count == 16 && sp.count == 16;
-        partition = {hpC.of, at.of, df.of, ag.of, sp.of};
-        std::uint32_t spanHp = 1, spanSp = 0, spanAg = 0, spanDf = 0, spanAt = 0;
-        if (order == Order::WordOrder) {
-            spanSp = hpC.count;
-            spanAg = spanSp * sp.count;
-            spanDf = spanAg * ag.count;
-            spanAt = spanDf * df.count;
-            size = spanAt * at.count;
-        } else {
-            spanAg = 1;
-            spanSp = ag.count;
-            spanDf = spanSp * sp.count;
-            spanAt = spanDf * df.count;
-            spanHp = spanAt * at.count;
-            size = spanHp * hpC.count;
-        }
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            const unsigned upper = byte >> 4, lower = byte & 15;
-            high[byte] = at.of[upper] * spanAt + df.of[lower] * spanDf;
-            low[byte] = ag.of[upper] * spanAg + sp.of[lower] * spanSp;
-            highHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 3 | (lower & 1) << 2);
-            lowHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 1 | (lower & 1));
-        }
-        for (std::size_t v = 0; v < hp.size(); ++v)
-            hp[v] = hpC.of[v] * spanHp;
-    }
-
-    std::uint32_t operator()(KotaiWord w) const {
-        const unsigned h = w >> 8, l = w & 255;
-        return high[h] + low[l] + hp[highHpBits[h] | lowHpBits[l]];
-    }
-};
-
 ObservedParameters ParametersOf(KotaiWord w, const StatConstants& c) {
     const KotaiValues v = UnpackKotaiWord(w);
     const std::uint16_t L = c.level;
-    return {Shown(c.HP, CalcHPKotai(v.AT, v.DF, v.AG, v.SP), L),
-            Shown(c.AT, v.AT, L),
-            Shown(c.DF, v.DF, L),
-            Shown(c.SA, v.SP, L),
-            Shown(c.SD, v.SP, L),
-            Shown(c.AG, v.AG, L)};
+    return {ShownParameter(c.HP, CalcHPKotai(v.AT, v.DF, v.AG, v.SP), L),
+            ShownParameter(c.AT, v.AT, L),
+            ShownParameter(c.DF, v.DF, L),
+            ShownParameter(c.SA, v.SP, L),
+            ShownParameter(c.SD, v.SP, L),
+            ShownParameter(c.AG, v.AG, L)};
 }
 
 auto Ordered(const ObservedParameters& p) {
     return std::tie(p.HP, p.AT, p.DF, p.SA, p.SD, p.AG);
+}
+
+// The values of one individual value that some reading joins, merged into
+// groups as the readings come.
+class ValueGroups {
+  public:
+    void join(std::uint16_t values) {
+        std::uint16_t merged = values;
+        for (unsigned rest = values; rest; rest &= rest - 1)
+            merged = static_cast<std::uint16_t>(merged | groupOf_[std::countr_zero(rest)]);
+        for (unsigned rest = merged; rest; rest &= rest - 1)
+            groupOf_[std::countr_zero(rest)] = merged;
+    }
+    // The groups of `values`, ordered by their smallest value.
+    std::vector<std::uint16_t> of(std::uint16_t values) const {
+        std::vector<std::uint16_t> groups;
+        for (unsigned rest = values; rest; rest &= rest - 1) {
+            const int v = std::countr_zero(rest);
+            const std::uint16_t g = groupOf_[v] ? groupOf_[v] : static_cast<std::uint16_t>(1u << v);
+            if (std::countr_zero(static_cast<unsigned>(g)) == v)
+                groups.push_back(g);
+        }
+        return groups;
+    }
+
+  private:
+    std::array<std::uint16_t, 16> groupOf_{};
+};
+
+// For each reading at `level` where two candidates differ in some value, the
+// values of each of the five its candidates hold; read from the entries the
+// level's pass left, the clashing ones only.
+std::vector<std::array<std::uint16_t, 5>> HeldValues(const std::vector<KotaiWord>& words,
+                                                     const std::vector<std::uint32_t>& values,
+                                                     const ReadingIndex& index,
+                                                     std::vector<std::uint64_t>& entries, std::uint16_t level,
+                                                     unsigned levelShift, unsigned clashShift) {
+    std::vector<std::array<std::uint16_t, 5>> held;
+    std::vector<std::uint32_t> slotOf(index.size, 0xFFFFFFFF);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::uint32_t at = index(words[w]);
+        const std::uint64_t entry = entries[at];
+        if ((entry >> levelShift & 0x7F) != level || !(entry >> clashShift & 31))
+            continue;
+        if (slotOf[at] == 0xFFFFFFFF) {
+            slotOf[at] = static_cast<std::uint32_t>(held.size());
+            held.push_back({});
+        }
+        std::array<std::uint16_t, 5>& h = held[slotOf[at]];
+        for (std::size_t i = 0; i < h.size(); ++i)
+            h[i] = static_cast<std::uint16_t>(h[i] | 1u << (values[w] >> 4 * i & 15));
+    }
+    return held;
+}
+
+// What a look at `level` tells each value still `open`: settled when no
+// reading leaves two of its values (`clashes` says which do); parted for the
+// first time when its readings fall into more than one group of values. The
+// groups need every reading's values, gathered only then.
+template <typename Held>
+void NoteSplits(std::array<SplitLevels, 5>& splits, std::uint32_t& open, std::uint32_t clashes,
+                std::uint16_t level, Held held) {
+    std::optional<std::vector<std::array<std::uint16_t, 5>>> readings;
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+        if (!(open >> i & 1))
+            continue;
+        SplitLevels& split = splits[i];
+        if (!(clashes >> i & 1)) {
+            split.allApart = level;
+            open &= ~(1u << i);
+            if (!split.firstSplit) {
+                split.firstSplit = level;
+                split.groups = ValueGroups().of(split.values);
+            }
+            continue;
+        }
+        if (split.firstSplit)
+            continue;
+        if (!readings)
+            readings = held();
+        ValueGroups groups;
+        for (const std::array<std::uint16_t, 5>& h : *readings)
+            if (h[i] & (h[i] - 1))
+                groups.join(h[i]);
+        std::vector<std::uint16_t> parts = groups.of(split.values);
+        if (parts.size() > 1) {
+            split.firstSplit = level;
+            split.groups = std::move(parts);
+        }
+    }
 }
 
 // The joint readings of every level from the next one on: candidates stay
@@ -190,36 +190,68 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
                                     std::uint16_t latestLevel, const KisoLevels& kiso) {
     ObservationPlan plan;
     plan.candidates = words.size();
+    // Each word's five values, a nibble each in KotaiStatOrder.
+    std::vector<std::uint32_t> values(words.size());
+    for (std::size_t w = 0; w < words.size(); ++w)
+        for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
+            values[w] |= std::uint32_t{KotaiOf(words[w], KotaiStatOrder[i])} << 4 * i;
+    std::uint32_t open = 0; // bit i: value i has two values no level has parted yet
+    for (std::size_t i = 0; i < plan.splits.size(); ++i) {
+        SplitLevels& split = plan.splits[i];
+        split.stat = KotaiStatOrder[i];
+        for (std::uint32_t v : values)
+            split.values = static_cast<std::uint16_t>(split.values | 1u << (v >> 4 * i & 15));
+        if (std::popcount(split.values) > 1)
+            open |= 1u << i;
+    }
     if (words.empty() || latestLevel >= HighestLevel)
         return plan;
     const auto n = static_cast<std::uint32_t>(words.size());
-    // Candidates per reading index (at most 16^5 readings), each entry
-    // stamped with the level that counted into it, so that nothing is
-    // cleared between levels: the count in the low bits, the level above them.
+    // Per reading index, one entry for the level that last touched it, so that
+    // nothing is cleared between levels: the candidates counted into it, the
+    // level, the five values of the first candidate and which of the five
+    // another candidate showed differently.
     constexpr unsigned CountBits = 17; // up to 65536 candidates
-    constexpr std::uint32_t CountMask = (1u << CountBits) - 1;
-    std::vector<std::uint32_t> counts;
+    constexpr std::uint64_t CountMask = (std::uint64_t{1} << CountBits) - 1;
+    constexpr unsigned LevelShift = CountBits, ValuesShift = 24, ClashShift = 44;
+    std::vector<std::uint64_t> entries;
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
         const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
         LevelOutlook outlook{L, n, 1, 1.0};
+        std::uint32_t clashes = 0; // bit i: some reading leaves two values of value i
         if (previous && previous->partition == index.partition) {
             outlook = plan.levels.back();
             outlook.level = L;
+            clashes = open; // nothing new: what was open stays open
         } else if (!index.eachWordApart) {
-            if (counts.size() < index.size)
-                counts.resize(index.size);
+            if (entries.size() < index.size)
+                entries.resize(index.size);
             std::uint32_t readings = 0, worst = 0;
             std::uint64_t squares = 0;
-            const std::uint32_t stamp = std::uint32_t{L} << CountBits;
-            for (KotaiWord w : words) {
-                std::uint32_t& entry = counts[index(w)];
-                const std::uint32_t before = (entry & ~CountMask) == stamp ? entry & CountMask : 0;
-                entry = stamp | (before + 1);
-                readings += before == 0;
+            const std::uint64_t stamp = std::uint64_t{L} << LevelShift;
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                std::uint64_t& entry = entries[index(words[w])];
+                if ((entry & (std::uint64_t{0x7F} << LevelShift)) != stamp) {
+                    entry = stamp | std::uint64_t{values[w]} << ValuesShift | 1;
+                    ++readings;
+                    worst = std::max(worst, 1u);
+                    ++squares;
+                    continue;
+                }
+                const auto before = static_cast<std::uint32_t>(entry & CountMask);
                 worst = std::max(worst, before + 1);
                 squares += 2 * std::uint64_t{before} + 1;
+                // Which of the five nibbles differ from the first candidate's.
+                std::uint32_t differ =
+                    (static_cast<std::uint32_t>(entry >> ValuesShift) ^ values[w]) & 0xFFFFF;
+                differ |= differ >> 1;
+                differ |= differ >> 2;
+                const std::uint32_t clash = (differ & 1) | (differ >> 3 & 2) | (differ >> 6 & 4) |
+                                            (differ >> 9 & 8) | (differ >> 12 & 16);
+                clashes |= clash;
+                entry = (entry + 1) | std::uint64_t{clash} << ClashShift;
             }
             outlook = {L, readings, worst, static_cast<double>(squares) / n};
         }
@@ -228,6 +260,10 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         if (!plan.firstNarrowing && outlook.worstLeft < n)
             plan.firstNarrowing = L;
         plan.levels.push_back(outlook);
+        const bool partsAnew = !previous || previous->partition != index.partition;
+        if (open && partsAnew)
+            NoteSplits(plan.splits, open, clashes, L,
+                       [&] { return HeldValues(words, values, index, entries, L, LevelShift, ClashShift); });
         previous = index;
     }
     PlanEveryLevel(species, words, latestLevel, kiso, plan);

@@ -9,7 +9,9 @@
 #include "core/planner/kiso_sum.h"
 #include "core/search/individual_search.h"
 #include "core/search/program_entry.h"
+#include "core/search/split_level.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -41,6 +43,15 @@ struct ObservationPlan {
     std::vector<LevelOutlook> everyLevel;
     // The lowest level by which every candidate is settled, read that way.
     std::optional<std::uint16_t> settlesAllEveryLevel;
+
+    // Per individual value (in KotaiStatOrder), the levels at which one look
+    // parts its values and settles it. The six parameters are read together,
+    // as above: a value can be told apart by its own parameter (とくしゅ by
+    // とくこう or とくぼう) and by the others, since the ＨＰ parameter carries
+    // the low bits of the four values and the candidates need not hold every
+    // combination. So no value is settled later than `settlesAll`. Filled for
+    // any candidates, even when there is no level to plan.
+    std::array<SplitLevels, 5> splits;
 };
 
 // The plan for `words` (distinct candidates, any order) of `species`, looked

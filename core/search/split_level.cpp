@@ -1,84 +1,11 @@
 #include "core/search/split_level.h"
 
 #include "core/search/candidate_rows.h"
+#include "core/search/candidate_summary.h"
 
 #include <bit>
 
 namespace korvale {
-
-namespace {
-
-// What a new observation at `level` shows of one individual value `v`: its
-// parameter, or for とくしゅ both parameters it feeds.
-std::uint32_t ShownParameters(StatCode stat, const SpeciesRecord& s, const KisoLevels& k, std::uint16_t v,
-                              std::uint16_t level) {
-    switch (stat) {
-    case StatCode::HP:
-        return CalcHPParameter(s.HP, v, k.HP, level);
-    case StatCode::AT:
-        return CalcStatParameter(s.AT, v, k.AT, level);
-    case StatCode::DF:
-        return CalcStatParameter(s.DF, v, k.DF, level);
-    case StatCode::AG:
-        return CalcStatParameter(s.AG, v, k.AG, level);
-    default:
-        return std::uint32_t{CalcStatParameter(s.SA, v, k.SP, level)} << 16 |
-               CalcStatParameter(s.SD, v, k.SP, level);
-    }
-}
-
-// The values of `values` grouped by what they show at `level`. Values are
-// compared as a whole rather than neighbour by neighbour, so that a
-// parameter cut to 16 bits cannot join values it does not join.
-std::vector<std::uint16_t> GroupsAt(StatCode stat, const SpeciesRecord& s, const KisoLevels& k,
-                                    std::uint16_t values, std::uint16_t level) {
-    std::array<std::uint32_t, 16> shown{};
-    std::vector<std::uint16_t> groups;
-    for (std::uint16_t v = 0; v < 16; ++v) {
-        if (!(values & 1u << v))
-            continue;
-        const std::uint32_t p = ShownParameters(stat, s, k, v, level);
-        std::size_t g = 0;
-        while (g < groups.size() && shown[g] != p)
-            ++g;
-        if (g == groups.size()) {
-            shown[g] = p;
-            groups.push_back(0);
-        }
-        groups[g] = static_cast<std::uint16_t>(groups[g] | 1u << v);
-    }
-    return groups;
-}
-
-} // namespace
-
-std::array<SplitLevels, 5> FindSplitLevels(const SpeciesRecord& species, const CandidateSummary& summary,
-                                           std::uint16_t lastLevel, const KisoLevels& kiso) {
-    std::array<SplitLevels, 5> result;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        SplitLevels& split = result[i];
-        split.stat = summary.values[i].stat;
-        split.values = summary.values[i].mask();
-        const int count = std::popcount(split.values);
-        if (count < 2)
-            continue;
-        for (int level = lastLevel + 1; level <= HighestLevel && !split.allApart; ++level) {
-            const auto L = static_cast<std::uint16_t>(level);
-            std::vector<std::uint16_t> groups = GroupsAt(split.stat, species, kiso, split.values, L);
-            if (groups.size() < 2)
-                continue;
-            if (!split.firstSplit) {
-                split.firstSplit = L;
-                split.groups = std::move(groups);
-                if (static_cast<int>(split.groups.size()) == count)
-                    split.allApart = L;
-            } else if (static_cast<int>(groups.size()) == count) {
-                split.allApart = L;
-            }
-        }
-    }
-    return result;
-}
 
 std::string SplitLevelsText(const SplitLevels& split) {
     const std::string head = std::string(StatName(split.stat)) + ": ";

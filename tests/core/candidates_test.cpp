@@ -1,6 +1,7 @@
 #include "core/search/candidate_rows.h"
 #include "core/search/candidate_summary.h"
 #include "core/search/individual_search.h"
+#include "core/search/observation_plan.h"
 #include "core/search/split_level.h"
 #include "test_species.h"
 
@@ -39,6 +40,12 @@ std::vector<KotaiWord> WordsWith(StatCode stat, const std::vector<int>& values) 
         }
     }
     return words;
+}
+
+// The levels that part each value, as the plan of the next observation finds them.
+std::array<SplitLevels, 5> SplitsOf(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
+                                    std::uint16_t lastLevel, const KisoLevels& kiso) {
+    return PlanNextObservation(species, words, lastLevel, kiso).splits;
 }
 
 SplitLevels SplitOf(const std::array<SplitLevels, 5>& all, StatCode stat) {
@@ -167,8 +174,10 @@ TEST(CandidateSummary, SaysWhenAValueIsSettledOrNoneIsLeft) {
 
 // The levels below are worked out from the parameter formula: apart from
 // the HP parameter's L + 10 and the others' 5, a parameter is
-// floor((2B + 2v + k) * L / 100), so two values v and v + 1 first differ at the
-// lowest L for which a multiple of 100 lies in ((2B + 2v + k) * L, (2B + 2v + 2 + k) * L].
+// floor((2B + 2v + k) * L / 100), so two values v and v + 2 first differ at the
+// lowest L for which a multiple of 100 lies in ((2B + 2v + k) * L, (2B + 2v + 4 + k) * L].
+// The values of each case share their low bit, so that the ＨＰ parameter,
+// which carries it, does not tell them apart first.
 TEST(SplitLevels, FindTheFirstLevelThatTellsValuesApart) {
     const struct {
         const char* what;
@@ -181,78 +190,75 @@ TEST(SplitLevels, FindTheFirstLevelThatTellsValuesApart) {
         std::vector<std::uint16_t> groups;
         std::uint16_t allApart;
     } cases[] = {
-        // 128L and 130L (B 50, v 14 and 15): 128 * 6 = 768 and 780 share 7;
-        // 128 * 7 = 896 and 910 give 8 and 9.
-        {"AT 14, 15",
+        // 124L and 128L (B 50, v 12 and 14): 372 and 384 share 3; 496 and 512 give 4 and 5.
+        {"AT 12, 14",
          Species(1, 50, 1, 1, 1, 1),
          StatCode::AT,
-         {14, 15},
+         {12, 14},
          1,
          {},
-         7,
-         {Mask({14}), Mask({15})},
-         7},
-        // From level 7 on: 8 (1024, 1040) and 9 (1152, 1170) do not split,
-        // 10 (1280, 1300) does.
-        {"AT 14, 15 after level 7",
+         4,
+         {Mask({12}), Mask({14})},
+         4},
+        // From level 4 on: 5 (620, 640) to 7 (868, 896) do not split, 8 (992, 1024) does.
+        {"AT 12, 14 after level 4",
          Species(1, 50, 1, 1, 1, 1),
          StatCode::AT,
-         {14, 15},
-         7,
+         {12, 14},
+         4,
          {},
-         10,
-         {Mask({14}), Mask({15})},
-         10},
-        // One dose (base level 12): 140L and 142L first part at L 12, 1680 and 1704.
-        {"AT 14, 15 with one dose",
+         8,
+         {Mask({12}), Mask({14})},
+         8},
+        // One dose (base level 12): 136L and 140L first part at L 5, 680 and 700.
+        {"AT 12, 14 with one dose",
          Species(1, 50, 1, 1, 1, 1),
          StatCode::AT,
-         {14, 15},
+         {12, 14},
          1,
          {0, 12, 0, 0, 0},
-         12,
-         {Mask({14}), Mask({15})},
-         12},
-        // B 1, v 12 to 15: 26L, 28L, 30L, 32L. L 7 gives 182, 196, 210, 224, so
-        // 12 and 13 give 1, 14 and 15 give 2; below 7 all four share one value.
-        // Four different values need 32L - 26L > 200, so L >= 34: at 34 to 37
-        // two of them still meet (1020/1088, 910/980, 1008/1080, 1110/1184);
-        // at 38: 988, 1064, 1140, 1216.
-        {"AT 12 to 15",
+         5,
+         {Mask({12}), Mask({14})},
+         5},
+        // B 1, v 10, 12, 14: 22L, 26L, 30L. L 4 gives 88, 104, 120, so 10
+        // gives 0, 12 and 14 give 1; below 4 all three share 0. They stay two
+        // or fewer values up to L 16 (352, 416, 480); at 17: 374, 442, 510.
+        {"AT 10, 12, 14",
          Species(1, 1, 1, 1, 1, 1),
          StatCode::AT,
-         {12, 13, 14, 15},
+         {10, 12, 14},
          1,
          {},
-         7,
-         {Mask({12, 13}), Mask({14, 15})},
-         38},
-        // とくしゅ: とくこう (B 50) first parts 14 and 15 at 7, とくぼう (B 19:
-        // 66L and 68L) already at 3, 198 and 204; either one tells them apart.
+         4,
+         {Mask({10}), Mask({12, 14})},
+         17},
+        // とくしゅ: とくこう (B 50) first parts 12 and 14 at 4, とくぼう (B 37:
+        // 98L and 102L) already at 2, 196 and 204; either one tells them apart.
         {"SP by とくぼう",
-         Species(1, 1, 1, 1, 50, 19),
+         Species(1, 1, 1, 1, 50, 37),
          StatCode::SP,
-         {14, 15},
+         {12, 14},
          1,
          {},
-         3,
-         {Mask({14}), Mask({15})},
-         3},
+         2,
+         {Mask({12}), Mask({14})},
+         2},
         {"SP by とくこう",
-         Species(1, 1, 1, 1, 19, 50),
+         Species(1, 1, 1, 1, 37, 50),
          StatCode::SP,
-         {14, 15},
+         {12, 14},
          1,
          {},
-         3,
-         {Mask({14}), Mask({15})},
-         3},
-        // HP (B 50) values 8 and 9: 116L and 118L first part at 6, 696 and 708.
+         2,
+         {Mask({12}), Mask({14})},
+         2},
+        // HP (B 50) values 8 and 9: 116L and 118L first part at 6, 696 and
+        // 708 (the とくしゅ value 0 or 1 behind them shows only at L 25).
         {"HP 8, 9", Species(50, 1, 1, 1, 1, 1), StatCode::HP, {8, 9}, 1, {}, 6, {Mask({8}), Mask({9})}, 6},
     };
     for (const auto& c : cases) {
-        const CandidateSummary summary = SummarizeCandidates(WordsWith(c.stat, c.values));
-        const SplitLevels s = SplitOf(FindSplitLevels(c.species, summary, c.lastLevel, c.kiso), c.stat);
+        const SplitLevels s =
+            SplitOf(SplitsOf(c.species, WordsWith(c.stat, c.values), c.lastLevel, c.kiso), c.stat);
         EXPECT_EQ(s.values, Mask(c.values)) << c.what;
         EXPECT_EQ(s.firstSplit, c.firstSplit) << c.what;
         EXPECT_EQ(s.groups, c.groups) << c.what;
@@ -262,9 +268,9 @@ TEST(SplitLevels, FindTheFirstLevelThatTellsValuesApart) {
 
 TEST(SplitLevels, LeaveSettledValuesAndTheLastLevelAlone) {
     // Only AT varies: the other four values are settled (all 0).
-    const CandidateSummary atOnly = SummarizeCandidates(WordsWith(StatCode::AT, {14, 15}));
-    for (const SplitLevels& s : FindSplitLevels(Distinct, atOnly, 1, {})) {
-        if (s.stat == StatCode::AT || s.stat == StatCode::HP) // HP follows AT's low bit
+    const std::vector<KotaiWord> atOnly = WordsWith(StatCode::AT, {12, 14});
+    for (const SplitLevels& s : SplitsOf(Distinct, atOnly, 1, {})) {
+        if (s.stat == StatCode::AT)
             continue;
         EXPECT_FALSE(s.firstSplit);
         EXPECT_FALSE(s.allApart);
@@ -272,13 +278,15 @@ TEST(SplitLevels, LeaveSettledValuesAndTheLastLevelAlone) {
     }
     // Nothing lies above level 100, nor above a level out of range.
     for (std::uint16_t last : {100, 101, 999, 65535})
-        for (const SplitLevels& s : FindSplitLevels(Distinct, atOnly, last, {})) {
+        for (const SplitLevels& s : SplitsOf(Distinct, atOnly, last, {})) {
             EXPECT_FALSE(s.firstSplit) << last;
             EXPECT_FALSE(s.allApart) << last;
         }
-    // Level 0 (an empty field) searches from level 1.
-    EXPECT_EQ(SplitOf(FindSplitLevels(Species(1, 50, 1, 1, 1, 1), atOnly, 0, {}), StatCode::AT).firstSplit,
-              7);
+    // Level 0 (an empty field) searches from level 1: B 48, v 1 and 3 give 98 and 102.
+    EXPECT_EQ(
+        SplitOf(SplitsOf(Species(1, 48, 1, 1, 1, 1), WordsWith(StatCode::AT, {1, 3}), 0, {}), StatCode::AT)
+            .firstSplit,
+        1);
 }
 
 TEST(SplitLevels, SayWhereTheValuesPart) {

@@ -2,12 +2,14 @@
 #include "core/search/observation_plan_text.h"
 
 #include "core/search/candidate_rows.h"
+#include "core/search/split_level.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <random>
 #include <vector>
@@ -158,6 +160,19 @@ TEST(ObservationPlan, TheWorkedExample) {
     });
     ASSERT_NE(seen, readings.end());
     EXPECT_EQ(seen->words, (std::vector<KotaiWord>{0xB5C7, 0xB5E7, 0xB7C7, 0xB7E7}));
+
+    // Read with the six parameters, ぼうぎょ is settled by Lv 26 too, not
+    // only at Lv 50 where its own parameter parts all five values.
+    std::vector<std::string> lines;
+    for (const SplitLevels& split : plan.splits)
+        lines.push_back(SplitLevelsText(split));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "こうげき: Lv 13 で区別できます",
+                         "ぼうぎょ: Lv 13 で 5–8 と 9 に分かれます / Lv 26 ですべて区別できます",
+                         "とくしゅ: Lv 13 で区別できます",
+                         "すばやさ: Lv 13 で 11 と 12–14 に分かれます / Lv 19 ですべて区別できます",
+                         "ＨＰ: Lv 13 で 10・12 と 11 と 13 に分かれます / Lv 14 ですべて区別できます",
+                     }));
 }
 
 TEST(ObservationPlanText, TheWorkedExampleInWords) {
@@ -180,10 +195,10 @@ TEST(ObservationPlanText, TheWorkedExampleInWords) {
         {PlanNextObservation(AllTwenty, {0x1234}, 1, {}), "候補は 1 つに決まっています"},
         {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 100, {}), "Lv 100 より上の観察は計算しません"},
         // Two words no level parts: the same word twice is what no look can tell apart.
-        {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}, {}, {}},
+        {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}, {}, {}, {}},
          "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 100 "
          "までのどのレベルで観察しても候補は絞りこめません"},
-        {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99, {}, {}},
+        {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99, {}, {}, {}},
          "Lv 100 までに必ず 1 つに決まるレベルはありません。最初に絞りこめるのは Lv 99 の観察です（最大 2 "
          "個、平均 1.7 "
          "個）"},
@@ -291,6 +306,87 @@ TEST(ObservationPlan, EveryLevelOnTheWayAgreesWithTheWholeSequences) {
                         settled = o.level;
                 }
                 ASSERT_EQ(plan.settlesAllEveryLevel, settled);
+            }
+}
+
+// Each individual value read jointly with the six parameters: the plain way
+// keeps, per level, the values each reading leaves and joins them by relabelling.
+TEST(SplitLevels, AgreeWithTheReadingsAndWithThePlan) {
+    std::mt19937 random(33);
+    const SpeciesRecord species[] = {Distinct, AllTwenty, Data012, Species(255, 1, 255, 0, 128, 7),
+                                     Species(65535, 40000, 65535, 3000, 65535, 12345)};
+    // No base points; doping alone; doping and the base points of defeats.
+    const KisoLevels kisos[] = {
+        {}, {0, 12, 40, 22, 63}, KisoLevelsWithDefeats({2, 0, 1, 0, 3}, {300, 1200, 75, 4000, 65000})};
+    for (const SpeciesRecord& s : species)
+        for (const KisoLevels& kiso : kisos)
+            for (double share : {0.0003, 0.004, 0.05}) {
+                std::vector<KotaiWord> words;
+                std::bernoulli_distribution take(share);
+                for (unsigned w = 0; w < 65536; ++w)
+                    if (take(random))
+                        words.push_back(static_cast<KotaiWord>(w));
+                std::shuffle(words.begin(), words.end(), random);
+                const auto latest = static_cast<std::uint16_t>(random() % 60);
+                const ObservationPlan plan = PlanNextObservation(s, words, latest, kiso);
+                const auto& splits = plan.splits;
+                for (std::size_t i = 0; i < splits.size(); ++i) {
+                    const StatCode stat = KotaiStatOrder[i];
+                    std::uint16_t values = 0;
+                    for (KotaiWord w : words)
+                        values = static_cast<std::uint16_t>(values | 1u << KotaiOf(w, stat));
+                    ASSERT_EQ(splits[i].stat, stat);
+                    ASSERT_EQ(splits[i].values, values);
+                    std::optional<std::uint16_t> firstSplit, allApart;
+                    std::vector<std::uint16_t> groupsAtFirst;
+                    for (int level = latest + 1; level <= 100 && std::popcount(values) > 1 && !allApart;
+                         ++level) {
+                        const auto L = static_cast<std::uint16_t>(level);
+                        std::map<std::array<std::uint16_t, 6>, std::uint16_t> held;
+                        for (KotaiWord w : words) {
+                            const ObservedParameters p = DecodeCandidate(w, s, L, kiso).parameters;
+                            std::uint16_t& h = held[{p.HP, p.AT, p.DF, p.SA, p.SD, p.AG}];
+                            h = static_cast<std::uint16_t>(h | 1u << KotaiOf(w, stat));
+                        }
+                        std::array<int, 16> label{};
+                        for (int v = 0; v < 16; ++v)
+                            label[v] = v;
+                        bool apart = true;
+                        for (const auto& [reading, h] : held)
+                            for (int a = 0; a < 16; ++a)
+                                for (int b = a + 1; b < 16; ++b)
+                                    if ((h >> a & 1) && (h >> b & 1)) {
+                                        apart = false;
+                                        const int old = label[b];
+                                        for (int& l : label)
+                                            if (l == old)
+                                                l = label[a];
+                                    }
+                        if (apart)
+                            allApart = L;
+                        std::map<int, std::uint16_t> groups;
+                        for (int v = 0; v < 16; ++v)
+                            if (values >> v & 1)
+                                groups[label[v]] = static_cast<std::uint16_t>(groups[label[v]] | 1u << v);
+                        if (!firstSplit && groups.size() > 1) {
+                            firstSplit = L;
+                            for (const auto& [l, g] : groups)
+                                groupsAtFirst.push_back(g);
+                            std::sort(groupsAtFirst.begin(), groupsAtFirst.end(),
+                                      [](std::uint16_t a, std::uint16_t b) {
+                                          return std::countr_zero(a) < std::countr_zero(b);
+                                      });
+                        }
+                    }
+                    ASSERT_EQ(splits[i].firstSplit, firstSplit) << StatName(stat);
+                    ASSERT_EQ(splits[i].groups, groupsAtFirst) << StatName(stat);
+                    ASSERT_EQ(splits[i].allApart, allApart) << StatName(stat);
+                    // No value is said to need a later look than the one that settles every candidate.
+                    if (plan.settlesAll && std::popcount(values) > 1) {
+                        ASSERT_TRUE(allApart);
+                        ASSERT_LE(*allApart, *plan.settlesAll);
+                    }
+                }
             }
 }
 

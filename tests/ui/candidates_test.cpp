@@ -280,7 +280,7 @@ class CandidatesTest : public QObject {
             {"attackSplitLabel", "こうげき: 15 に決まっています"},
             {"defenseSplitLabel",
              "ぼうぎょ: Lv 11 で 10 と 12・14 に分かれます / Lv 18 ですべて区別できます"},
-            {"specialSplitLabel", "とくしゅ: Lv 11 で 10–13 と 14 に分かれます / Lv 28 ですべて区別できます"},
+            {"specialSplitLabel", "とくしゅ: Lv 11 で 10–13 と 14 に分かれます / Lv 17 ですべて区別できます"},
             {"speedSplitLabel", "すばやさ: Lv 11 で 10 と 12・14 に分かれます / Lv 16 ですべて区別できます"},
             {"hpSplitLabel", "ＨＰ: Lv 12 で区別できます"},
         };

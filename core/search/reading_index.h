@@ -1,0 +1,111 @@
+#pragma once
+// What one look at a level shows of a candidate, as a number: the candidates
+// that read alike share it. Used by the plan of the next observation and by
+// the levels that tell each individual value apart.
+
+#include "core/rules/stat_rules.h"
+#include "core/search/individual_search.h"
+
+#include <array>
+#include <cstdint>
+
+namespace korvale {
+
+// The parameter is kept in 16 bits, as the formulas of the rules keep it.
+inline std::uint16_t ShownParameter(std::uint64_t constant, std::uint16_t kotai, std::uint16_t level) {
+    return static_cast<std::uint16_t>((constant + 2 * std::uint64_t{kotai} * level) / 100);
+}
+
+// For one individual value, which of its 16 values a look tells apart: each
+// value's class (values that show the same are in one class) and the number
+// of classes. とくしゅ shows through two parameters, compared together.
+struct ValueClasses {
+    std::array<std::uint32_t, 16> of{};
+    std::uint32_t count = 0;
+
+    template <typename ShownBy> static ValueClasses Of(ShownBy shownBy) {
+        ValueClasses c;
+        std::array<std::uint32_t, 16> seen{};
+        for (std::uint16_t v = 0; v < 16; ++v) {
+            const std::uint32_t p = shownBy(v);
+            std::uint32_t k = 0;
+            while (k < c.count && seen[k] != p)
+                ++k;
+            if (k == c.count)
+                seen[c.count++] = p;
+            c.of[v] = k;
+        }
+        return c;
+    }
+};
+
+// A look at one level as a lookup per byte of the word: the reading's index
+// (mixed radix over the five classes) is high[w >> 8] + low[w & 255] +
+// hp[the HP value's bits]. Words are grouped by that index. In parameter
+// order the ＨＰ class is the most significant, then こうげき, ぼうぎょ,
+// とくしゅ, すばやさ, so that indices sort as the parameters do (classes are
+// numbered in the order of the values, and a parameter never falls as its
+// value grows unless it passes 16 bits); otherwise the ＨＰ class is the least
+// significant, which keeps the words of one こうげき value close together.
+struct ReadingIndex {
+    enum class Order { WordOrder, ParameterOrder };
+    std::array<std::uint32_t, 256> high{};
+    std::array<std::uint32_t, 256> low{};
+    std::array<std::uint8_t, 256> highHpBits{};
+    std::array<std::uint8_t, 256> lowHpBits{};
+    std::array<std::uint32_t, 16> hp{};
+    std::uint32_t size = 0;
+    bool eachWordApart = false;
+    // Which values each of the five shows apart; two levels that part the
+    // values alike group the candidates alike.
+    std::array<std::array<std::uint32_t, 16>, 5> partition{};
+
+    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso, Order order) {
+        const StatConstants c = PrepareStatConstants(s, level, kiso);
+        const ValueClasses hpC =
+            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.HP, v, level); });
+        const ValueClasses at =
+            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.AT, v, level); });
+        const ValueClasses df =
+            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.DF, v, level); });
+        const ValueClasses ag =
+            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.AG, v, level); });
+        const ValueClasses sp = ValueClasses::Of([&](std::uint16_t v) {
+            return std::uint32_t{ShownParameter(c.SA, v, level)} << 16 | ShownParameter(c.SD, v, level);
+        });
+        // When the four values of the word each show apart, so does every word.
+        eachWordApart = at.count == 16 && df.count == 16 && ag.count == 16 && sp.count == 16;
+        partition = {hpC.of, at.of, df.of, ag.of, sp.of};
+        std::uint32_t spanHp = 1, spanSp = 0, spanAg = 0, spanDf = 0, spanAt = 0;
+        if (order == Order::WordOrder) {
+            spanSp = hpC.count;
+            spanAg = spanSp * sp.count;
+            spanDf = spanAg * ag.count;
+            spanAt = spanDf * df.count;
+            size = spanAt * at.count;
+        } else {
+            spanAg = 1;
+            spanSp = ag.count;
+            spanDf = spanSp * sp.count;
+            spanAt = spanDf * df.count;
+            spanHp = spanAt * at.count;
+            size = spanHp * hpC.count;
+        }
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const unsigned upper = byte >> 4, lower = byte & 15;
+            high[byte] = at.of[upper] * spanAt + df.of[lower] * spanDf;
+            low[byte] = ag.of[upper] * spanAg + sp.of[lower] * spanSp;
+            highHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 3 | (lower & 1) << 2);
+            lowHpBits[byte] = static_cast<std::uint8_t>((upper & 1) << 1 | (lower & 1));
+        }
+        for (std::size_t v = 0; v < hp.size(); ++v)
+            hp[v] = hpC.of[v] * spanHp;
+    }
+
+    std::uint32_t operator()(KotaiWord w) const {
+        const unsigned h = w >> 8, l = w & 255;
+        return high[h] + low[l] + hp[highHpBits[h] | lowHpBits[l]];
+    }
+};
+
+} // namespace korvale
