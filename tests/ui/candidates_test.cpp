@@ -308,8 +308,9 @@ class CandidatesTest : public QObject {
         QTRY_COMPARE(w.candidateText("candidatesSourceLabel"),
                      QStringLiteral("プログラムチェックの結果: 001 テスト、Lv 11"));
         QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 12 個"));
-        QCOMPARE(w.candidateText("specialSplitLabel"),
-                 QStringLiteral("とくしゅ: Lv 12 で 11 と 12・13 に分かれます / Lv 14 ですべて区別できます"));
+        // とくこう alone parts 11 from 12 and 13 at Lv 12; read with the other
+        // five parameters, the look there settles all three.
+        QCOMPARE(w.candidateText("specialSplitLabel"), QStringLiteral("とくしゅ: Lv 12 ですべて区別できます"));
         QCOMPARE(w.candidateText("splitAssumptionLabel"),
                  QStringLiteral("次の観察もドーピング回数は Lv 11 の観察と同じ、ほかの基礎ポイントは 0 "
                                 "として計算しています"));
