@@ -137,7 +137,7 @@ row "  the check, worst case" "" "$(fmt "$worst")" "$(fmt "${cpu[BM_ParameterChe
 for line in "BM_CheckPageEveryWordMatches|check page, all 65536 words match|150" \
             "BM_CheckPageOneRow|check page, one matching row|15" \
             "BM_ProgramPageTenObservations|program check, 10 observations|20" \
-            "BM_CandidatesExplainedAllWords|candidates explained, 65536 words at Lv 1|1" \
+            "BM_CandidatesExplainedAllWords|candidates explained with the whole plan, 65536 words at Lv 1|20" \
             "BM_NextObservationAllWords|next observation planned, 65536 words, Lv 2-100|20"; do
     IFS='|' read -r name text goal <<<"$line"
     row "$text" "<= $goal ms" "$(fmt "${ms[$name]:-}")" "$(fmt "${cpu[$name]:-}")" \
