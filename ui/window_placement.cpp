@@ -71,3 +71,13 @@ void MoveBeside(QWidget* window, const QWidget* main) {
     }
     window->move(PlaceBeside(main->frameGeometry(), size, screen->availableGeometry()));
 }
+
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect place = OntoScreen(frame, screen->availableGeometry());
+    if (place.topLeft() != frame.topLeft())
+        window->move(window->pos() + (place.topLeft() - frame.topLeft()));
+}

@@ -19,3 +19,8 @@ QPoint PlaceBeside(const QRect& main, const QSize& size, const QRect& available)
 
 // Moves the not yet shown `window` beside `main` on `main`'s screen.
 void MoveBeside(QWidget* window, const QWidget* main);
+
+// Moves the shown `window` as little as it takes for its frame to lie on its
+// screen again, after it grew past the screen's edge; a frame larger than the
+// screen keeps its top-left corner on it.
+void KeepOnScreen(QWidget* window);

@@ -631,6 +631,10 @@ def worked_example():
         check("worked example: 14 readings at Lv 13", len(shown), 14)
         check("worked example: the reading that leaves four", shown[10] if len(shown) > 10 else None,
               ["40", "16", "18", "27", "25", "26", "4 個", "B5C7 B5E7 B7C7 B7E7"])
+        # Grown once shown, the window still lies on the screen (1280 x 1024),
+        # its buttons within reach.
+        box = geometry(window)
+        check("the candidates window lies on the screen", box[1] >= 0 and box[1] + box[3] <= 1024, True)
         screenshot(window, "candidates.png")
         focus(window)
         key("Escape")

@@ -365,8 +365,13 @@ korvale::DefeatsBeforeLook CandidatesWindow::listedDefeats() {
 }
 
 void CandidatesWindow::fitContents() {
-    // Grows to longer lines, and keeps a size the user widened.
+    // Grows to longer lines, and keeps a size the user widened. Placed
+    // before it was shown, it may have grown past the screen's bottom, its
+    // buttons out of reach: it moves back onto the screen.
+    const QSize before = size();
     resize(size().expandedTo(sizeHint()));
+    if (size() != before)
+        KeepOnScreen(this);
 }
 
 void CandidatesWindow::placeBesideMainWindow() {
