@@ -55,26 +55,19 @@ class ValueGroups {
     std::array<std::uint16_t, 16> groupOf_{};
 };
 
-// For each reading at `level` where two candidates differ in some value, the
-// values of each of the five its candidates hold; read from the entries the
-// level's pass left, the clashing ones only.
+// For each reading of `index`, the values of each of the five its candidates hold.
 std::vector<std::array<std::uint16_t, 5>> HeldValues(const std::vector<KotaiWord>& words,
                                                      const std::vector<std::uint32_t>& values,
-                                                     const ReadingIndex& index,
-                                                     std::vector<std::uint64_t>& entries, std::uint16_t level,
-                                                     unsigned levelShift, unsigned clashShift) {
+                                                     const ReadingIndex& index) {
     std::vector<std::array<std::uint16_t, 5>> held;
     std::vector<std::uint32_t> slotOf(index.size, 0xFFFFFFFF);
     for (std::size_t w = 0; w < words.size(); ++w) {
-        const std::uint32_t at = index(words[w]);
-        const std::uint64_t entry = entries[at];
-        if ((entry >> levelShift & 0x7F) != level || !(entry >> clashShift & 31))
-            continue;
-        if (slotOf[at] == 0xFFFFFFFF) {
-            slotOf[at] = static_cast<std::uint32_t>(held.size());
+        std::uint32_t& slot = slotOf[index(words[w])];
+        if (slot == 0xFFFFFFFF) {
+            slot = static_cast<std::uint32_t>(held.size());
             held.push_back({});
         }
-        std::array<std::uint16_t, 5>& h = held[slotOf[at]];
+        std::array<std::uint16_t, 5>& h = held[slot];
         for (std::size_t i = 0; i < h.size(); ++i)
             h[i] = static_cast<std::uint16_t>(h[i] | 1u << (values[w] >> 4 * i & 15));
     }
@@ -118,6 +111,26 @@ void NoteSplits(std::array<SplitLevels, 5>& splits, std::uint32_t& open, std::ui
     }
 }
 
+// Groups larger than this are sorted by digits rather than by comparison.
+constexpr std::ptrdiff_t RadixSortFrom = 256;
+
+// Sorts the candidates of one group by their reading index (below 2^20, in
+// the key's low bits): two stable counting passes of ten bits each.
+template <typename Iterator>
+void SortByReading(Iterator first, Iterator last, std::vector<std::pair<std::uint64_t, KotaiWord>>& scratch) {
+    scratch.resize(static_cast<std::size_t>(last - first));
+    for (unsigned shift : {0u, 10u}) {
+        std::array<std::uint32_t, 1025> start{};
+        for (auto it = first; it != last; ++it)
+            ++start[(it->first >> shift & 1023) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (auto it = first; it != last; ++it)
+            scratch[start[it->first >> shift & 1023]++] = *it;
+        std::copy(scratch.begin(), scratch.end(), first);
+    }
+}
+
 // The joint readings of every level from the next one on: candidates stay
 // together while each level so far showed them alike. Each level splits the
 // groups left by the levels before it; a settled candidate stays settled, and
@@ -132,6 +145,7 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
         open.push_back({0, w});
     std::uint32_t groups = 1, worst = n;
     std::uint64_t squares = std::uint64_t{n} * n;
+    std::vector<std::pair<std::uint64_t, KotaiWord>> scratch;
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
@@ -141,14 +155,17 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
                 for (auto& [key, w] : open)
                     key = (key & ~std::uint64_t{0xFFFFFFFF}) | index(w);
                 // The candidates stand group by group: each group is sorted on
-                // its own, by the reading alone.
+                // its own, by the reading alone; a large one (the first level
+                // holds every candidate in one) by its digits.
                 const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
                 for (auto first = open.begin(); first != open.end();) {
                     const std::uint64_t group = first->first >> 32;
                     auto last = first + 1;
                     while (last != open.end() && last->first >> 32 == group)
                         ++last;
-                    if (last - first > 1)
+                    if (last - first > RadixSortFrom)
+                        SortByReading(first, last, scratch);
+                    else if (last - first > 1)
                         std::sort(first, last, byKey);
                     first = last;
                 }
@@ -190,11 +207,19 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
                                     std::uint16_t latestLevel, const KisoLevels& kiso) {
     ObservationPlan plan;
     plan.candidates = words.size();
-    // Each word's five values, a nibble each in KotaiStatOrder.
+    // Each word's five values, a nibble each in KotaiStatOrder, put together
+    // from what its high byte and its low byte hold (the ＨＰ value takes a
+    // bit of each of the four).
+    std::array<std::uint32_t, 256> ofHigh{}, ofLow{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i) {
+            const auto high = static_cast<KotaiWord>(byte << 8), low = static_cast<KotaiWord>(byte);
+            ofHigh[byte] |= std::uint32_t{KotaiOf(high, KotaiStatOrder[i])} << 4 * i;
+            ofLow[byte] |= std::uint32_t{KotaiOf(low, KotaiStatOrder[i])} << 4 * i;
+        }
     std::vector<std::uint32_t> values(words.size());
     for (std::size_t w = 0; w < words.size(); ++w)
-        for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
-            values[w] |= std::uint32_t{KotaiOf(words[w], KotaiStatOrder[i])} << 4 * i;
+        values[w] = ofHigh[words[w] >> 8] | ofLow[words[w] & 255];
     std::uint32_t open = 0; // bit i: value i has two values no level has parted yet
     for (std::size_t i = 0; i < plan.splits.size(); ++i) {
         SplitLevels& split = plan.splits[i];
@@ -209,11 +234,10 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     const auto n = static_cast<std::uint32_t>(words.size());
     // Per reading index, one entry for the level that last touched it, so that
     // nothing is cleared between levels: the candidates counted into it, the
-    // level, the five values of the first candidate and which of the five
-    // another candidate showed differently.
+    // level and the five values of the first candidate.
     constexpr unsigned CountBits = 17; // up to 65536 candidates
     constexpr std::uint64_t CountMask = (std::uint64_t{1} << CountBits) - 1;
-    constexpr unsigned LevelShift = CountBits, ValuesShift = 24, ClashShift = 44;
+    constexpr unsigned LevelShift = CountBits, ValuesShift = 24;
     std::vector<std::uint64_t> entries;
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
@@ -227,8 +251,8 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             clashes = open; // nothing new: what was open stays open
         } else if (!index.eachWordApart) {
             if (entries.size() < index.size)
-                entries.resize(index.size);
-            std::uint32_t readings = 0, worst = 0;
+                entries.assign(index.size, 0); // no entry is needed again
+            std::uint32_t readings = 0, worst = 0, differ = 0;
             std::uint64_t squares = 0;
             const std::uint64_t stamp = std::uint64_t{L} << LevelShift;
             for (std::size_t w = 0; w < words.size(); ++w) {
@@ -243,16 +267,14 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
                 const auto before = static_cast<std::uint32_t>(entry & CountMask);
                 worst = std::max(worst, before + 1);
                 squares += 2 * std::uint64_t{before} + 1;
-                // Which of the five nibbles differ from the first candidate's.
-                std::uint32_t differ =
-                    (static_cast<std::uint32_t>(entry >> ValuesShift) ^ values[w]) & 0xFFFFF;
-                differ |= differ >> 1;
-                differ |= differ >> 2;
-                const std::uint32_t clash = (differ & 1) | (differ >> 3 & 2) | (differ >> 6 & 4) |
-                                            (differ >> 9 & 8) | (differ >> 12 & 16);
-                clashes |= clash;
-                entry = (entry + 1) | std::uint64_t{clash} << ClashShift;
+                // The bits in which some candidate's values differ from the first one's.
+                differ |= static_cast<std::uint32_t>(entry >> ValuesShift) ^ values[w];
+                ++entry;
             }
+            // Which of the five values some reading holds differently.
+            for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
+                if (differ >> 4 * i & 15)
+                    clashes |= 1u << i;
             outlook = {L, readings, worst, static_cast<double>(squares) / n};
         }
         if (!plan.settlesAll && outlook.worstLeft == 1)
@@ -262,8 +284,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         plan.levels.push_back(outlook);
         const bool partsAnew = !previous || previous->partition != index.partition;
         if (open && partsAnew)
-            NoteSplits(plan.splits, open, clashes, L,
-                       [&] { return HeldValues(words, values, index, entries, L, LevelShift, ClashShift); });
+            NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, values, index); });
         previous = index;
     }
     PlanEveryLevel(species, words, latestLevel, kiso, plan);

@@ -54,6 +54,7 @@ struct ReadingIndex {
     std::array<std::uint8_t, 256> highHpBits{};
     std::array<std::uint8_t, 256> lowHpBits{};
     std::array<std::uint32_t, 16> hp{};
+    std::array<std::array<std::uint32_t, 256>, 4> lowWithHp{};
     std::uint32_t size = 0;
     bool eachWordApart = false;
     // Which values each of the five shows apart; two levels that part the
@@ -100,11 +101,16 @@ struct ReadingIndex {
         }
         for (std::size_t v = 0; v < hp.size(); ++v)
             hp[v] = hpC.of[v] * spanHp;
+        // The high byte adds two bits of the ＨＰ value: the low byte's part
+        // for each of their four settings.
+        for (unsigned bits = 0; bits < 4; ++bits)
+            for (unsigned byte = 0; byte < 256; ++byte)
+                lowWithHp[bits][byte] = low[byte] + hp[bits << 2 | lowHpBits[byte]];
     }
 
     std::uint32_t operator()(KotaiWord w) const {
         const unsigned h = w >> 8, l = w & 255;
-        return high[h] + low[l] + hp[highHpBits[h] | lowHpBits[l]];
+        return high[h] + lowWithHp[highHpBits[h] >> 2][l];
     }
 };
 
