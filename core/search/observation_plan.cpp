@@ -232,44 +232,79 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     if (words.empty() || latestLevel >= HighestLevel)
         return plan;
     const auto n = static_cast<std::uint32_t>(words.size());
-    // Per reading index, one entry for the level that last touched it, so that
-    // nothing is cleared between levels: the candidates counted into it, the
-    // level and the five values of the first candidate.
-    constexpr unsigned CountBits = 17; // up to 65536 candidates
-    constexpr std::uint64_t CountMask = (std::uint64_t{1} << CountBits) - 1;
-    constexpr unsigned LevelShift = CountBits, ValuesShift = 24;
-    std::vector<std::uint64_t> entries;
+    // The words by their high byte. The readings of one high byte lie in a
+    // band of indices shared only with the high bytes of the same high part,
+    // so a level is counted band by band in one small table that stays in
+    // the cache, rather than in one as large as every index.
+    std::array<std::uint32_t, 257> firstOfHigh{};
+    for (KotaiWord w : words)
+        ++firstOfHigh[(w >> 8) + 1];
+    for (std::size_t h = 1; h < firstOfHigh.size(); ++h)
+        firstOfHigh[h] += firstOfHigh[h - 1];
+    std::vector<std::uint8_t> lowBytes(words.size());
+    std::vector<std::uint32_t> valuesByHigh(words.size());
+    {
+        std::array<std::uint32_t, 256> next{};
+        std::copy(firstOfHigh.begin(), firstOfHigh.end() - 1, next.begin());
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const std::uint32_t at = next[words[w] >> 8]++;
+            lowBytes[at] = static_cast<std::uint8_t>(words[w] & 255);
+            valuesByHigh[at] = values[w];
+        }
+    }
+    // Per reading of a band, one entry stamped with the band that last
+    // counted into it, so that nothing is cleared between bands: the
+    // candidates counted (17 bits), the stamp (22 bits) and the five values of
+    // the first candidate (20 bits).
+    constexpr unsigned StampShift = 17, ValuesShift = 39;
+    constexpr std::uint64_t CountMask = (std::uint64_t{1} << StampShift) - 1;
+    constexpr std::uint64_t StampMask = ((std::uint64_t{1} << 22) - 1) << StampShift;
+    std::vector<std::uint64_t> band;
+    std::uint64_t stamp = 0;
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
         const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
+        const bool partsAnew = !previous || previous->partition != index.partition;
         LevelOutlook outlook{L, n, 1, 1.0};
         std::uint32_t clashes = 0; // bit i: some reading leaves two values of value i
-        if (previous && previous->partition == index.partition) {
+        if (!partsAnew) {
             outlook = plan.levels.back();
             outlook.level = L;
-            clashes = open; // nothing new: what was open stays open
         } else if (!index.eachWordApart) {
-            if (entries.size() < index.size)
-                entries.assign(index.size, 0); // no entry is needed again
+            if (band.size() < index.lowSpan)
+                band.resize(index.lowSpan);
+            // The high bytes present, those of one high part together.
+            std::array<std::pair<std::uint32_t, std::uint8_t>, 256> highs;
+            std::size_t highCount = 0;
+            for (unsigned h = 0; h < 256; ++h)
+                if (firstOfHigh[h + 1] > firstOfHigh[h])
+                    highs[highCount++] = {index.high[h], static_cast<std::uint8_t>(h)};
+            std::sort(highs.begin(), highs.begin() + static_cast<std::ptrdiff_t>(highCount));
             std::uint32_t readings = 0, worst = 0, differ = 0;
             std::uint64_t squares = 0;
-            const std::uint64_t stamp = std::uint64_t{L} << LevelShift;
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                std::uint64_t& entry = entries[index(words[w])];
-                if ((entry & (std::uint64_t{0x7F} << LevelShift)) != stamp) {
-                    entry = stamp | std::uint64_t{values[w]} << ValuesShift | 1;
-                    ++readings;
-                    worst = std::max(worst, 1u);
-                    ++squares;
-                    continue;
+            for (std::size_t k = 0; k < highCount; ++k) {
+                if (k == 0 || highs[k].first != highs[k - 1].first)
+                    stamp += std::uint64_t{1} << StampShift;
+                const unsigned h = highs[k].second;
+                const std::array<std::uint32_t, 256>& lowPart = index.lowWithHp[index.highHpBits[h] >> 2];
+                for (std::uint32_t at = firstOfHigh[h]; at < firstOfHigh[h + 1]; ++at) {
+                    std::uint64_t& entry = band[lowPart[lowBytes[at]]];
+                    const std::uint32_t v = valuesByHigh[at];
+                    if ((entry & StampMask) != stamp) {
+                        entry = stamp | std::uint64_t{v} << ValuesShift | 1;
+                        ++readings;
+                        worst = std::max(worst, 1u);
+                        ++squares;
+                        continue;
+                    }
+                    const auto before = static_cast<std::uint32_t>(entry & CountMask);
+                    worst = std::max(worst, before + 1);
+                    squares += 2 * std::uint64_t{before} + 1;
+                    // The bits in which some candidate's values differ from the first one's.
+                    differ |= static_cast<std::uint32_t>(entry >> ValuesShift) ^ v;
+                    ++entry;
                 }
-                const auto before = static_cast<std::uint32_t>(entry & CountMask);
-                worst = std::max(worst, before + 1);
-                squares += 2 * std::uint64_t{before} + 1;
-                // The bits in which some candidate's values differ from the first one's.
-                differ |= static_cast<std::uint32_t>(entry >> ValuesShift) ^ values[w];
-                ++entry;
             }
             // Which of the five values some reading holds differently.
             for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
@@ -282,7 +317,6 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         if (!plan.firstNarrowing && outlook.worstLeft < n)
             plan.firstNarrowing = L;
         plan.levels.push_back(outlook);
-        const bool partsAnew = !previous || previous->partition != index.partition;
         if (open && partsAnew)
             NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, values, index); });
         previous = index;

@@ -56,6 +56,8 @@ struct ReadingIndex {
     std::array<std::uint32_t, 16> hp{};
     std::array<std::array<std::uint32_t, 256>, 4> lowWithHp{};
     std::uint32_t size = 0;
+    // In word order, the readings of one high byte h lie in [high[h], high[h] + lowSpan).
+    std::uint32_t lowSpan = 0;
     bool eachWordApart = false;
     // Which values each of the five shows apart; two levels that part the
     // values alike group the candidates alike.
@@ -84,6 +86,7 @@ struct ReadingIndex {
             spanDf = spanAg * ag.count;
             spanAt = spanDf * df.count;
             size = spanAt * at.count;
+            lowSpan = spanDf;
         } else {
             spanAg = 1;
             spanSp = ag.count;
