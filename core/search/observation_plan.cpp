@@ -149,7 +149,9 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
-        if (!open.empty()) {
+        // A level at which every candidate reads alike parts no group.
+        const bool allAlike = plan.levels[static_cast<std::size_t>(level - latestLevel - 1)].readings == 1;
+        if (!open.empty() && !allAlike) {
             const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
             if (!previous || previous->partition != index.partition) {
                 for (auto& [key, w] : open)
