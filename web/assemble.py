@@ -2,6 +2,8 @@
 """Puts the page together: korvale.html with the style, the core module (its
 WebAssembly inside) and the page's scripts inline, for opening from disk; and
 the same page as a folder of static files for hosting."""
+import base64
+import gzip
 import hashlib
 import html
 import json
@@ -49,13 +51,19 @@ template = template.replace('<div id="sortButtons"></div>', '<div id="sortButton
     'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
 style = read(os.path.join(page_dir, "korvale.css"))
 core = read(core_js)
-# The core's WebAssembly travels as base64 beside the core rather than as the
-# data: address the core would fetch (a fetch the page's policy refuses): the
-# page decodes it and hands the bytes in.
+# The core's WebAssembly travels beside the core rather than as the data:
+# address the core would fetch (a fetch the page's policy refuses): the page
+# decodes it and hands the bytes in.
 WASM_URI = 'wasmBinaryFile="data:application/octet-stream;base64,'
 start = core.index(WASM_URI) + len(WASM_URI)
 end = core.index('"', start)
-core = core[:start] + core[end:] + "\nvar korvaleWasm = \"" + core[start:end] + "\";\n"
+wasm_base64 = core[start:end]
+core = core[:start] + core[end:]
+hosted_core = core
+# In the one file it is gzip-compressed first: base64 of the compressed bytes
+# is less than half the size; the browser's own DecompressionStream unpacks it.
+packed = base64.b64encode(gzip.compress(base64.b64decode(wasm_base64), 9, mtime=0)).decode()
+core += "\nvar korvaleWasm = \"" + packed + "\";\n"
 # One file of its own scope: the scripts share their declarations, and nothing
 # of them becomes global.
 script = "'use strict';\n(function () {\n" + "\n".join(
@@ -78,7 +86,10 @@ os.makedirs(site)
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 hosted = template.replace("<!--HOSTED-->", '<link rel="manifest" href="manifest.webmanifest">\n'
                           '<link rel="icon" href="icon-192.png" type="image/png">\n'
-                          '<link rel="apple-touch-icon" href="icon-192.png">').replace(
+                          '<link rel="apple-touch-icon" href="icon-192.png">\n'
+                          # Asked for at once, while the page is read.
+                          '<link rel="preload" href="korvale_core.wasm" as="fetch" type="application/wasm" '
+                          'crossorigin>').replace(
     "<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(
     # Deferred, in order: the first frame is painted while they load.
     "<!--SCRIPTS-->", '<script src="korvale_core.js" defer></script>\n' +
@@ -94,8 +105,11 @@ with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
 shutil.copy(os.path.join(page_dir, "korvale.css"), site)
 for name in PAGE_SCRIPTS:
     shutil.copy(os.path.join(page_dir, name), site)
+# Hosted, the WebAssembly is a file of its own, compiled as it arrives.
 with open(os.path.join(site, "korvale_core.js"), "w", encoding="utf-8") as f:
-    f.write(core)
+    f.write(hosted_core)
+with open(os.path.join(site, "korvale_core.wasm"), "wb") as f:
+    f.write(base64.b64decode(wasm_base64))
 for name in ICONS:
     shutil.copy(os.path.join(page_dir, name), site)
 # Crawlers may read every file (a search engine asks for this one first).

@@ -62,7 +62,8 @@ async function serveSite({ gzip = false } = {}) {
   const http = require('http');
   const site = path.join(root, 'build-web/site');
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
-                  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8' };
+                  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
+                  '.wasm': 'application/wasm' };
   const replaced = new Map();
   const server = http.createServer((req, res) => {
     const name = new URL(req.url, 'http://x').pathname === '/' ? 'index.html' : path.basename(new URL(req.url, 'http://x').pathname);

@@ -14,18 +14,38 @@ function loadCore() {
   if (typeof createKorvaleCore === 'undefined' && text) (0, eval)(text.textContent);
 }
 
-// The core's WebAssembly, which the build puts beside the core as base64.
-function wasmBytes() {
-  const text = atob(korvaleWasm);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes;
+// The core's WebAssembly: in the one file, beside the core, gzip-compressed
+// and as base64; hosted, a file of its own, compiled while it arrives.
+async function wasmOptions() {
+  if (typeof korvaleWasm === 'string') {
+    const text = atob(korvaleWasm);
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return { wasmBinary: new Uint8Array(await new Response(unpacked).arrayBuffer()) };
+  }
+  return {
+    instantiateWasm(imports, receive) {
+      const response = fetch('korvale_core.wasm');
+      WebAssembly.instantiateStreaming(response, imports)
+        // A host that does not name the file's type: compiled once it has arrived.
+        .catch(() => response.then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
+        .then((result) => receive(result.instance, result.module))
+        .catch(() => showError('KORVALE の計算部分を読みこめませんでした。ページを読みこみ直してください'));
+      return {};
+    },
+  };
 }
+
+// Start-up is cut into short tasks, so that the page answers a touch between
+// them rather than after all of them.
+const shortPause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 async function start() {
   await nextFrame();
   loadCore();
-  core = await createKorvaleCore({ wasmBinary: wasmBytes() });
+  core = await createKorvaleCore(await wasmOptions());
+  await shortPause();
   if (!core.cp932Available()) {
     await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
     return;
@@ -33,22 +53,26 @@ async function start() {
   buildSortButtons();
   // Numbers only: a phone shows its number pad.
   document.querySelectorAll('input.num').forEach((i) => { i.inputMode = 'numeric'; });
-  buildGraph();
   speciesList = new ListBox($('speciesList'), { onSelect: selectSpecies });
   const loaded = core.loadBuiltinSpecies();
   if (!loaded.ok) await showError(loaded.message);
+  await shortPause();
   // The level recalculates on every change, so each spinner step shows its result.
   CalcFields.forEach((id, i) => attachCheck($(id), 'Calc', i, i === 0 ? Leave | Enter | Change : Leave | Enter));
   $('exportButton').addEventListener('click', exportStatTable);
   buildCheckPage();
+  await shortPause();
   buildProgramPage();
   buildKisoPage();
+  await shortPause();
   buildTabs();
   buildMenus();
   enableMenusForPage('page-calc');
   watchPresses();
+  await shortPause();
   buildHelp();
   buildCandidatesWindow();
+  await shortPause();
   document.querySelectorAll('.updown').forEach(setUpDown);
   // 候補の内訳 names the check its rows come from by its page's caption.
   const captions = core.pageCaptions();
@@ -94,6 +118,7 @@ async function start() {
   });
   buildContextMenu();
   $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
+  await shortPause();
   showSpeciesTable();
   // For the tests and the benchmark: what the page last copied and the species selected.
   window.korvale = { lastCopied: () => lastCopied, selectedRow: () => selectedRow };

@@ -2,30 +2,13 @@
 'use strict';
 
 // --- species list and graph ------------------------------------------------
-const GraphRows = [['ＨＰ', 'hp'], ['こうげき', 'attack'], ['ぼうぎょ', 'defense'], ['とくこう', 'specialAttack'],
-                   ['とくぼう', 'specialDefense'], ['すばやさ', 'speed'], ['合計', 'total']];
+// The graph's rows stand in the page (they take their room before the first
+// frame); its bars in the order the core gives them.
+const GraphBars = ['hp', 'attack', 'defense', 'specialAttack', 'specialDefense', 'speed', 'total'];
 let speciesList;
-function buildGraph() {
-  const rows = $('graphRows');
-  for (const [caption, name] of GraphRows) {
-    const c = document.createElement('span');
-    c.textContent = caption;
-    const v = document.createElement('output');
-    v.className = 'graph-value';
-    v.id = name + 'BarValue';
-    v.setAttribute('aria-label', caption + ' 成長率');
-    const bar = document.createElement('div');
-    bar.className = 'graph-bar';
-    bar.id = name + 'Bar';
-    bar.setAttribute('role', 'img');
-    bar.setAttribute('aria-label', caption + ' 成長率グラフ');
-    bar.appendChild(document.createElement('span'));
-    rows.append(c, v, bar);
-  }
-}
 function paintGraph() {
   const graph = selectedRow >= 0 ? core.speciesGraph(selectedRow) : [];
-  GraphRows.forEach(([, name], i) => {
+  GraphBars.forEach((name, i) => {
     const g = graph[i];
     $(name + 'BarValue').textContent = g ? String(g.value) : '';
     // The bar box paints 255 pixels; a longer bar is cut at its edge.
