@@ -86,14 +86,11 @@ os.makedirs(site)
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 hosted = template.replace("<!--HOSTED-->", '<link rel="manifest" href="manifest.webmanifest">\n'
                           '<link rel="icon" href="icon-192.png" type="image/png">\n'
-                          '<link rel="apple-touch-icon" href="icon-192.png">\n'
-                          # Asked for at once, while the page is read.
-                          '<link rel="preload" href="korvale_core.wasm" as="fetch" type="application/wasm" '
-                          'crossorigin>').replace(
+                          '<link rel="apple-touch-icon" href="icon-192.png">').replace(
     "<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(
-    # Deferred, in order: the first frame is painted while they load.
-    "<!--SCRIPTS-->", '<script src="korvale_core.js" defer></script>\n' +
-    "\n".join('<script src="%s" defer></script>' % name for name in PAGE_SCRIPTS))
+    # Deferred, in order; the core is asked for by main.js once the first
+    # frame is painted.
+    "<!--SCRIPTS-->", "\n".join('<script src="%s" defer></script>' % name for name in PAGE_SCRIPTS))
 # Hosted files come from the page's own origin; nothing else is reached. A
 # fetch of its own origin is allowed (the page makes none; a crawler's audit
 # reads robots.txt through the page).

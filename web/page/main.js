@@ -8,30 +8,43 @@ const prerendered = $('speciesList').children.length > 0;
 if (prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
 
 // The core's script waits in the page as text until the first frame is
-// painted; a hosted page loads it as a file instead.
+// painted; a hosted page asks for it as a file only then.
 function loadCore() {
+  if (typeof createKorvaleCore !== 'undefined') return Promise.resolve();
   const text = $('korvale-core');
-  if (typeof createKorvaleCore === 'undefined' && text) (0, eval)(text.textContent);
+  if (text) {
+    (0, eval)(text.textContent);
+    return Promise.resolve();
+  }
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'korvale_core.js';
+    script.onload = resolve;
+    script.onerror = reject;
+    document.head.appendChild(script);
+  });
 }
 
-// The core's WebAssembly: in the one file, beside the core, gzip-compressed
-// and as base64; hosted, a file of its own, compiled while it arrives.
-async function wasmOptions() {
-  if (typeof korvaleWasm === 'string') {
-    const text = atob(korvaleWasm);
-    const packed = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
-    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return { wasmBinary: new Uint8Array(await new Response(unpacked).arrayBuffer()) };
-  }
+// The core's WebAssembly in the one file: beside the core's script,
+// gzip-compressed and as base64.
+async function embeddedWasm() {
+  const text = atob(korvaleWasm);
+  const packed = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return { wasmBinary: new Uint8Array(await new Response(unpacked).arrayBuffer()) };
+}
+
+// Hosted, a file of its own, asked for at once and compiled as it arrives.
+function wasmFile() {
+  const response = fetch('korvale_core.wasm');
   return {
     instantiateWasm(imports, receive) {
-      const response = fetch('korvale_core.wasm');
       WebAssembly.instantiateStreaming(response, imports)
         // A host that does not name the file's type: compiled once it has arrived.
         .catch(() => response.then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
         .then((result) => receive(result.instance, result.module))
-        .catch(() => showError('KORVALE の計算部分を読みこめませんでした。ページを読みこみ直してください'));
+        .catch(() => showError(CoreMissing));
       return {};
     },
   };
@@ -41,10 +54,20 @@ async function wasmOptions() {
 // them rather than after all of them.
 const shortPause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+const CoreMissing = 'KORVALE の計算部分を読みこめませんでした。ページを読みこみ直してください';
+
 async function start() {
   await nextFrame();
-  loadCore();
-  core = await createKorvaleCore(await wasmOptions());
+  try {
+    // Hosted, the WebAssembly is asked for while the core's script arrives.
+    const hosted = !$('korvale-core');
+    const file = hosted ? wasmFile() : null;
+    await loadCore();
+    core = await createKorvaleCore(hosted ? file : await embeddedWasm());
+  } catch (e) {
+    await showError(CoreMissing);
+    return;
+  }
   await shortPause();
   if (!core.cp932Available()) {
     await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
