@@ -125,6 +125,15 @@ class ListBox {
     this.render();
   }
   render() {
+    // Rows the list already shows as they are (the build wrote the species
+    // list into the page) are kept: made again they would be laid out again.
+    const shown = this.el.children;
+    const same = (opt, i) => opt.textContent === this.rows[i] && opt.id === this.el.id + '-' + i &&
+      opt.getAttribute('aria-selected') === (i === this.selected ? 'true' : 'false');
+    if (!this.rowTitle && shown.length === this.rows.length && [...shown].every(same)) {
+      this.el.removeAttribute('aria-activedescendant');
+      return;
+    }
     const frag = document.createDocumentFragment();
     this.rows.forEach((text, i) => {
       const opt = document.createElement('div');

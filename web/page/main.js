@@ -73,10 +73,12 @@ async function start() {
     await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
     return;
   }
+  await shortPause();
   buildSortButtons();
   // Numbers only: a phone shows its number pad.
   document.querySelectorAll('input.num').forEach((i) => { i.inputMode = 'numeric'; });
   speciesList = new ListBox($('speciesList'), { onSelect: selectSpecies });
+  await shortPause();
   const loaded = core.loadBuiltinSpecies();
   if (!loaded.ok) await showError(loaded.message);
   await shortPause();
@@ -86,6 +88,7 @@ async function start() {
   buildCheckPage();
   await shortPause();
   buildProgramPage();
+  await shortPause();
   buildKisoPage();
   await shortPause();
   buildTabs();
@@ -94,6 +97,7 @@ async function start() {
   watchPresses();
   await shortPause();
   buildHelp();
+  await shortPause();
   buildCandidatesWindow();
   await shortPause();
   document.querySelectorAll('.updown').forEach(setUpDown);
