@@ -111,26 +111,6 @@ void NoteSplits(std::array<SplitLevels, 5>& splits, std::uint32_t& open, std::ui
     }
 }
 
-// Groups larger than this are sorted by digits rather than by comparison.
-constexpr std::ptrdiff_t RadixSortFrom = 256;
-
-// Sorts the candidates of one group by their reading index (below 2^20, in
-// the key's low bits): two stable counting passes of ten bits each.
-template <typename Iterator>
-void SortByReading(Iterator first, Iterator last, std::vector<std::pair<std::uint64_t, KotaiWord>>& scratch) {
-    scratch.resize(static_cast<std::size_t>(last - first));
-    for (unsigned shift : {0u, 10u}) {
-        std::array<std::uint32_t, 1025> start{};
-        for (auto it = first; it != last; ++it)
-            ++start[(it->first >> shift & 1023) + 1];
-        for (std::size_t d = 1; d < start.size(); ++d)
-            start[d] += start[d - 1];
-        for (auto it = first; it != last; ++it)
-            scratch[start[it->first >> shift & 1023]++] = *it;
-        std::copy(scratch.begin(), scratch.end(), first);
-    }
-}
-
 // The joint readings of every level from the next one on: candidates stay
 // together while each level so far showed them alike. Each level splits the
 // groups left by the levels before it; a settled candidate stays settled, and
@@ -138,14 +118,19 @@ void SortByReading(Iterator first, Iterator last, std::vector<std::pair<std::uin
 void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
                     std::uint16_t latestLevel, const KisoLevels& kiso, ObservationPlan& plan) {
     const auto n = static_cast<std::uint32_t>(words.size());
-    // Candidates not yet alone: (group << 32 | reading index) beside the word.
-    std::vector<std::pair<std::uint64_t, KotaiWord>> open;
-    open.reserve(words.size());
-    for (KotaiWord w : words)
-        open.push_back({0, w});
+    // The candidates not yet alone, group by group: group g holds
+    // open[starts[g]] up to open[starts[g + 1]].
+    std::vector<KotaiWord> open = words, still;
+    std::vector<std::uint32_t> starts = {0, n}, stillStarts;
+    still.reserve(words.size());
+    // Per reading index, the group that last met it (a running stamp, so that
+    // nothing is cleared) and the part of that group it names.
+    std::vector<std::uint64_t> partOf;
+    std::uint64_t stamp = 0;
+    std::vector<std::uint32_t> part(words.size()), counts;
+    std::vector<KotaiWord> sorted(words.size());
     std::uint32_t groups = 1, worst = n;
     std::uint64_t squares = std::uint64_t{n} * n;
-    std::vector<std::pair<std::uint64_t, KotaiWord>> scratch;
     std::optional<ReadingIndex> previous;
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
@@ -154,45 +139,57 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
         if (!open.empty() && !allAlike) {
             const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
             if (!previous || previous->partition != index.partition) {
-                for (auto& [key, w] : open)
-                    key = (key & ~std::uint64_t{0xFFFFFFFF}) | index(w);
-                // The candidates stand group by group: each group is sorted on
-                // its own, by the reading alone; a large one (the first level
-                // holds every candidate in one) by its digits.
-                const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-                for (auto first = open.begin(); first != open.end();) {
-                    const std::uint64_t group = first->first >> 32;
-                    auto last = first + 1;
-                    while (last != open.end() && last->first >> 32 == group)
-                        ++last;
-                    if (last - first > RadixSortFrom)
-                        SortByReading(first, last, scratch);
-                    else if (last - first > 1)
-                        std::sort(first, last, byKey);
-                    first = last;
-                }
-                // Renumber the groups; drop the candidates now alone.
-                std::vector<std::pair<std::uint64_t, KotaiWord>> still;
-                still.reserve(open.size());
+                if (partOf.size() < index.size)
+                    partOf.assign(index.size, 0); // no entry is needed again
+                still.clear();
+                stillStarts.assign(1, 0);
                 groups = n - static_cast<std::uint32_t>(open.size());
                 worst = open.empty() ? 1 : 0;
                 squares = n - open.size();
-                for (std::size_t i = 0; i < open.size();) {
-                    std::size_t end = i + 1;
-                    while (end < open.size() && open[end].first == open[i].first)
-                        ++end;
-                    const auto size = static_cast<std::uint32_t>(end - i);
+                // Each group's candidates numbered by the part their reading
+                // falls in (in the order the parts are met), then laid out part
+                // by part; the parts of more than one stay open.
+                const auto keep = [&](const KotaiWord* first, std::uint32_t size) {
                     worst = std::max(worst, size);
                     squares += std::uint64_t{size} * size;
-                    if (size > 1)
-                        for (std::size_t k = i; k < end; ++k)
-                            still.push_back({std::uint64_t{groups} << 32, open[k].second});
                     ++groups;
-                    i = end;
+                    if (size > 1) {
+                        still.insert(still.end(), first, first + size);
+                        stillStarts.push_back(static_cast<std::uint32_t>(still.size()));
+                    }
+                };
+                for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
+                    const std::uint32_t first = starts[g], last = starts[g + 1];
+                    ++stamp;
+                    std::uint32_t parts = 0;
+                    for (std::uint32_t k = first; k < last; ++k) {
+                        std::uint64_t& entry = partOf[index(open[k])];
+                        if (entry >> 32 != stamp)
+                            entry = stamp << 32 | parts++;
+                        part[k] = static_cast<std::uint32_t>(entry);
+                    }
+                    if (parts == 1) {
+                        keep(&open[first], last - first);
+                        continue;
+                    }
+                    counts.assign(parts + 1, 0);
+                    for (std::uint32_t k = first; k < last; ++k)
+                        ++counts[part[k] + 1];
+                    for (std::uint32_t p = 1; p <= parts; ++p)
+                        counts[p] += counts[p - 1];
+                    for (std::uint32_t k = first; k < last; ++k)
+                        sorted[first + counts[part[k]]++] = open[k];
+                    // counts[p] now ends part p.
+                    for (std::uint32_t p = 0, begin = first; p < parts; ++p) {
+                        const std::uint32_t end = first + counts[p];
+                        keep(&sorted[begin], end - begin);
+                        begin = end;
+                    }
                 }
                 if (still.empty())
                     worst = 1;
-                open = std::move(still);
+                open.swap(still);
+                starts.swap(stillStarts);
                 previous = index;
             }
         }
