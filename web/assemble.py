@@ -49,6 +49,11 @@ rows = "".join(
     for i, n in enumerate(listing["names"]))
 template = template.replace('<div id="sortButtons"></div>', '<div id="sortButtons">' + buttons + '</div>').replace(
     'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
+# When the list first reaches the screen (for the benchmark): the first frame
+# after the list is read, before the rest of the page is. Only the one file
+# may run a script written in the page.
+LIST_PAINTED = ("<script>requestAnimationFrame(() => setTimeout(() => "
+                "{ window.korvaleListPainted = performance.now(); }, 0));</script>")
 style = read(os.path.join(page_dir, "korvale.css"))
 core = read(core_js)
 # The core's WebAssembly travels beside the core rather than as the data:
@@ -71,7 +76,7 @@ script = "'use strict';\n(function () {\n" + "\n".join(
 
 # The core waits as text (it is run once the first frame is painted); the page's
 # own script runs at once.
-single = template.replace("<!--HOSTED-->\n", "").replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
+single = template.replace("<!--LIST-PAINTED-->", LIST_PAINTED).replace("<!--HOSTED-->\n", "").replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
     "<!--SCRIPTS-->", '<script type="text/plain" id="korvale-core">\n' + core.replace("</script", "<\\/script") +
     "\n</script>\n" + inline_script(script))
 with open(os.path.join(out_dir, "korvale.html"), "w", encoding="utf-8") as f:
@@ -84,7 +89,7 @@ os.makedirs(site)
 # The hosted page can be installed: its manifest and icons, and a service worker
 # (registered by main.js) that keeps the files for use without network.
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
-hosted = template.replace("<!--HOSTED-->", '<link rel="manifest" href="manifest.webmanifest">\n'
+hosted = template.replace("<!--LIST-PAINTED-->", "").replace("<!--HOSTED-->", '<link rel="manifest" href="manifest.webmanifest">\n'
                           '<link rel="icon" href="icon-192.png" type="image/png">\n'
                           '<link rel="apple-touch-icon" href="icon-192.png">').replace(
     "<!--STYLE-->", '<link rel="stylesheet" href="korvale.css">').replace(

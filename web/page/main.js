@@ -4,8 +4,10 @@
 // --- start -----------------------------------------------------------------
 // The first frame shows what the page holds before the core is there.
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+// When the list first reached the screen: the one file marks it right after
+// the list the build wrote; otherwise the first frame after this script.
 const prerendered = $('speciesList').children.length > 0;
-if (prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });
+if (prerendered) nextFrame().then(() => { window.korvaleListPainted ??= performance.now(); });
 
 // The core's script waits in the page as text until the first frame is
 // painted; a hosted page asks for it as a file only then.
