@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <optional>
 #include <tuple>
 
@@ -125,7 +128,13 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
     still.reserve(words.size());
     // Per reading index, the group that last met it (a running stamp, so that
     // nothing is cleared) and the part of that group it names.
-    std::vector<std::uint64_t> partOf;
+    // As large as any level's indices can be (16^5), taken from the system
+    // already zeroed: only the pages the readings touch are ever written, where
+    // a table grown level by level would be cleared again and again.
+    const std::unique_ptr<std::uint64_t[], decltype(&std::free)> partOf(
+        static_cast<std::uint64_t*>(std::calloc(std::size_t{1} << 20, sizeof(std::uint64_t))), &std::free);
+    if (!partOf)
+        throw std::bad_alloc();
     std::uint64_t stamp = 0;
     std::vector<std::uint32_t> part(words.size()), counts;
     std::vector<KotaiWord> sorted(words.size());
@@ -139,8 +148,6 @@ void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& 
         if (!open.empty() && !allAlike) {
             const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
             if (!previous || previous->partition != index.partition) {
-                if (partOf.size() < index.size)
-                    partOf.assign(index.size, 0); // no entry is needed again
                 still.clear();
                 stillStarts.assign(1, 0);
                 groups = n - static_cast<std::uint32_t>(open.size());
