@@ -53,8 +53,15 @@ function wasmFile() {
 }
 
 // Start-up is cut into short tasks, so that the page answers a touch between
-// them rather than after all of them.
-const shortPause = () => new Promise((resolve) => setTimeout(resolve, 0));
+// them rather than after all of them. A message rather than a timer: nested
+// timers wait at least 4 ms each.
+function shortPause() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+}
 
 const CoreMissing = 'KORVALE の計算部分を読みこめませんでした。ページを読みこみ直してください';
 
