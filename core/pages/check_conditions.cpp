@@ -24,6 +24,16 @@ template <std::size_t N> std::string NamedValues(const std::pair<StatCode, std::
     return out;
 }
 
+// Doses and gained base points go to the same five: ＨＰ, こうげき, ぼうぎょ, とくしゅ, すばやさ.
+template <typename FiveStats> std::string BasePointStatsText(const FiveStats& f) {
+    const std::pair<StatCode, std::uint16_t> named[] = {{StatCode::HP, f.HP},
+                                                        {StatCode::AT, f.AT},
+                                                        {StatCode::DF, f.DF},
+                                                        {StatCode::SP, f.SP},
+                                                        {StatCode::AG, f.AG}};
+    return NamedValues(named);
+}
+
 } // namespace
 
 std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* species,
@@ -82,24 +92,10 @@ std::string ResultRowToolTip(KotaiWord word, const CheckConditions& c) {
     std::string text = FormatKotaiWord(word) + " の個体値: " + kotai + "\n" +
                        Utf8FromCp932(c.species.name()) + " Lv " + std::to_string(c.level) +
                        " のパラメータ: " + NamedValues(parameters);
-    const DopingCounts& d = c.doping;
-    if (d.HP || d.AT || d.DF || d.SP || d.AG) {
-        const std::pair<StatCode, std::uint16_t> doses[] = {{StatCode::HP, d.HP},
-                                                            {StatCode::AT, d.AT},
-                                                            {StatCode::DF, d.DF},
-                                                            {StatCode::SP, d.SP},
-                                                            {StatCode::AG, d.AG}};
-        text += "\nドーピング回数: " + NamedValues(doses);
-    }
-    const GainedKiso& g = c.gained;
-    if (g.any()) {
-        const std::pair<StatCode, std::uint16_t> points[] = {{StatCode::HP, g.HP},
-                                                             {StatCode::AT, g.AT},
-                                                             {StatCode::DF, g.DF},
-                                                             {StatCode::SP, g.SP},
-                                                             {StatCode::AG, g.AG}};
-        text += "\n倒したケルナドの基礎ポイント: " + NamedValues(points);
-    }
+    if (c.doping != DopingCounts{})
+        text += "\nドーピング回数: " + BasePointStatsText(c.doping);
+    if (c.gained.any())
+        text += "\n倒したケルナドの基礎ポイント: " + BasePointStatsText(c.gained);
     return text;
 }
 

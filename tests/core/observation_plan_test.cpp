@@ -64,6 +64,18 @@ Reference BruteForce(const SpeciesRecord& s, const std::vector<KotaiWord>& words
     return r;
 }
 
+// Each word a candidate with probability `share`, in shuffled order: the plan
+// takes candidates in any order.
+std::vector<KotaiWord> RandomCandidates(std::mt19937& random, double share) {
+    std::vector<KotaiWord> words;
+    std::bernoulli_distribution take(share);
+    for (unsigned w = 0; w < 65536; ++w)
+        if (take(random))
+            words.push_back(static_cast<KotaiWord>(w));
+    std::shuffle(words.begin(), words.end(), random);
+    return words;
+}
+
 // Every reading, in the order of its parameters (ＨＰ first), holds exactly
 // the words that give it, in increasing order.
 bool ReadingsAreTheGroupsOfEqualParameters(const SpeciesRecord& s, std::vector<KotaiWord> words,
@@ -216,12 +228,7 @@ TEST(ObservationPlan, AgreesWithTheWordByWordCount) {
     for (const SpeciesRecord& s : species)
         for (const KisoLevels& kiso : kisos)
             for (double share : {0.0005, 0.01, 0.3}) {
-                std::vector<KotaiWord> words;
-                std::bernoulli_distribution take(share);
-                for (unsigned w = 0; w < 65536; ++w)
-                    if (take(random))
-                        words.push_back(static_cast<KotaiWord>(w));
-                std::shuffle(words.begin(), words.end(), random); // any order will do
+                const std::vector<KotaiWord> words = RandomCandidates(random, share);
                 const auto latest = static_cast<std::uint16_t>(random() % 40);
                 const ObservationPlan plan = PlanNextObservation(s, words, latest, kiso);
                 ASSERT_EQ(plan.levels.size(), words.empty() ? 0u : 100u - latest);
@@ -270,12 +277,7 @@ TEST(ObservationPlan, EveryLevelOnTheWayAgreesWithTheWholeSequences) {
     for (const SpeciesRecord& s : species)
         for (const KisoLevels& kiso : kisos)
             for (double share : {0.0003, 0.004, 0.05}) {
-                std::vector<KotaiWord> words;
-                std::bernoulli_distribution take(share);
-                for (unsigned w = 0; w < 65536; ++w)
-                    if (take(random))
-                        words.push_back(static_cast<KotaiWord>(w));
-                std::shuffle(words.begin(), words.end(), random);
+                const std::vector<KotaiWord> words = RandomCandidates(random, share);
                 const auto latest = static_cast<std::uint16_t>(random() % 60);
                 const ObservationPlan plan = PlanNextObservation(s, words, latest, kiso);
                 ASSERT_EQ(plan.everyLevel.size(), plan.levels.size());
@@ -321,12 +323,7 @@ TEST(SplitLevels, AgreeWithTheReadingsAndWithThePlan) {
     for (const SpeciesRecord& s : species)
         for (const KisoLevels& kiso : kisos)
             for (double share : {0.0003, 0.004, 0.05}) {
-                std::vector<KotaiWord> words;
-                std::bernoulli_distribution take(share);
-                for (unsigned w = 0; w < 65536; ++w)
-                    if (take(random))
-                        words.push_back(static_cast<KotaiWord>(w));
-                std::shuffle(words.begin(), words.end(), random);
+                const std::vector<KotaiWord> words = RandomCandidates(random, share);
                 const auto latest = static_cast<std::uint16_t>(random() % 60);
                 const ObservationPlan plan = PlanNextObservation(s, words, latest, kiso);
                 const auto& splits = plan.splits;
