@@ -10,32 +10,6 @@
 
 namespace korvale {
 
-namespace {
-
-template <std::size_t N> std::string NamedValues(const std::pair<StatCode, std::uint16_t> (&values)[N]) {
-    std::string out;
-    for (const auto& [stat, value] : values) {
-        if (!out.empty())
-            out += "、";
-        out += StatName(stat);
-        out += ' ';
-        out += std::to_string(value);
-    }
-    return out;
-}
-
-// Doses and gained base points go to the same five: ＨＰ, こうげき, ぼうぎょ, とくしゅ, すばやさ.
-template <typename FiveStats> std::string BasePointStatsText(const FiveStats& f) {
-    const std::pair<StatCode, std::uint16_t> named[] = {{StatCode::HP, f.HP},
-                                                        {StatCode::AT, f.AT},
-                                                        {StatCode::DF, f.DF},
-                                                        {StatCode::SP, f.SP},
-                                                        {StatCode::AG, f.AG}};
-    return NamedValues(named);
-}
-
-} // namespace
-
 std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* species,
                                                         std::string_view levelText) {
     if (!species)
@@ -85,17 +59,13 @@ std::string ResultRowToolTip(KotaiWord word, const CheckConditions& c) {
         kotai += ' ';
         kotai += std::to_string(KotaiOf(decoded.word, stat));
     }
-    const ObservedParameters& p = decoded.parameters;
-    const std::pair<StatCode, std::uint16_t> parameters[] = {{StatCode::HP, p.HP}, {StatCode::AT, p.AT},
-                                                             {StatCode::DF, p.DF}, {StatCode::SA, p.SA},
-                                                             {StatCode::SD, p.SD}, {StatCode::AG, p.AG}};
     std::string text = FormatKotaiWord(word) + " の個体値: " + kotai + "\n" +
                        Utf8FromCp932(c.species.name()) + " Lv " + std::to_string(c.level) +
-                       " のパラメータ: " + NamedValues(parameters);
+                       " のパラメータ: " + NamedParameters(decoded.parameters);
     if (c.doping != DopingCounts{})
-        text += "\nドーピング回数: " + BasePointStatsText(c.doping);
+        text += "\nドーピング回数: " + NamedBasePointStats(c.doping);
     if (c.gained.any())
-        text += "\n倒したケルナドの基礎ポイント: " + BasePointStatsText(c.gained);
+        text += "\n倒したケルナドの基礎ポイント: " + NamedBasePointStats(c.gained);
     return text;
 }
 

@@ -69,19 +69,6 @@ std::vector<ProgramEntry> ObservationsOfRows(const std::vector<std::string>& row
 
 namespace {
 
-template <std::size_t N>
-std::string Named(const std::array<StatCode, N>& stats, const std::array<std::uint16_t, N>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i)
-            out += "、";
-        out += StatName(stats[i]);
-        out += ' ';
-        out += std::to_string(values[i]);
-    }
-    return out;
-}
-
 constexpr std::array<StatCode, 5> GainedStats = {StatCode::HP, StatCode::AT, StatCode::DF, StatCode::SP,
                                                  StatCode::AG};
 
@@ -93,15 +80,10 @@ std::array<std::uint16_t, 5> GainedValues(const GainedKiso& g) {
 
 std::string ObservationRowToolTip(std::string_view row) {
     const ProgramEntry e = ParseProgramEntry(row);
-    const ObservedParameters& p = e.observed;
-    const DopingCounts& d = e.doping;
-    std::string text =
-        "Lv " + std::to_string(e.level) + "\nパラメータ: " +
-        Named<6>({StatCode::HP, StatCode::AT, StatCode::DF, StatCode::SA, StatCode::SD, StatCode::AG},
-                 {p.HP, p.AT, p.DF, p.SA, p.SD, p.AG}) +
-        "\nドーピング回数: " + Named<5>(GainedStats, {d.HP, d.AT, d.DF, d.SP, d.AG});
+    std::string text = "Lv " + std::to_string(e.level) + "\nパラメータ: " + NamedParameters(e.observed) +
+                       "\nドーピング回数: " + NamedBasePointStats(e.doping);
     if (e.gained.any())
-        text += "\n倒したケルナドの基礎ポイント: " + Named<5>(GainedStats, GainedValues(e.gained));
+        text += "\n倒したケルナドの基礎ポイント: " + NamedBasePointStats(e.gained);
     return text;
 }
 

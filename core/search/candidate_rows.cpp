@@ -38,6 +38,27 @@ const char* StatName(StatCode stat) {
     return "";
 }
 
+std::string NamedStatValues(std::initializer_list<std::pair<StatCode, std::uint16_t>> values) {
+    std::string out;
+    for (const auto& [stat, value] : values) {
+        if (!out.empty())
+            out += "、";
+        out += StatName(stat);
+        out += ' ';
+        out += std::to_string(value);
+    }
+    return out;
+}
+
+std::string NamedParameters(const ObservedParameters& p) {
+    return NamedStatValues({{StatCode::HP, p.HP},
+                            {StatCode::AT, p.AT},
+                            {StatCode::DF, p.DF},
+                            {StatCode::SA, p.SA},
+                            {StatCode::SD, p.SD},
+                            {StatCode::AG, p.AG}});
+}
+
 CandidateRow DecodeCandidate(KotaiWord word, const SpeciesRecord& s, std::uint16_t level,
                              const KisoLevels& k) {
     CandidateRow row;

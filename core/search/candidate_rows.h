@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvale {
@@ -25,6 +27,21 @@ std::uint16_t KotaiOf(KotaiWord word, StatCode stat);
 // The name the pages give an individual value or a parameter (UTF-8): ＨＰ,
 // こうげき, ぼうぎょ, とくしゅ, すばやさ, and とくこう, とくぼう for SA and SD.
 const char* StatName(StatCode stat);
+
+// Each value after the name of its stat, as the tool tips write them (UTF-8):
+// "ＨＰ 3、こうげき 0、…".
+std::string NamedStatValues(std::initializer_list<std::pair<StatCode, std::uint16_t>> values);
+// The six parameters in the order ＨＰ, こうげき, ぼうぎょ, とくこう, とくぼう, すばやさ.
+std::string NamedParameters(const ObservedParameters& p);
+// The five a dose count or a gained base-point total goes to: ＨＰ, こうげき,
+// ぼうぎょ, とくしゅ, すばやさ.
+template <typename FiveStats> std::string NamedBasePointStats(const FiveStats& f) {
+    return NamedStatValues({{StatCode::HP, f.HP},
+                            {StatCode::AT, f.AT},
+                            {StatCode::DF, f.DF},
+                            {StatCode::SP, f.SP},
+                            {StatCode::AG, f.AG}});
+}
 
 struct CandidateRow {
     KotaiWord word = 0;

@@ -6,7 +6,7 @@
 namespace korvale {
 
 std::string FormatProgramEntry(const ProgramEntry& e) {
-    // Room for twelve five-digit values and their separators.
+    // Room for seventeen five-digit values and their separators.
     char row[160];
     int n = std::snprintf(row, sizeof row, "%3hu %3hu %3hu %3hu %3hu %3hu %3hu %2hu %2hu %2hu %2hu %2hu",
                           e.level, e.observed.HP, e.observed.AT, e.observed.DF, e.observed.SA, e.observed.SD,
