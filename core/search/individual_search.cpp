@@ -81,6 +81,34 @@ struct MatchTables {
         return n;
     }
 
+    // Appends every matching word in increasing order. The low bytes a high
+    // byte's mask accepts are listed once per mask, so each high byte copies
+    // its run of words without testing them again.
+    void appendMatches(std::vector<KotaiWord>& found) const {
+        std::array<std::array<std::uint8_t, 256>, 16> lowBytes;
+        std::array<std::uint16_t, 16> lowCount{};
+        std::array<bool, 16> listed{};
+        const std::size_t first = found.size();
+        found.resize(first + countAll());
+        KotaiWord* out = found.data() + first;
+        for (unsigned h = 0; h < 256; ++h) {
+            const std::uint8_t mask = high[h];
+            if (!mask)
+                continue;
+            if (!listed[mask]) {
+                for (unsigned byte = 0; byte < 256; ++byte)
+                    if (low[byte] & mask)
+                        lowBytes[mask][lowCount[mask]++] = static_cast<std::uint8_t>(byte);
+                listed[mask] = true;
+            }
+            const std::uint8_t* bytes = lowBytes[mask].data();
+            const unsigned upper = h << 8;
+            for (unsigned i = 0, n = lowCount[mask]; i < n; ++i)
+                out[i] = static_cast<KotaiWord>(upper | bytes[i]);
+            out += lowCount[mask];
+        }
+    }
+
     // Calls found(w) for every matching word in increasing order, skipping
     // high bytes that cannot match and visiting only low bytes that can.
     template <typename Found> void forEachMatch(Found&& found) const {
@@ -134,7 +162,6 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
     }
 
     progress.SetMaximum(0xFFFF);
-    found.reserve(tables.countAll());
     // A progress point p follows the test of word p, so every point below a
     // match comes before it and a point equal to it right after it.
     int nextPoint = 0;
@@ -142,14 +169,16 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
         for (; nextPoint < limit; nextPoint += ProgressInterval)
             progress.ProgressAt(nextPoint);
     };
-    if (progress.wantsEachWord())
+    if (progress.wantsEachWord()) {
+        found.reserve(tables.countAll());
         tables.forEachMatch([&](KotaiWord w) {
             reportPointsBelow(w);
             found.push_back(w);
             progress.WordFound(w);
         });
-    else
-        tables.forEachMatch([&](KotaiWord w) { found.push_back(w); });
+    } else {
+        tables.appendMatches(found);
+    }
     reportPointsBelow(0x10000);
     return found;
 }
@@ -168,12 +197,10 @@ std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vec
         std::vector<KotaiWord> survivors;
         const bool eachWord = progress.wantsEachWord();
         if (allWords) {
-            survivors.reserve(tables.countAll());
-            tables.forEachMatch([&](KotaiWord w) {
-                survivors.push_back(w);
-                if (eachWord)
+            tables.appendMatches(survivors);
+            if (eachWord)
+                for (KotaiWord w : survivors)
                     progress.WordFound(w);
-            });
             allWords = false;
         } else {
             for (KotaiWord w : candidates)

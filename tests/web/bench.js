@@ -31,7 +31,7 @@ async function main() {
     const typical = parameters(3, ['50', '9', '4', '13', '7', '0', '0', '0', '0', '0']);
     const every = parameters(7, ['1', '0', '0', '0', '0', '0', '0', '0', '0', '0']);
     return [{ name: 'typical (Lv 50, a few words fit)', row: 3, level: 50, params: typical.map(Number), repeat: 20000 },
-            { name: 'every word fits (Lv 1)', row: 7, level: 1, params: every.map(Number), repeat: 300 }];
+            { name: 'every word fits (Lv 1)', row: 7, level: 1, params: every.map(Number), repeat: 800 }];
   });
   const kernel = path.join(root, 'build/tests/korvale_web_kernel');
   const results = [];
