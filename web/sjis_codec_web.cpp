@@ -69,8 +69,7 @@ constexpr std::size_t TableSize = 256 + 128 * 256;
 
 struct Cp932Table {
     bool ok = false;
-    std::vector<std::uint32_t> decode;                       // code -> code point
-    std::unordered_map<std::uint32_t, std::uint16_t> encode; // code point -> code (one byte when < 0x100)
+    std::vector<std::uint32_t> decode; // code -> code point
 };
 
 const Cp932Table& Table() {
@@ -78,9 +77,21 @@ const Cp932Table& Table() {
         Cp932Table t;
         t.decode.assign(TableSize, None);
         t.ok = korvale_fill_cp932_table(t.decode.data()) != 0;
+        if (t.ok)
+            ApplyCp932Differences(t.decode.data());
+        return t;
+    }();
+    return table;
+}
+
+// code point -> code (one byte when < 0x100). Made when a text is first
+// encoded, not at start-up: the page shows text long before it writes any.
+const std::unordered_map<std::uint32_t, std::uint16_t>& EncodeTable() {
+    static const std::unordered_map<std::uint32_t, std::uint16_t> encode = [] {
+        std::unordered_map<std::uint32_t, std::uint16_t> e;
+        const Cp932Table& t = Table();
         if (!t.ok)
-            return t;
-        ApplyCp932Differences(t.decode.data());
+            return e;
         // The encoder takes, for a character with several codes, the lowest
         // one, except that the NEC-selected copies of the IBM extensions
         // (lead bytes 0xED, 0xEE) yield to any other code.
@@ -94,14 +105,14 @@ const Cp932Table& Table() {
             const std::uint32_t code = i < 256 ? static_cast<std::uint32_t>(i)
                                                : ((static_cast<std::uint32_t>(i - 256) / 256 + 0x80) << 8) |
                                                      static_cast<std::uint32_t>((i - 256) % 256);
-            auto [it, inserted] = t.encode.emplace(cp, static_cast<std::uint16_t>(code));
+            auto [it, inserted] = e.emplace(cp, static_cast<std::uint16_t>(code));
             if (!inserted && rank(code) < rank(it->second))
                 it->second = static_cast<std::uint16_t>(code);
         }
-        ApplyCp932EncodeDifferences(t.encode);
-        return t;
+        ApplyCp932EncodeDifferences(e);
+        return e;
     }();
-    return table;
+    return encode;
 }
 
 // The code point of a complete, shortest-form UTF-8 sequence of `n` bytes;
@@ -167,15 +178,15 @@ std::string Utf8FromCp932(std::string_view cp932) {
 }
 
 std::string Cp932FromUtf8(std::string_view utf8) {
-    const Cp932Table& t = Table();
     std::string out;
-    if (!t.ok)
+    if (!Table().ok)
         return out;
+    const auto& encode = EncodeTable();
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t n = std::min(Utf8SequenceLength(utf8.substr(i)), utf8.size() - i);
         const std::uint32_t cp = DecodeUtf8(utf8.substr(i, n), n);
-        const auto code = cp == None ? t.encode.end() : t.encode.find(cp);
-        if (code == t.encode.end()) {
+        const auto code = cp == None ? encode.end() : encode.find(cp);
+        if (code == encode.end()) {
             out += '?';
         } else if (code->second < 0x100) {
             out += static_cast<char>(code->second);

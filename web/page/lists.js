@@ -125,17 +125,19 @@ class ListBox {
     this.render();
   }
   render() {
-    // Rows the list already shows as they are (the build wrote the species
-    // list into the page) are kept: made again they would be laid out again.
+    // Rows the list already shows as they are (the build wrote the first rows
+    // of the species list into the page) are kept: made again they would be
+    // laid out again.
     const shown = this.el.children;
     const same = (opt, i) => opt.textContent === this.rows[i] && opt.id === this.el.id + '-' + i &&
       opt.getAttribute('aria-selected') === (i === this.selected ? 'true' : 'false');
-    if (!this.rowTitle && shown.length === this.rows.length && [...shown].every(same)) {
-      this.el.removeAttribute('aria-activedescendant');
-      return;
-    }
+    let kept = 0;
+    if (!this.rowTitle)
+      while (kept < shown.length && kept < this.rows.length && same(shown[kept], kept)) ++kept;
+    while (shown.length > kept) shown[shown.length - 1].remove();
     const frag = document.createDocumentFragment();
-    this.rows.forEach((text, i) => {
+    for (let i = kept; i < this.rows.length; ++i) {
+      const text = this.rows[i];
       const opt = document.createElement('div');
       opt.setAttribute('role', 'option');
       opt.id = this.el.id + '-' + i;
@@ -144,8 +146,8 @@ class ListBox {
       opt.textContent = text;
       if (this.rowTitle) opt.title = this.rowTitle(text);
       frag.appendChild(opt);
-    });
-    this.el.replaceChildren(frag);
+    }
+    this.el.appendChild(frag);
     this.el.removeAttribute('aria-activedescendant');
   }
   select(i, quiet) {

@@ -9,16 +9,44 @@ const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => set
 const prerendered = $('speciesList').children.length > 0;
 if (prerendered) nextFrame().then(() => { window.korvaleListPainted ??= performance.now(); });
 
-// The core's script waits in the page as text until the first frame is
-// painted; a hosted page asks for it as a file only then.
-function loadCore() {
-  if (typeof createKorvaleCore !== 'undefined') return Promise.resolve();
-  const text = $('korvale-core');
-  if (text) {
-    (0, eval)(text.textContent);
-    return Promise.resolve();
+// A text the one file carries gzip-compressed as base64, unpacked by the
+// browser's own DecompressionStream.
+async function unpack(id) {
+  const text = $(id).textContent;
+  let packed;
+  if (Uint8Array.fromBase64) {
+    packed = Uint8Array.fromBase64(text);
+  } else {
+    const bytes = atob(text);
+    packed = new Uint8Array(bytes.length);
+    for (let i = 0; i < bytes.length; ++i) packed[i] = bytes.charCodeAt(i);
   }
-  return new Promise((resolve, reject) => {
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Response(stream).arrayBuffer();
+}
+
+// The one file's core, unpacked once the first frame is painted: its script as
+// text, its WebAssembly compiled beside the page.
+let packedCore = null;
+function unpackCore() {
+  if (!$('korvale-core')) return;
+  packedCore = {
+    script: Promise.resolve($('korvale-core').textContent),
+    module: unpack('korvale-wasm').then((bytes) => WebAssembly.compile(bytes)),
+  };
+  // Keeps a failed unpacking from being reported before start() reads it.
+  Object.values(packedCore).forEach((p) => p.catch(() => {}));
+}
+
+// The core's script runs once the first frame is painted: the one file's
+// unpacked, a hosted page's asked for as a file only then.
+async function loadCore() {
+  if (typeof createKorvaleCore !== 'undefined') return;
+  if (packedCore) {
+    (0, eval)(await packedCore.script);
+    return;
+  }
+  await new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = 'korvale_core.js';
     script.onload = resolve;
@@ -27,14 +55,15 @@ function loadCore() {
   });
 }
 
-// The core's WebAssembly in the one file: beside the core's script,
-// gzip-compressed and as base64.
-async function embeddedWasm() {
-  const text = atob(korvaleWasm);
-  const packed = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
-  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return { wasmBinary: new Uint8Array(await new Response(unpacked).arrayBuffer()) };
+// The one file's WebAssembly, compiled already.
+function compiledWasm() {
+  return {
+    instantiateWasm(imports, receive) {
+      packedCore.module.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(() => showError(CoreMissing));
+      return {};
+    },
+  };
 }
 
 // Hosted, a file of its own, asked for at once and compiled as it arrives.
@@ -66,13 +95,18 @@ function shortPause() {
 const CoreMissing = 'KORVALE の計算部分を読みこめませんでした。ページを読みこみ直してください';
 
 async function start() {
-  await nextFrame();
+  // Once the first frame is painted; a page whose script runs after it (the
+  // one file's) waits for no other.
+  if (!performance.getEntriesByType('paint').length) await nextFrame();
+  const later = document.querySelector('[data-after-first-frame]');
+  if (later) later.removeAttribute('data-after-first-frame');
   try {
-    // Hosted, the WebAssembly is asked for while the core's script arrives.
-    const hosted = !$('korvale-core');
-    const file = hosted ? wasmFile() : null;
+    // The WebAssembly is compiled or asked for while the core's script is
+    // unpacked or arrives.
+    unpackCore();
+    const wasm = packedCore ? compiledWasm() : wasmFile();
     await loadCore();
-    core = await createKorvaleCore(hosted ? file : await embeddedWasm());
+    core = await createKorvaleCore(wasm);
   } catch (e) {
     await showError(CoreMissing);
     return;
