@@ -69,25 +69,23 @@ end = core.index('"', start)
 wasm_base64 = core[start:end]
 core = core[:start] + core[end:]
 # In the one file the core's script and its WebAssembly travel gzip-compressed,
-# as base64 (less than half the size, and what the first frame waits for is
-# every byte of the page): the browser's own DecompressionStream unpacks them
-# while the first frame is drawn.
-def packed(data):
-    return base64.b64encode(gzip.compress(data, 9, mtime=0)).decode()
-packed_core = ('<script type="text/plain" id="korvale-core">' + core.replace("</script", "<\\/script") + '</script>\n'
-               '<script type="text/plain" id="korvale-wasm">' + packed(base64.b64decode(wasm_base64)) + '</script>')
+# as base64 (less than half the size: the first frame waits for every byte of
+# the page), unpacked by the browser's own DecompressionStream.
+core_packed = base64.b64encode(gzip.compress(core.encode(), 9, mtime=0)).decode()
+wasm_packed = base64.b64encode(gzip.compress(base64.b64decode(wasm_base64), 9, mtime=0)).decode()
+core_texts = ('<script type="text/plain" id="korvale-core">' + core_packed + '</script>\n'
+              '<script type="text/plain" id="korvale-wasm">' + wasm_packed + '</script>')
 # One file of its own scope: the scripts share their declarations, and nothing
 # of them becomes global.
 script = "'use strict';\n(function () {\n" + "\n".join(
     read(os.path.join(page_dir, name)) for name in PAGE_SCRIPTS) + "})();"
 
-# The core waits as text (it is run once the first frame is painted); the page's
-# own script runs at once.
-# The panel beside the list is drawn from the second frame on, once the
+# The core is run once the first frame is painted; the page's own script runs
+# at once. The panel beside the list is drawn from the second frame on, once the
 # start-up has begun: the first frame shows the list sooner without it.
 single = template.replace("<!--LIST-PAINTED-->", LIST_PAINTED).replace("<!--HOSTED-->\n", "").replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
     '<section class="right">', '<section class="right" data-after-first-frame>').replace(
-    "<!--SCRIPTS-->", packed_core + "\n" + inline_script(script))
+    "<!--SCRIPTS-->", core_texts + "\n" + inline_script(script))
 with open(os.path.join(out_dir, "korvale.html"), "w", encoding="utf-8") as f:
     f.write(single)
 

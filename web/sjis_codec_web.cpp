@@ -1,6 +1,6 @@
 // The browser's side of the code page 932 seam. The browser's decoder
-// (TextDecoder('shift_jis')) fills a table of every one- and two-byte code
-// once; decoding and encoding then run here, over bytes, stepping through a
+// (TextDecoder('shift_jis')) fills a table of the one- and two-byte codes,
+// once each; decoding and encoding then run here, over bytes, stepping through a
 // text exactly as the desktop's converter does: a byte that starts no
 // character becomes U+FFFD and the conversion goes on at the next byte.
 #include "core/text/sjis_codec.h"
@@ -13,11 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-// Writes the code point of every code into `table`: index b for the single byte
-// b, index 256 + (lead - 0x80) * 256 + trail for a two-byte code with a lead
-// of 0x80..0xFF; 0xFFFFFFFF where the bytes form no character. About seventy
-// calls of the decoder fill it, a whole row of codes each.
-EM_JS(int, korvale_fill_cp932_table, (std::uint32_t * table), {
+// Writes the code point of every single byte b into `table[b]`;
+// 0xFFFFFFFF where the byte alone is no character. 0 when the browser has no
+// decoder for the code page.
+EM_JS(int, korvale_fill_cp932_singles, (std::uint32_t * table), {
     var decoder;
     try {
         decoder = new TextDecoder('shift_jis');
@@ -25,39 +24,40 @@ EM_JS(int, korvale_fill_cp932_table, (std::uint32_t * table), {
         return 0;
     }
     var base = table >> 2;
-    var none = 0xFFFFFFFF;
-    // One character, U+FFFD aside (no code of the page stands for it), or none.
-    function character(s) {
-        return s.length == 1 && s != '\uFFFD' ? s.charCodeAt(0) : none;
-    }
-    // Every single byte on its own.
     var one = new Uint8Array(1);
     for (var b = 0; b < 256; ++b) {
         one[0] = b;
-        HEAPU32[base + b] = character(decoder.decode(one));
-    }
-    // Every pair of a byte that is no character of its own and a trail byte,
-    // a lead at a time, each pair followed by a line feed that no decoding
-    // error can swallow (the decoder gives a refused ASCII byte back). Trail
-    // bytes below 0x40, the line feed among them, never complete a character.
-    var pairs = new Uint8Array(3 * 192);
-    for (var lead = 0x80; lead < 0x100; ++lead) {
-        var row = base + 256 + (lead - 0x80) * 256;
-        for (var t = 0; t < 256; ++t)
-            HEAPU32[row + t] = none;
-        if (HEAPU32[base + lead] != none)
-            continue;
-        for (var t = 0x40; t < 0x100; ++t) {
-            var i = 3 * (t - 0x40);
-            pairs[i] = lead;
-            pairs[i + 1] = t;
-            pairs[i + 2] = 10;
-        }
-        var decoded = decoder.decode(pairs).split('\n');
-        for (var t = 0x40; t < 0x100; ++t)
-            HEAPU32[row + t] = character(decoded[t - 0x40]);
+        var s = decoder.decode(one);
+        HEAPU32[base + b] = s.length == 1 && s != '\uFFFD' ? s.charCodeAt(0) : 0xFFFFFFFF;
     }
     return 1;
+});
+
+// Writes the code point of every two-byte code under one lead byte (0x80 to
+// 0xFF) into `row[trail]`, where the pair forms a character; a lead that is a
+// character of its own starts none. One call of the decoder: each pair is
+// followed by a line feed that no decoding error can swallow (the decoder
+// gives a refused ASCII byte back). Trail bytes below 0x40, the line feed
+// among them, never complete a character.
+EM_JS(void, korvale_fill_cp932_row, (std::uint32_t * row, int lead), {
+    var decoder = new TextDecoder('shift_jis');
+    var none = 0xFFFFFFFF;
+    function character(s) {
+        return s.length == 1 && s != '\uFFFD' ? s.charCodeAt(0) : none;
+    }
+    if (character(decoder.decode(new Uint8Array([lead]))) != none)
+        return;
+    var pairs = new Uint8Array(3 * 192);
+    for (var t = 0x40; t < 0x100; ++t) {
+        var i = 3 * (t - 0x40);
+        pairs[i] = lead;
+        pairs[i + 1] = t;
+        pairs[i + 2] = 10;
+    }
+    var decoded = decoder.decode(pairs).split('\n');
+    var base = row >> 2;
+    for (var t = 0x40; t < 0x100; ++t)
+        HEAPU32[base + t] = character(decoded[t - 0x40]);
 });
 
 namespace korvale {
@@ -67,16 +67,31 @@ namespace {
 constexpr std::uint32_t None = 0xFFFFFFFF;
 constexpr std::size_t TableSize = 256 + 128 * 256;
 
+// Index b for the single byte b, 256 + (lead - 0x80) * 256 + trail for a
+// two-byte code; None where the bytes form no character. A lead byte's row is
+// read from the browser's decoder when a text first uses it: the start-up
+// decodes a few rows, not seventy.
 struct Cp932Table {
     bool ok = false;
-    std::vector<std::uint32_t> decode; // code -> code point
+    std::vector<std::uint32_t> decode;
+    std::array<bool, 128> rowRead{};
+
+    const std::uint32_t* row(unsigned lead) {
+        const std::size_t index = lead - 0x80;
+        std::uint32_t* at = decode.data() + 256 + index * 256;
+        if (!rowRead[index]) {
+            korvale_fill_cp932_row(at, static_cast<int>(lead));
+            rowRead[index] = true;
+        }
+        return at;
+    }
 };
 
-const Cp932Table& Table() {
-    static const Cp932Table table = [] {
+Cp932Table& Table() {
+    static Cp932Table table = [] {
         Cp932Table t;
         t.decode.assign(TableSize, None);
-        t.ok = korvale_fill_cp932_table(t.decode.data()) != 0;
+        t.ok = korvale_fill_cp932_singles(t.decode.data()) != 0;
         if (t.ok)
             ApplyCp932Differences(t.decode.data());
         return t;
@@ -89,9 +104,11 @@ const Cp932Table& Table() {
 const std::unordered_map<std::uint32_t, std::uint16_t>& EncodeTable() {
     static const std::unordered_map<std::uint32_t, std::uint16_t> encode = [] {
         std::unordered_map<std::uint32_t, std::uint16_t> e;
-        const Cp932Table& t = Table();
+        Cp932Table& t = Table();
         if (!t.ok)
             return e;
+        for (unsigned lead = 0x80; lead < 0x100; ++lead)
+            t.row(lead);
         // The encoder takes, for a character with several codes, the lowest
         // one, except that the NEC-selected copies of the IBM extensions
         // (lead bytes 0xED, 0xEE) yield to any other code.
@@ -149,7 +166,7 @@ bool Cp932ConversionAvailable() {
 }
 
 std::string Utf8FromCp932(std::string_view cp932) {
-    const Cp932Table& t = Table();
+    Cp932Table& t = Table();
     std::string out;
     if (!t.ok)
         return out;
@@ -164,7 +181,7 @@ std::string Utf8FromCp932(std::string_view cp932) {
         }
         if (lead >= 0x80 && i + 1 < cp932.size()) {
             const auto trail = static_cast<unsigned char>(cp932[i + 1]);
-            const std::uint32_t pair = t.decode[256 + (lead - 0x80) * 256 + trail];
+            const std::uint32_t pair = t.row(lead)[trail];
             if (pair != None) {
                 AppendUtf8(out, pair);
                 i += 2;

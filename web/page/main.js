@@ -9,9 +9,9 @@ const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => set
 const prerendered = $('speciesList').children.length > 0;
 if (prerendered) nextFrame().then(() => { window.korvaleListPainted ??= performance.now(); });
 
-// A text the one file carries gzip-compressed as base64, unpacked by the
-// browser's own DecompressionStream.
-async function unpack(id) {
+// The one file's core, its script and its WebAssembly each gzip-compressed as
+// base64, unpacked by the browser's own DecompressionStream.
+function unpack(id) {
   const text = $(id).textContent;
   let packed;
   if (Uint8Array.fromBase64) {
@@ -21,29 +21,15 @@ async function unpack(id) {
     packed = new Uint8Array(bytes.length);
     for (let i = 0; i < bytes.length; ++i) packed[i] = bytes.charCodeAt(i);
   }
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return new Response(stream).arrayBuffer();
-}
-
-// The one file's core, unpacked once the first frame is painted: its script as
-// text, its WebAssembly compiled beside the page.
-let packedCore = null;
-function unpackCore() {
-  if (!$('korvale-core')) return;
-  packedCore = {
-    script: Promise.resolve($('korvale-core').textContent),
-    module: unpack('korvale-wasm').then((bytes) => WebAssembly.compile(bytes)),
-  };
-  // Keeps a failed unpacking from being reported before start() reads it.
-  Object.values(packedCore).forEach((p) => p.catch(() => {}));
+  return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')));
 }
 
 // The core's script runs once the first frame is painted: the one file's
 // unpacked, a hosted page's asked for as a file only then.
 async function loadCore() {
   if (typeof createKorvaleCore !== 'undefined') return;
-  if (packedCore) {
-    (0, eval)(await packedCore.script);
+  if ($('korvale-core')) {
+    (0, eval)(await unpack('korvale-core').text());
     return;
   }
   await new Promise((resolve, reject) => {
@@ -55,11 +41,13 @@ async function loadCore() {
   });
 }
 
-// The one file's WebAssembly, compiled already.
-function compiledWasm() {
+// The one file's WebAssembly, compiled while the core's script runs.
+function embeddedWasm() {
+  const compiled = unpack('korvale-wasm').arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  compiled.catch(() => { /* reported when the core asks for it */ });
   return {
     instantiateWasm(imports, receive) {
-      packedCore.module.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
         .catch(() => showError(CoreMissing));
       return {};
     },
@@ -101,10 +89,9 @@ async function start() {
   const later = document.querySelector('[data-after-first-frame]');
   if (later) later.removeAttribute('data-after-first-frame');
   try {
-    // The WebAssembly is compiled or asked for while the core's script is
-    // unpacked or arrives.
-    unpackCore();
-    const wasm = packedCore ? compiledWasm() : wasmFile();
+    // The WebAssembly is compiled, or asked for, while the core's script runs
+    // or arrives.
+    const wasm = $('korvale-wasm') ? embeddedWasm() : wasmFile();
     await loadCore();
     core = await createKorvaleCore(wasm);
   } catch (e) {
