@@ -81,8 +81,9 @@ script = "'use strict';\n(function () {\n" + "\n".join(
     read(os.path.join(page_dir, name)) for name in PAGE_SCRIPTS) + "})();"
 
 # The core is run once the first frame is painted; the page's own script runs
-# at once. The panel beside the list is drawn from the second frame on, once the
-# start-up has begun: the first frame shows the list sooner without it.
+# at once. The panel beside the list is held back until the core has started
+# and every page is built: the first frame shows the list sooner without it,
+# and the controls in it could do nothing before.
 single = template.replace("<!--LIST-PAINTED-->", LIST_PAINTED).replace("<!--HOSTED-->\n", "").replace("<!--STYLE-->", "<style>\n" + style + "\n</style>").replace(
     '<section class="right">', '<section class="right" data-after-first-frame>').replace(
     "<!--SCRIPTS-->", core_texts + "\n" + inline_script(script))

@@ -119,6 +119,24 @@ test('the page is one file under 600 KB with no font, and opens offline without 
   assert.equal(names, 250);
 });
 
+test('before its core starts the one file shows the species list\'s first rows alone; taking input, every row and the panel beside it', async () => {
+  // The page as its first frame has it: what the build wrote, no script run.
+  const first = await browser.newPage();
+  await first.setJavaScriptEnabled(false);
+  await first.goto('file://' + pageFile);
+  const shown = (p) => p.evaluate(() => ({
+    rows: [...document.querySelectorAll('#speciesList [role=option]')].map((o) => o.textContent),
+    panel: document.getElementById('levelEdit').checkVisibility(),
+  }));
+  const before = await shown(first);
+  await first.close();
+  const after = await shown(page);
+  assert.equal(after.rows.length, 250);
+  assert.ok(before.rows.length >= 13 && before.rows.length < 250, String(before.rows.length));
+  assert.deepEqual(before.rows, after.rows.slice(0, before.rows.length));
+  assert.deepEqual([before.panel, after.panel], [false, true]);
+});
+
 test('code page 932: every one- and two-byte code and every character convert as on the desktop', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-codec-'));
   await ask('codec', path.join(dir, 'decode.txt'), path.join(dir, 'encode.txt'));

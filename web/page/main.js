@@ -86,8 +86,6 @@ async function start() {
   // Once the first frame is painted; a page whose script runs after it (the
   // one file's) waits for no other.
   if (!performance.getEntriesByType('paint').length) await nextFrame();
-  const later = document.querySelector('[data-after-first-frame]');
-  if (later) later.removeAttribute('data-after-first-frame');
   try {
     // The WebAssembly is compiled, or asked for, while the core's script runs
     // or arrives.
@@ -177,6 +175,9 @@ async function start() {
   $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
   await shortPause();
   showSpeciesTable();
+  // The panel beside the list, held back from the first frame, is laid out
+  // once, whole, as the page starts taking input.
+  document.querySelector('[data-after-first-frame]')?.removeAttribute('data-after-first-frame');
   // For the tests and the benchmark: what the page last copied and the species selected.
   window.korvale = { lastCopied: () => lastCopied, selectedRow: () => selectedRow };
   document.body.dataset.ready = '1';
