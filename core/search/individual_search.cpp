@@ -88,19 +88,22 @@ struct MatchTables {
         std::array<std::array<std::uint8_t, 256>, 16> lowBytes;
         std::array<std::uint16_t, 16> lowCount{};
         std::array<bool, 16> listed{};
-        const std::size_t first = found.size();
-        found.resize(first + countAll());
-        KotaiWord* out = found.data() + first;
+        std::size_t total = 0;
         for (unsigned h = 0; h < 256; ++h) {
             const std::uint8_t mask = high[h];
-            if (!mask)
-                continue;
-            if (!listed[mask]) {
+            if (mask && !listed[mask]) {
                 for (unsigned byte = 0; byte < 256; ++byte)
                     if (low[byte] & mask)
                         lowBytes[mask][lowCount[mask]++] = static_cast<std::uint8_t>(byte);
                 listed[mask] = true;
             }
+            total += lowCount[mask];
+        }
+        const std::size_t first = found.size();
+        found.resize(first + total);
+        KotaiWord* out = found.data() + first;
+        for (unsigned h = 0; h < 256; ++h) {
+            const std::uint8_t mask = high[h];
             const std::uint8_t* bytes = lowBytes[mask].data();
             const unsigned upper = h << 8;
             for (unsigned i = 0, n = lowCount[mask]; i < n; ++i)
