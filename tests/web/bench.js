@@ -104,7 +104,7 @@ async function main() {
                 `${fmt(wasm / native, 2)}× (${fmt(wasm / 1000, 4)} ms ÷ ${fmt(native / 1000, 4)} ms, ${count} words); fastest rounds ${fmt(wasmMin / nativeMin, 2)}× |`);
   const kp = median(korvalePaint), lp = median(labelPaint);
   console.log(`| korvale.html from disk to the species list painted ÷ one-Japanese-label page | ≤ 1.5× | ${fmt(kp / lp, 2)}× (${fmt(kp, 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
-  console.log(`| korvale.html from disk to the page taking input (core started, every page built) ÷ the same label page | – | ${fmt(median(korvaleReady) / lp, 2)}× (${fmt(median(korvaleReady), 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
+  console.log(`| korvale.html from disk to the page taking input (core started, every page built), and ÷ the same label page | ≤ 200 ms | ${fmt(median(korvaleReady), 1)} ms; ${fmt(median(korvaleReady) / lp, 2)}× (÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
   console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
   // The audits of the hosted folder, phone and desktop settings.
