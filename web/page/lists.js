@@ -134,7 +134,13 @@ class ListBox {
     let kept = 0;
     if (!this.rowTitle)
       while (kept < shown.length && kept < this.rows.length && same(shown[kept], kept)) ++kept;
-    while (shown.length > kept) shown[shown.length - 1].remove();
+    if (shown.length > kept) {
+      // The rows after the kept ones go at once, however many there are.
+      const rest = document.createRange();
+      rest.setStartBefore(shown[kept]);
+      rest.setEndAfter(this.el.lastChild);
+      rest.deleteContents();
+    }
     const frag = document.createDocumentFragment();
     for (let i = kept; i < this.rows.length; ++i) {
       const text = this.rows[i];
