@@ -7,6 +7,7 @@
 #include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/search/candidate_rows.h"
+#include "core/search/gained_kiso_path.h"
 #include "core/search/individual_search.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
@@ -223,6 +224,7 @@ class CandidatesView {
         out.set("showsPlan", page_.showsPlan());
         out.set("planText", page_.planText());
         out.set("everyLevelText", page_.everyLevelText());
+        out.set("defeatsNote", page_.defeatsNote());
         out.set("firstReadingLevel", page_.firstReadingLevel());
         val levels = val::array();
         for (const LevelRow& r : page_.levelRows()) {
@@ -255,12 +257,15 @@ class CandidatesView {
 val DefeatsText(const val& rows) {
     val out = val::object();
     out.set("gain", DefeatsBeforeLookText(DefeatsOfList(RowsOf(rows), State().table())));
-    out.set("warning", std::string(DefeatsWarningText));
     return out;
 }
 
 Conditions ParameterConditions(const std::string& levelText) {
     return Conditions(ParameterCheckConditions(State().selectedSpecies(), levelText));
+}
+
+std::string GainedSlip(const val& rows) {
+    return GainedKisoSlipText(ObservationsOfRows(StringsOf(rows)));
 }
 
 Conditions ProgramConditions(const val& rows) {
@@ -354,6 +359,7 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .function("readingsAt", &CandidatesView::readingsAt);
     function("defeatsBeforeLook", &DefeatsText);
     function("programConditions", &ProgramConditions);
+    function("gainedSlip", &GainedSlip);
 
     value_object<DefeatCountRow>("DefeatCountRow")
         .field("plain", &DefeatCountRow::plain)

@@ -48,26 +48,29 @@ CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckC
     const std::string species = Utf8FromCp932(c.species.name());
     source_ = checkName + "の結果: " + species + "、Lv " + std::to_string(c.level);
     caution_ = c.caution;
+    defeatsNote_ = countDefeats ? DefeatsCountedText : DefeatsWarningText;
     const CandidateSummary summary = SummarizeCandidates(words);
     if (summary.wordCount == 0) {
         count_ = "候補はありません（観察に合う個体値がありません）";
         // The program check's observations carry doping counts; the parameter check's do not.
-        causes_ = NoCandidateCausesText(species, checkName == "プログラムチェック");
+        causes_ = NoCandidateCausesText(
+            species, {checkName == "プログラムチェック", c.anyGained, !c.anyGained || !c.caution.empty()});
         return;
     }
     words_ = std::move(words);
     count_ = CandidateCountText(summary.wordCount);
     kiso_ = c.kisoWithDefeats(countDefeats ? defeats.totals : KisoTotals{});
-    const ObservationPlan plan = PlanNextObservation(c.species, words_, c.level, kiso_);
+    ObservationPlan plan = PlanNextObservation(c.species, words_, c.level, kiso_);
+    MarkClaimsNeedingOtherParameters(plan.splits, c.species, kiso_);
     for (std::size_t i = 0; i < summary.values.size(); ++i) {
         remaining_[i] = RemainingValuesText(summary.values[i]);
         wordsPerValue_[i] = WordsPerValueText(summary.values[i]);
         splits_[i] = SplitLevelsText(plan.splits[i]);
     }
-    assumption_ = SplitAssumptionText(c.doping, c.level, c.gained, countDefeats);
+    assumption_ = SplitAssumptionText(c.doping, c.level, c.gained, countDefeats, c.dopingOfLatest);
 
     planText_ = ObservationPlanText(plan);
-    everyLevelText_ = EveryLevelPlanText(plan);
+    everyLevelText_ = EveryLevelPlanText(plan, countDefeats);
     // One candidate left needs no plan; nor does a creature at Lv 100.
     showsPlan_ = !plan.levels.empty() && plan.candidates > 1;
     if (!showsPlan_)
@@ -80,9 +83,12 @@ CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckC
             row.cells = {std::to_string(o.level), std::to_string(o.readings) + " 通り",
                          std::to_string(o.worstLeft) + " 個", MeanLeftText(o.meanLeft) + " 個"};
             if (o.level == plan.settlesAll)
-                row.key = "このレベルで観察すれば必ず 1 つに決まります";
+                row.key = "このレベルで 1 回観察すれば、どう見えても必ず 1 つに決まります";
             else if (o.level == plan.firstNarrowing)
-                row.key = "このレベルから候補を絞りこめます";
+                // Not "from this level on": a later level may narrow nothing.
+                row.key =
+                    "1 回の観察で候補を絞りこめる、いちばん低いレベルです（これより上のレベルでも絞りこめる"
+                    "とはかぎりません）";
             levelRows_.push_back(std::move(row));
         }
         if (levelRows_.size() >= TableLevels && (!plan.settlesAll || o.level >= *plan.settlesAll) &&
@@ -121,8 +127,14 @@ ReadingsView CandidatesPage::readingsAt(std::uint16_t level) const {
                              std::to_string(r.words.size()) + " 個", shownWords});
     }
     const std::string prefix = "Lv " + std::to_string(level) + ": ";
-    for (const std::string& line : ParameterMeaningLines(readings))
+    bool someLeaveSeveral = false;
+    for (const std::string& line : ParameterMeaningLines(readings, &someLeaveSeveral))
         view.meaning += (view.meaning.empty() ? prefix : "\n" + prefix) + line;
+    // Each line reads one parameter; the table's rows read all six at once.
+    if (someLeaveSeveral)
+        view.meaning +=
+            "\n（どれもパラメータ 1 つだけで見たときです。ほかのパラメータと合わせると、上の表のように"
+            "さらに絞りこめることがあります）";
     return view;
 }
 

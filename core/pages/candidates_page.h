@@ -17,10 +17,15 @@
 
 namespace korvale {
 
-// Always shown beside the defeats: the plan holds only if they are put in.
+// Shown beside the defeats while they are not counted in: the plan holds
+// only if they are put in.
 inline constexpr const char* DefeatsWarningText =
     "観察までに倒すケルナドを入れないと、この見通しは当たりません。倒すたびに基礎ポイントが増え、パラメータが"
     "上がります。";
+// Shown instead once they are.
+inline constexpr const char* DefeatsCountedText = "リストのケルナドをすべて倒してから観察するものとして計算し"
+                                                  "ています。倒すケルナドがリストと違うと、この見通し"
+                                                  "は当たりません。";
 
 // One row of the level table: level, readings, most left, mean left; `key`
 // says why the row stands out (the level that settles all, or the first that
@@ -74,6 +79,8 @@ class CandidatesPage {
     const std::string& planText() const { return planText_; }
     // Reading every level on the way, beside the one look.
     const std::string& everyLevelText() const { return everyLevelText_; }
+    // What the plan assumes of the defeats before the next look.
+    const std::string& defeatsNote() const { return defeatsNote_; }
     // The next ten levels, then the key levels past them.
     const std::vector<LevelRow>& levelRows() const { return levelRows_; }
     // Any level from the next to 100 (firstReadingLevel() .. 100).
@@ -84,7 +91,7 @@ class CandidatesPage {
     std::optional<CheckConditions> conditions_;
     std::vector<KotaiWord> words_;
     KisoLevels kiso_;
-    std::string source_, count_, caution_, causes_, assumption_, planText_, everyLevelText_;
+    std::string source_, count_, caution_, causes_, assumption_, planText_, everyLevelText_, defeatsNote_;
     std::array<std::string, 5> remaining_, wordsPerValue_, splits_;
     bool showsPlan_ = false;
     std::vector<LevelRow> levelRows_;

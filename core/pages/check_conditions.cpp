@@ -2,6 +2,7 @@
 
 #include "core/pages/field_rule.h"
 #include "core/search/candidate_rows.h"
+#include "core/search/gained_kiso_path.h"
 #include "core/search/observation_plan.h"
 #include "core/text/sjis_codec.h"
 
@@ -14,7 +15,7 @@ std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* spe
                                                         std::string_view levelText) {
     if (!species)
         return std::nullopt;
-    return CheckConditions{*species, FieldTextNumber(levelText, FieldGroups::ObservedLevel), {}, {}, {}};
+    return CheckConditions{*species, FieldTextNumber(levelText, FieldGroups::ObservedLevel)};
 }
 
 std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
@@ -22,24 +23,19 @@ std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* speci
     const ProgramEntry* latest = LatestObservation(observations);
     if (!species || !latest)
         return std::nullopt;
-    CheckConditions c{*species, latest->level, {}, {}, {}};
+    CheckConditions c{*species, latest->level};
     auto most = [](std::uint16_t& held, std::uint16_t seen) { held = std::max(held, seen); };
-    bool anyGained = false;
     for (const ProgramEntry& e : observations) {
         most(c.doping.HP, e.doping.HP);
         most(c.doping.AT, e.doping.AT);
         most(c.doping.DF, e.doping.DF);
         most(c.doping.SP, e.doping.SP);
         most(c.doping.AG, e.doping.AG);
-        most(c.gained.HP, e.gained.HP);
-        most(c.gained.AT, e.gained.AT);
-        most(c.gained.DF, e.gained.DF);
-        most(c.gained.SP, e.gained.SP);
-        most(c.gained.AG, e.gained.AG);
-        anyGained = anyGained || e.gained.any();
+        c.anyGained = c.anyGained || e.gained.any();
     }
-    if (!anyGained)
-        c.caution = UncountedDefeatsCaution;
+    c.dopingOfLatest = c.doping == latest->doping;
+    c.gained = latest->gained;
+    c.caution = UncountedDefeatsCautionText(observations);
     return c;
 }
 

@@ -18,9 +18,15 @@ namespace korvale {
 struct CheckConditions {
     SpeciesRecord species;
     std::uint16_t level = 0;
-    // None for the parameter check.
+    // None for the parameter check. For a program check the largest count
+    // per stat over all rows, since doses only add up.
     DopingCounts doping;
+    // The program check's latest observation carries exactly these doses.
+    bool dopingOfLatest = true;
+    // What the latest observation carries, as that row says.
     GainedKiso gained;
+    // Some observation carries base points gained by defeats.
+    bool anyGained = false;
     // UTF-8: what would make the result wrong unsaid, or empty.
     std::string caution;
 
@@ -29,20 +35,14 @@ struct CheckConditions {
     KisoLevels kisoWithDefeats(const KisoTotals& defeats) const;
 };
 
-// Said of a program check none of whose observations carries base points
-// gained by defeats.
-inline constexpr const char* UncountedDefeatsCaution =
-    "観察と観察のあいだにドーピングのほかにケルナドを倒していると、この結果は正しくありません"
-    "（倒したケルナドの基礎ポイントは、観察の行の右クリックから入れられます）";
-
 // The parameter check: the level field's text (UTF-8) as the check reads it.
 std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* species,
                                                         std::string_view levelText);
 
-// A program check is explained from where the creature is now: the level of
-// the observation at the highest level, whatever the row order, with the
-// largest doping count and base points gained per stat over all rows, since
-// doses and base points only add up.
+// A program check is explained from where the creature is now: the
+// observation at the highest level, whatever the row order, with the base
+// points gained that its row carries, and the largest doping count per stat
+// over all rows.
 std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
                                                       const std::vector<ProgramEntry>& observations);
 

@@ -2,6 +2,7 @@
 // Reads a file of behaviour cases (tests/cases/*.tsv): one case a line,
 // tab-separated cells; blank lines and lines starting with '#' are skipped.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +16,31 @@ struct BehaviourCase {
     const std::string& at(std::size_t i) const {
         static const std::string none;
         return i < cells.size() ? cells[i] : none;
+    }
+    // A cell of pieces separated by `separator` (" / " between rows).
+    std::vector<std::string> pieces(std::size_t i, const std::string& separator) const {
+        std::vector<std::string> out;
+        const std::string& cell = at(i);
+        for (std::size_t start = 0; start <= cell.size();) {
+            const std::size_t end = std::min(cell.find(separator, start), cell.size());
+            out.push_back(cell.substr(start, end - start));
+            start = end + separator.size();
+        }
+        return out;
+    }
+    // A cell of text, "\n" standing for a new line.
+    std::string text(std::size_t i) const {
+        std::string out;
+        const std::string& cell = at(i);
+        for (std::size_t k = 0; k < cell.size(); ++k) {
+            if (cell[k] == '\\' && k + 1 < cell.size() && cell[k + 1] == 'n') {
+                out += '\n';
+                ++k;
+            } else {
+                out += cell[k];
+            }
+        }
+        return out;
     }
     // A cell of numbers separated by spaces.
     std::vector<std::string> words(std::size_t i) const {

@@ -3,10 +3,14 @@
 
 #include "../cases/case_file.h"
 #include "core/pages/calc_page.h"
+#include "core/pages/candidates_page.h"
+#include "core/pages/check_conditions.h"
 #include "core/pages/field_rule.h"
 #include "core/pages/observation_fields.h"
 #include "core/pages/page_state.h"
 #include "core/pages/planner_page.h"
+#include "core/search/candidate_rows.h"
+#include "core/search/gained_kiso_path.h"
 
 #include <gtest/gtest.h>
 
@@ -144,5 +148,72 @@ TEST(BehaviourCases, CommandsFollowThePage) {
         const std::optional<Page> page = PageCaptioned(c.at(0));
         ASSERT_TRUE(page);
         EXPECT_EQ(CommandsOn(*page), (PageCommands{c.at(1) == "1", c.at(2) == "1"}));
+    }
+}
+
+// 候補の内訳 in words: each text as the page model gives it, after the check
+// the faces run with the same rows.
+TEST(BehaviourCases, CandidatesInWords) {
+    const SpeciesFileResult loaded = LoadSpeciesFile(KORVALE_SOURCE_ROOT "/data/korvale.dat");
+    ASSERT_TRUE(loaded.ok);
+    PageState state;
+    state.setTable(loaded.table);
+    for (const BehaviourCase& c : ReadBehaviourCases("candidates.tsv")) {
+        SCOPED_TRACE("candidates.tsv line " + std::to_string(c.line));
+        const SpeciesRecord* species = SpeciesNumbered(state, c.at(1));
+        ASSERT_NE(species, nullptr);
+        const bool program = c.at(0) == "プログラムチェック";
+        const std::vector<std::string> rows = c.pieces(2, " / ");
+        NoSearchProgress quiet;
+        std::vector<ProgramEntry> observations;
+        std::vector<KotaiWord> words;
+        std::optional<CheckConditions> conditions;
+        if (program) {
+            observations = ObservationsOfRows(rows);
+            words = ProgramCheck(*species, observations, quiet);
+            conditions = ProgramCheckConditions(species, observations);
+        } else {
+            const ProgramEntry seen = ParseProgramEntry(rows.at(0));
+            words = ParameterCheck(*species, seen.level, seen.observed, false, quiet);
+            conditions = ParameterCheckConditions(species, std::to_string(seen.level));
+        }
+        std::vector<std::string> defeats;
+        if (c.at(3) != "-")
+            for (const std::string& number : c.words(3))
+                defeats.emplace_back(SpeciesNumbered(state, number)->name());
+        const CandidatesPage page(c.at(0), conditions, words, DefeatsOfList(defeats, state.table()),
+                                  !defeats.empty());
+
+        const std::vector<std::string> what = c.words(4);
+        ASSERT_FALSE(what.empty());
+        std::string shown;
+        if (what[0] == "caution")
+            shown = page.caution();
+        else if (what[0] == "causes")
+            shown = page.causes();
+        else if (what[0] == "assumption")
+            shown = page.assumption();
+        else if (what[0] == "plan")
+            shown = page.planText();
+        else if (what[0] == "everyLevel")
+            shown = page.everyLevelText();
+        else if (what[0] == "defeatsNote")
+            shown = page.defeatsNote();
+        else if (what[0] == "slip")
+            shown = GainedKisoSlipText(observations);
+        else if (what[0] == "tip")
+            shown = ResultRowToolTip(ParseKotaiWord(what.at(1)), *conditions);
+        else if (what[0] == "split") {
+            for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
+                if (what.at(1) == StatName(KotaiStatOrder[i]))
+                    shown = page.splits()[i];
+        } else if (what[0] == "levelTip") {
+            for (const LevelRow& r : page.levelRows())
+                if (std::to_string(r.level) == what.at(1))
+                    shown = r.key;
+        } else {
+            FAIL() << "no text " << c.at(4);
+        }
+        EXPECT_EQ(shown, c.text(5));
     }
 }

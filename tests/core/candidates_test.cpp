@@ -307,24 +307,42 @@ TEST(SplitLevels, SayWhereTheValuesPart) {
          "こうげき: Lv 100 までに区別できるレベルはありません"},
         {{StatCode::AT, Mask({15}), std::nullopt, {}, std::nullopt}, "こうげき: 15 に決まっています"},
         {{StatCode::SP, 0, std::nullopt, {}, std::nullopt}, "とくしゅ: 当てはまる値がありません"},
+        // A claim the value's own parameter cannot make says so after it.
+        {{StatCode::DF, Mask({5, 6, 7, 8, 9}), 13, {Mask({5, 6, 7, 8}), Mask({9})}, 26, false, true},
+         "ぼうぎょ: Lv 13 で 5–8 と 9 に分かれます / Lv 26 "
+         "ですべて区別できます（ほかのパラメータと合わせて見た"
+         "とき）"},
+        {{StatCode::HP, Mask({10, 11}), 14, {Mask({10}), Mask({11})}, 14, true, true},
+         "ＨＰ: Lv 14 で区別できます（ほかのパラメータと合わせて見たとき）"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLevelsText(c.split), c.text);
 
     EXPECT_EQ(SplitAssumptionText({}, 12),
               "次の観察も基礎ポイントは 0（ドーピングなし）として計算しています");
-    EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}, 22),
-              "次の観察もドーピング回数は Lv 22 の観察と同じ、ほかの基礎ポイントは 0 として計算しています");
+    EXPECT_EQ(
+        SplitAssumptionText({0, 0, 0, 1, 0}, 22),
+        "次の観察もドーピング回数は Lv 22 の観察と同じ（とくしゅ 1）、ほかの基礎ポイントは 0 として計算して"
+        "います");
     EXPECT_EQ(SplitAssumptionText({}, 12, {}, true),
               "次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています");
-    EXPECT_EQ(SplitAssumptionText({0, 0, 0, 1, 0}, 22, {}, true),
-              "次の観察もドーピング回数は Lv 22 "
-              "の観察と同じ、基礎ポイントは倒すケルナドの分を加えて計算しています");
-    EXPECT_EQ(SplitAssumptionText({}, 13, {53, 35, 45, 78, 69}),
-              "次の観察もドーピングなし、基礎ポイントは観察の行の倒したケルナドの分のまま計算しています");
-    EXPECT_EQ(SplitAssumptionText({}, 13, {53, 35, 45, 78, 69}, true),
-              "次の観察もドーピングなし、基礎ポイントは観察の行の倒したケルナドの分に、倒すケルナドの分を加え"
-              "て計算しています");
+    EXPECT_EQ(
+        SplitAssumptionText({0, 0, 0, 1, 0}, 22, {}, true),
+        "次の観察もドーピング回数は Lv 22 の観察と同じ（とくしゅ 1）、基礎ポイントは倒すケルナドの分を加えて"
+        "計算しています");
+    // Rows whose doses differ: the largest per stat, said so.
+    EXPECT_EQ(
+        SplitAssumptionText({0, 10, 0, 0, 0}, 25, {}, false, false),
+        "次の観察もドーピング回数はこれまでの観察の能力ごとにいちばん多い回数（こうげき 10）、ほかの基礎ポイ"
+        "ントは 0 として計算しています");
+    EXPECT_EQ(
+        SplitAssumptionText({}, 13, {53, 35, 45, 78, 69}),
+        "次の観察もドーピングなし、基礎ポイントは Lv 13 の観察の行の倒したケルナドの分（ＨＰ 53、こうげき "
+        "35、ぼうぎょ 45、とくしゅ 78、すばやさ 69）のまま計算しています");
+    EXPECT_EQ(
+        SplitAssumptionText({}, 13, {53, 0, 0, 0, 0}, true),
+        "次の観察もドーピングなし、基礎ポイントは Lv 13 の観察の行の倒したケルナドの分（ＨＰ 53）に、倒す"
+        "ケルナドの分を加えて計算しています");
 }
 
 } // namespace

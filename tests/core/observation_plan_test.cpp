@@ -131,7 +131,7 @@ TEST(ObservationPlan, TwoWordsApartOnlyInTheirLowestBit) {
 TEST(ObservationPlan, TheWorkedExample) {
     const std::vector<KotaiWord> words = WorkedExampleCandidates();
     ASSERT_EQ(words.size(), 40u);
-    const ObservationPlan plan = PlanNextObservation(Data012, words, 12, {});
+    ObservationPlan plan = PlanNextObservation(Data012, words, 12, {});
     EXPECT_EQ(plan.levels.front().level, 13);
     EXPECT_EQ(plan.settlesAll, std::optional<std::uint16_t>(26));
     EXPECT_EQ(plan.firstNarrowing, std::optional<std::uint16_t>(13));
@@ -185,13 +185,20 @@ TEST(ObservationPlan, TheWorkedExample) {
                          "すばやさ: Lv 13 で 11 と 12–14 に分かれます / Lv 19 ですべて区別できます",
                          "ＨＰ: Lv 13 で 10・12 と 11 と 13 に分かれます / Lv 14 ですべて区別できます",
                      }));
+    // ぼうぎょ's own parameter still shows 5 and 6 alike at Lv 26: the line says
+    // the others are read with it; こうげき's parts 11 from 13 on its own.
+    MarkClaimsNeedingOtherParameters(plan.splits, Data012, {});
+    EXPECT_EQ(SplitLevelsText(plan.splits[0]), "こうげき: Lv 13 で区別できます");
+    EXPECT_EQ(SplitLevelsText(plan.splits[1]), "ぼうぎょ: Lv 13 で 5–8 と 9 に分かれます / Lv 26 "
+                                               "ですべて区別できます（ほかのパラメータと合わせて見たとき）");
 }
 
 TEST(ObservationPlanText, TheWorkedExampleInWords) {
     const std::vector<KotaiWord> words = WorkedExampleCandidates();
-    EXPECT_EQ(
-        ObservationPlanText(PlanNextObservation(Data012, words, 12, {})),
-        "Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）");
+    EXPECT_EQ(ObservationPlanText(PlanNextObservation(Data012, words, 12, {})),
+              "Lv 26 で 1 回観察すれば必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 "
+              "個、平均 3.6 "
+              "個）");
     // What each parameter at Lv 13 says; とくぼう shows 25 whatever remains, so it has no line.
     EXPECT_EQ(ParameterMeaningLines(ReadingsAt(Data012, words, 13, {})),
               (std::vector<std::string>{
@@ -203,15 +210,17 @@ TEST(ObservationPlanText, TheWorkedExampleInWords) {
         ObservationPlan plan;
         const char* text;
     } cases[] = {
-        {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 1, {}), "Lv 12 で必ず 1 つに決まります"},
+        {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 1, {}),
+         "Lv 12 で 1 回観察すれば必ず 1 つに決まります"},
         {PlanNextObservation(AllTwenty, {0x1234}, 1, {}), "候補は 1 つに決まっています"},
         {PlanNextObservation(AllTwenty, {0x0000, 0x0001}, 100, {}), "Lv 100 より上の観察は計算しません"},
         // Two words no level parts: the same word twice is what no look can tell apart.
         {ObservationPlan{2, {{99, 1, 2, 2.0}, {100, 1, 2, 2.0}}, {}, {}, {}, {}, {}},
-         "Lv 100 までに必ず 1 つに決まるレベルはありません。Lv 100 "
+         "1 回の観察で必ず 1 つに決まるレベルは Lv 100 までにありません。Lv 100 "
          "までのどのレベルで観察しても候補は絞りこめません"},
         {ObservationPlan{3, {{99, 2, 2, 5.0 / 3}, {100, 2, 2, 5.0 / 3}}, {}, 99, {}, {}, {}},
-         "Lv 100 までに必ず 1 つに決まるレベルはありません。最初に絞りこめるのは Lv 99 の観察です（最大 2 "
+         "1 回の観察で必ず 1 つに決まるレベルは Lv 100 までにありません。最初に絞りこめるのは Lv 99 "
+         "の観察です（最大 2 "
          "個、平均 1.7 "
          "個）"},
     };
@@ -266,8 +275,13 @@ TEST(ObservationPlan, EveryLevelOnTheWayAgreesWithTheWholeSequences) {
     const ObservationPlan example = PlanNextObservation(Data012, WorkedExampleCandidates(), 12, {});
     EXPECT_EQ(example.settlesAll, std::optional<std::uint16_t>(26));
     EXPECT_EQ(example.settlesAllEveryLevel, std::optional<std::uint16_t>(25));
-    EXPECT_EQ(EveryLevelPlanText(example),
-              "レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります");
+    // The base points it holds at every level are said with it.
+    EXPECT_EQ(EveryLevelPlanText(example), "レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります"
+                                           "（基礎ポイントは途中で増えないものとして計算しています）");
+    EXPECT_EQ(
+        EveryLevelPlanText(example, true),
+        "レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります（倒すケルナドの基礎ポイントは次"
+        "のレベルからすべて加え、そのあとは増えないものとして計算しています）");
     EXPECT_EQ(EveryLevelPlanText(PlanNextObservation(AllTwenty, {0x1234}, 1, {})), "");
 
     std::mt19937 random(26);

@@ -8,6 +8,7 @@
 #include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/planner/defeat_list_file.h"
+#include "core/search/gained_kiso_path.h"
 #include "core/search/individual_search.h"
 #include "core/search/observation_file.h"
 #include "core/text/sjis_codec.h"
@@ -129,16 +130,18 @@ TEST(ProgramCheckConditions, ExplainTheObservationAtTheHighestLevel) {
               std::string::npos);
 }
 
-TEST(ProgramCheckConditions, TakeTheLargestDopingAndSayWhenNoDefeatsAreCounted) {
+TEST(ProgramCheckConditions, TakeTheLargestDopingAndTheLatestRowsOwnGainedPoints) {
     const SpeciesRecord species = NamedSpecies(4, "ヨン", 50, 60, 70, 80, 90, 100);
-    // Doses only add up: the later row at a lower level does not take them back.
+    // Doses only add up: the later row at the same level does not take them back.
     const std::vector<ProgramEntry> rows =
         ObservationsOfRows({"12 37 16 17 30 28 24 0 0 0 10 0", "12 37 16 17 25 23 24 0 0 0 0 0"});
     const std::optional<CheckConditions> c = ProgramCheckConditions(&species, rows);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->doping, (DopingCounts{0, 0, 0, 10, 0}));
+    EXPECT_FALSE(c->dopingOfLatest);
     EXPECT_EQ(c->kiso().SP, 40);
-    EXPECT_EQ(c->caution, UncountedDefeatsCaution);
+    // Two looks at one level: no level was gained by battle between them.
+    EXPECT_EQ(c->caution, "");
     EXPECT_EQ(ParameterCheckConditions(&species, "12")->caution, "");
 
     ProgramEntry gained = rows[1];
@@ -153,6 +156,77 @@ TEST(ProgramCheckConditions, TakeTheLargestDopingAndSayWhenNoDefeatsAreCounted) 
         ResultRowToolTip(0xC579, *counted)
             .find("\n倒したケルナドの基礎ポイント: ＨＰ 0、こうげき 300、ぼうぎょ 0、とくしゅ 0、すばやさ 7"),
         std::string::npos);
+
+    // A later row written without its gains (a slip): the row is explained as it reads.
+    ProgramEntry later = rows[1];
+    later.level = 30;
+    const std::optional<CheckConditions> slipped = ProgramCheckConditions(&species, {gained, later});
+    ASSERT_TRUE(slipped);
+    EXPECT_EQ(slipped->gained, GainedKiso{});
+    EXPECT_TRUE(slipped->anyGained);
+    EXPECT_EQ(ResultRowToolTip(0xC579, *slipped).find("倒したケルナド"), std::string::npos);
+}
+
+// Gained totals along the creature's path: where defeats may be uncounted,
+// and where a row at a higher level carries less than one below it.
+TEST(GainedKisoPath, NamesUncountedStretchesAndSlips) {
+    auto row = [](std::uint16_t level, GainedKiso g = {}) {
+        ProgramEntry e;
+        e.level = level;
+        e.gained = g;
+        return e;
+    };
+    const GainedKiso some{500, 0, 0, 0, 0}, more{600, 10, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::vector<ProgramEntry> rows;
+        std::vector<UncountedStretch> stretches;
+        std::vector<GainedKisoSlip> slips;
+    } cases[] = {
+        {"one look", {row(12)}, {}, {}},
+        {"two looks at one level", {row(12), row(12)}, {}, {}},
+        {"no gains at two levels", {row(12), row(13)}, {{12, 13}}, {}},
+        {"rows in any order", {row(18, more), row(10, some)}, {}, {}},
+        {"gains that grow", {row(10), row(18, some), row(25, more)}, {}, {}},
+        {"a later row without gains", {row(10), row(18, some), row(25)}, {{18, 25}}, {{2, 1, 0, 0, 500}}},
+        {"the same gains twice", {row(10, some), row(18, some)}, {{10, 18}}, {}},
+        {"one stat falls while another grows",
+         {row(10, more), row(18, {700, 0, 0, 0, 0})},
+         {},
+         {{1, 0, 1, 0, 10}}},
+        {"a same-level row compared with the level below",
+         {row(10, some), row(18, more), row(18)},
+         {},
+         {{2, 0, 0, 0, 500}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UncountedStretches(c.rows), c.stretches) << c.name;
+        EXPECT_EQ(GainedKisoSlips(c.rows), c.slips) << c.name;
+    }
+}
+
+TEST(GainedKisoPath, TheCautionAndTheSlipInWords) {
+    auto row = [](std::uint16_t level, GainedKiso g = {}) {
+        ProgramEntry e;
+        e.level = level;
+        e.gained = g;
+        return e;
+    };
+    const std::string tail = "のあいだにドーピングのほかにケルナドを倒していると、この結果は正しくありません"
+                             "（倒したケルナドの基礎ポイントは、観察の行の右クリックから入れられます）";
+    EXPECT_EQ(UncountedDefeatsCautionText({row(12)}), "");
+    // No row counts a defeat: every stretch between levels is uncounted.
+    EXPECT_EQ(UncountedDefeatsCautionText({row(12), row(13), row(20)}), "観察と観察" + tail);
+    EXPECT_EQ(UncountedDefeatsCautionText({row(10), row(18, {500}), row(25, {500}), row(30, {500})}),
+              "Lv 18 と Lv 25、Lv 25 と Lv 30 の観察" + tail);
+
+    EXPECT_EQ(GainedKisoSlipText({row(10), row(18, {500})}), "");
+    EXPECT_EQ(GainedKisoSlipText({row(10, {500, 0, 0, 0, 3}), row(18)}),
+              "倒したケルナドの基礎ポイントは捕まえてからの合計なので、レベルが上がって減ることはありません。"
+              "次の行は、それより低いレベルの行より少なくなっています:\n"
+              "・2 行目（Lv 18）の ＨＰ 0（1 行目（Lv 10）では 500）\n"
+              "・2 行目（Lv 18）の すばやさ 0（1 行目（Lv 10）では 3）\n"
+              "打ちまちがいでなければ、このままチェックします。");
 }
 
 TEST(GainedBasePoints, TheDialogFillsTheRowFromTheDefeatList) {

@@ -167,7 +167,6 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
         AddLabel(defeats, defeatsLayout, "defeatsGainLabel", QStringLiteral("倒して得る基礎ポイント"));
     defeatsWarning_ = AddLabel(defeats, defeatsLayout, "defeatsWarningLabel", QStringLiteral("注意"));
     defeatsWarning_->setWordWrap(true);
-    defeatsWarning_->setText(Utf8(korvale::DefeatsWarningText));
     plan->addWidget(defeats);
     layout->addWidget(planBox_);
     connect(defeatsCheck_, &QCheckBox::toggled, this, &CandidatesWindow::refresh);
@@ -280,6 +279,7 @@ void CandidatesWindow::showPlan() {
     readingsLabel_->clear();
     meaningLabel_->clear();
     planLabel_->setText(page_ ? Utf8(page_->planText()) : QString());
+    defeatsWarning_->setText(page_ ? Utf8(page_->defeatsNote()) : QString());
     everyLevelLabel_->setText(page_ ? Utf8(page_->everyLevelText()) : QString());
     planBox_->setVisible(page_ && page_->showsPlan());
     if (!page_ || !page_->showsPlan())

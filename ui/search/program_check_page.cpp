@@ -1,5 +1,6 @@
 #include "ui/search/program_check_page.h"
 
+#include "core/search/gained_kiso_path.h"
 #include "core/search/individual_search.h"
 #include "core/search/observation_file.h"
 #include "core/search/program_entry.h"
@@ -232,6 +233,10 @@ void ProgramCheckPage::startProgramCheck() {
         return;
     }
     const korvale::SpeciesRecord species = *selected;
+    // A slip in the gained base points is named first; the check runs anyway.
+    const std::string slip = korvale::GainedKisoSlipText(observations());
+    if (!slip.empty())
+        ShowWarning(QString::fromStdString(slip), window());
 
     DisabledWhileBusy disabled(startProgramCheckButton_);
     const BusyCursor busy;

@@ -92,7 +92,7 @@ function fillCandidates() {
   $('everyLevelPlan').textContent = t.everyLevelText;
   const defeats = core.defeatsBeforeLook(defeatList.rows);
   $('defeatsGain').textContent = defeats.gain;
-  $('defeatsWarning').textContent = defeats.warning;
+  $('defeatsWarning').textContent = t.defeatsNote;
   const body = $('levelOutlookTable').tBodies[0];
   body.replaceChildren(...t.levels.map((row) => {
     const tr = document.createElement('tr');

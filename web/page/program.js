@@ -114,9 +114,12 @@ function acceptGainedKiso() {
 }
 function deleteObservation() { observationList.removeSelected(); updateProgramButtons(); }
 function updateProgramButtons() { $('startProgramCheckButton').disabled = observationList.rows.length === 0; }
-function startProgramCheck() {
+async function startProgramCheck() {
   if (selectedRow < 0) return warnNoSpecies();
   const rows = observationList.rows;
+  // A slip in the gained base points is named first; the check runs anyway.
+  const slip = core.gainedSlip(rows);
+  if (slip) await showError(slip);
   const bar = $('programProgressBar');
   bar.value = 0;
   const words = core.programCheck(rows);
