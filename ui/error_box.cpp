@@ -3,6 +3,7 @@
 #include "core/pages/page_state.h"
 
 #include "core/text/field_widths.h"
+#include "ui/window_activation.h"
 
 #include <QLabel>
 
@@ -22,6 +23,8 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const cha
     if (objectName)
         box.setObjectName(objectName);
     box.exec();
+    if (owner)
+        ReactivateWindow(owner->window());
 }
 } // namespace
 

@@ -36,6 +36,12 @@ struct LevelRow {
     std::string key;
 };
 
+// The level table's column headings.
+inline constexpr std::array<const char*, 4> LevelTableHeadings = {"Lv", "見え方", "最大で残る", "平均で残る"};
+// The readings table's column headings: the six parameters, then what each reading leaves.
+inline constexpr std::array<const char*, 8> ReadingsTableHeadings = {
+    "ＨＰ", "こうげき", "ぼうぎょ", "とくこう", "とくぼう", "すばやさ", "残る候補", "個体値"};
+
 // The readings at one level: a heading, a row per reading (six parameters,
 // the candidates it leaves, their words) and what each parameter value means.
 struct ReadingsView {

@@ -6,17 +6,25 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "../cases/case_file.h"
 #include "core/pages/calc_page.h"
+#include "core/pages/observation_fields.h"
+#include "core/search/candidate_rows.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -81,6 +89,58 @@ QString TypeAndLeave(MainWindow& main, QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Tab);
     QTest::qWait(50);
     return boxes.seen().empty() ? QString() : boxes.seen().back().text;
+}
+
+void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Types `texts` into the fields named so, without leaving them by a check.
+void TypeFields(MainWindow& main, const std::vector<std::string>& names, const QStringList& texts) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* field = qobject_cast<QLineEdit*>(Named(main, Text(names[i])));
+        ShowPageOf(main, field);
+        TypeInto(field, texts[static_cast<int>(i)]);
+    }
+}
+
+// Runs a case's check as a player does; the message shown before it runs, if any.
+QString RunCaseCheck(MainWindow& main, const BehaviourCase& c) {
+    QStringList rows;
+    for (const std::string& row : c.pieces(2, " / "))
+        rows << Text(row);
+    if (c.at(0) != "プログラムチェック") {
+        std::vector<std::string> names;
+        for (int i = 0; i < korvale::CheckFieldCount; ++i)
+            names.emplace_back(korvale::CheckFieldName(i));
+        TypeFields(main, names, rows[0].split(QLatin1Char(' ')));
+        Click(Control<QWidget>(main, "startCheckButton"));
+        return {};
+    }
+    auto* list = Control<QListWidget>(main, "observationList");
+    ShowPageOf(main, list);
+    Click(Control<QWidget>(main, "clearObservationsButton"));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList numbers = rows[r].split(QLatin1Char(' '));
+        std::vector<std::string> names, gained;
+        for (int i = 0; i < korvale::ObservationFieldCount; ++i)
+            names.emplace_back(korvale::ObservationFieldName(i));
+        TypeFields(main, names, numbers.mid(0, korvale::ObservationFieldCount));
+        Click(Named(main, QStringLiteral("追加 >")));
+        if (numbers.size() > korvale::ObservationFieldCount)
+            ChooseForRow(list, r, QString::fromUtf8(korvale::GainedMenuText), [&](QDialog* dialog) {
+                for (int i = 0; i < korvale::GainedFieldCount; ++i)
+                    for (auto* field : dialog->findChildren<QLineEdit*>())
+                        if (field->accessibleName() == Text(korvale::GainedFieldName(i)))
+                            TypeInto(field, numbers[korvale::ObservationFieldCount + i]);
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            });
+    }
+    if (list->count() != rows.size())
+        QTest::qFail("an observation row was not added", __FILE__, __LINE__);
+    MessageBoxCatcher boxes;
+    Click(Control<QWidget>(main, "startProgramCheckButton"));
+    return boxes.seen().empty() ? QString() : boxes.seen().front().text;
 }
 
 QStringList Joined(const BehaviourCase& c, std::initializer_list<std::size_t> cells) {
@@ -184,6 +244,92 @@ class BehaviourCasesTest : public QObject {
             ClickTab(*main_, Text(c.at(0)));
             QCOMPARE(Control<QMenu>(*main_, "valueMenu")->menuAction()->isEnabled(), c.at(1) == "1");
             QCOMPARE(Control<QAction>(*main_, "exportAction")->isEnabled(), c.at(2) == "1");
+        }
+    }
+
+    // 候補の内訳 in words, read off the window each case's check opens.
+    void candidatesInWords() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.dat"),
+                            folder.filePath("korvale.dat")));
+        const QString startFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        struct Back {
+            QString folder;
+            ~Back() { QDir::setCurrent(folder); }
+        } back{startFolder};
+        main_ = MakeMainWindow();
+        MainWindow& main = *main_;
+        for (const BehaviourCase& c : ReadBehaviourCases("candidates.tsv")) {
+            const QByteArray where = "candidates.tsv line " + QByteArray::number(c.line);
+            SelectSpeciesNumbered(main, c.at(1));
+            const QString slip = RunCaseCheck(main, c);
+            auto* results = Control<QAbstractItemView>(
+                main, c.at(0) == "プログラムチェック" ? "programResultList" : "checkResultList");
+
+            auto* defeats = Control<QListWidget>(main, "defeatList");
+            ShowPageOf(main, defeats);
+            Click(Control<QWidget>(main, "clearDefeatsButton"));
+            if (c.at(3) != "-") {
+                for (const std::string& number : c.words(3)) {
+                    SelectSpeciesNumbered(main, number);
+                    Click(Control<QWidget>(main, "addDefeatButton"));
+                }
+            }
+            ShowPageOf(main, results);
+            results->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(results, Qt::Key_I, Qt::ControlModifier);
+            QWidget* window = main.findChild<QWidget*>("candidatesWindow");
+            QTRY_VERIFY2(window && window->isVisible(), where);
+            auto* count = Control<QCheckBox>(*window, "countDefeatsCheck");
+            if (count->isChecked() != (c.at(3) != "-"))
+                count->click();
+
+            const std::vector<std::string> what = c.words(4);
+            auto label = [&](const char* name) {
+                auto* l = Control<QLabel>(*window, name);
+                return l->isVisibleTo(window) ? l->text() : QString();
+            };
+            QString shown;
+            if (what[0] == "caution")
+                shown = label("defeatsCautionLabel");
+            else if (what[0] == "causes")
+                shown = label("noCandidateCausesLabel");
+            else if (what[0] == "assumption")
+                shown = label("splitAssumptionLabel");
+            else if (what[0] == "plan")
+                shown = label("observationPlanLabel");
+            else if (what[0] == "everyLevel")
+                shown = label("everyLevelPlanLabel");
+            else if (what[0] == "defeatsNote")
+                shown = label("defeatsWarningLabel");
+            else if (what[0] == "slip")
+                shown = slip;
+            else if (what[0] == "split") {
+                for (QLabel* l : window->findChildren<QLabel*>())
+                    if (l->accessibleDescription() == Text(what.at(1)) + QStringLiteral(" 次のレベル"))
+                        shown = l->text();
+            } else if (what[0] == "levelTip") {
+                auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");
+                for (int row = 0; row < levels->rowCount(); ++row)
+                    if (levels->item(row, 0)->text() == Text(what.at(1))) {
+                        const QPoint at = levels->visualItemRect(levels->item(row, 0)).center();
+                        shown = ToolTipAt(levels, at);
+                    }
+            } else if (what[0] == "tip") {
+                for (int row = 0; row < results->model()->rowCount(); ++row)
+                    if (results->model()->index(row, 0).data().toString() == Text(what.at(1)))
+                        shown =
+                            ToolTipAt(results, results->visualRect(results->model()->index(row, 0)).center());
+            } else {
+                QFAIL(where + ": no text " + QByteArray::fromStdString(c.at(4)));
+            }
+            QVERIFY2(shown == Text(c.text(5)), where + ": " + shown.toUtf8());
+            // Closed, it gives the keyboard back to the main window, as a window manager would.
+            window->close();
+            main.activateWindow();
+            QApplication::setActiveWindow(&main);
         }
     }
 

@@ -63,14 +63,6 @@ QPoint RowCentre(QAbstractItemView* list, int row) {
     return list->visualRect(list->model()->index(row, 0)).center();
 }
 
-// The tool tip that shows when the pointer rests at `at` in the list.
-QString ToolTipAt(QAbstractItemView* list, QPoint at) {
-    QToolTip::hideText();
-    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
 // Right-clicks the list at `at` and chooses `caption` from the menu that
 // opens; the captions the menu offered are returned.
 QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QString& caption) {
@@ -280,7 +272,9 @@ class CandidatesTest : public QObject {
             {"attackSplitLabel", "こうげき: 15 に決まっています"},
             {"defenseSplitLabel",
              "ぼうぎょ: Lv 11 で 10 と 12・14 に分かれます / Lv 18 ですべて区別できます"},
-            {"specialSplitLabel", "とくしゅ: Lv 11 で 10–13 と 14 に分かれます / Lv 17 ですべて区別できます"},
+            // とくこう and とくぼう alone show 10 and 11 alike at Lv 17.
+            {"specialSplitLabel", "とくしゅ: Lv 11 で 10–13 と 14 に分かれます / Lv 17 ですべて区別できます"
+                                  "（ほかのパラメータと合わせて見たとき）"},
             {"speedSplitLabel", "すばやさ: Lv 11 で 10 と 12・14 に分かれます / Lv 16 ですべて区別できます"},
             {"hpSplitLabel", "ＨＰ: Lv 12 で区別できます"},
         };
@@ -309,11 +303,13 @@ class CandidatesTest : public QObject {
                      QStringLiteral("プログラムチェックの結果: 001 テスト、Lv 11"));
         QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 12 個"));
         // とくこう alone parts 11 from 12 and 13 at Lv 12; read with the other
-        // five parameters, the look there settles all three.
-        QCOMPARE(w.candidateText("specialSplitLabel"), QStringLiteral("とくしゅ: Lv 12 ですべて区別できます"));
+        // five parameters, the look there settles all three, and the line says so.
+        QCOMPARE(w.candidateText("specialSplitLabel"),
+                 QStringLiteral("とくしゅ: Lv 12 ですべて区別できます（ほかのパラメータと合わせて見たとき）"));
         QCOMPARE(w.candidateText("splitAssumptionLabel"),
-                 QStringLiteral("次の観察もドーピング回数は Lv 11 の観察と同じ、ほかの基礎ポイントは 0 "
-                                "として計算しています"));
+                 QStringLiteral(
+                     "次の観察もドーピング回数は Lv 11 の観察と同じ（とくしゅ 2）、ほかの基礎ポイントは 0 "
+                     "として計算しています"));
 
         // F1 opens the window's own help topic.
         window->activateWindow();
@@ -407,8 +403,9 @@ class CandidatesTest : public QObject {
         QTRY_COMPARE(w.candidateText("candidatesSourceLabel"),
                      QStringLiteral("プログラムチェックの結果: 001 テスト、Lv 22"));
         QCOMPARE(w.candidateText("splitAssumptionLabel"),
-                 QStringLiteral("次の観察もドーピング回数は Lv 22 の観察と同じ、ほかの基礎ポイントは 0 "
-                                "として計算しています"));
+                 QStringLiteral(
+                     "次の観察もドーピング回数は Lv 22 の観察と同じ（とくしゅ 10）、ほかの基礎ポイントは 0 "
+                     "として計算しています"));
     }
 
     void theNextObservationPlannedForTheWorkedExample() {
@@ -436,34 +433,40 @@ class CandidatesTest : public QObject {
         QWidget* window = w.candidates();
         QVERIFY(window && window->isVisible());
         QTRY_COMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 40 個"));
-        QCOMPARE(w.candidateText("observationPlanLabel"),
-                 QStringLiteral("Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 "
-                                "6 個、平均 3.6 個）"));
-        QCOMPARE(w.candidateText("everyLevelPlanLabel"),
-                 QStringLiteral("レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります"));
+        QCOMPARE(
+            w.candidateText("observationPlanLabel"),
+            QStringLiteral(
+                "Lv 26 で 1 回観察すれば必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 "
+                "6 個、平均 3.6 個）"));
+        QCOMPARE(
+            w.candidateText("everyLevelPlanLabel"),
+            QStringLiteral("レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります（基礎ポイントは"
+                           "途中で増えないものとして計算しています）"));
 
         // The next ten levels, and Lv 26 past them; the key levels stand out.
         auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");
         QCOMPARE(levels->rowCount(), 11);
-        auto rowText = [](QTableWidget* table, int row) {
+        auto rowText = [](QAbstractItemView* table, int row) {
             QStringList cells;
-            for (int column = 0; column < table->columnCount(); ++column)
-                cells << table->item(row, column)->text();
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                cells << table->model()->index(row, column).data().toString();
             return cells.join(QLatin1Char('|'));
         };
         QCOMPARE(rowText(levels, 0), QStringLiteral("13|14 通り|6 個|3.6 個"));
         QCOMPARE(rowText(levels, 2), QStringLiteral("15|6 通り|12 個|8.8 個"));
         QCOMPARE(rowText(levels, 10), QStringLiteral("26|40 通り|1 個|1.0 個"));
         QCOMPARE(levels->item(10, 0)->toolTip(),
-                 QStringLiteral("このレベルで観察すれば必ず 1 つに決まります"));
-        QCOMPARE(levels->item(0, 0)->toolTip(), QStringLiteral("このレベルから候補を絞りこめます"));
+                 QStringLiteral("このレベルで 1 回観察すれば、どう見えても必ず 1 つに決まります"));
+        QCOMPARE(levels->item(0, 0)->toolTip(),
+                 QStringLiteral("1 回の観察で候補を絞りこめる、いちばん低いレベルです（これより上のレベルでも"
+                                "絞りこめるとはかぎりません）"));
         QVERIFY(levels->item(10, 2)->font().bold() && !levels->item(1, 2)->font().bold());
 
         // Lv 13, the next level, is chosen first: its 14 readings with what each leaves.
-        auto* readings = Control<QTableWidget>(*window, "readingsTable");
+        auto* readings = Control<QAbstractItemView>(*window, "readingsTable");
         QCOMPARE(w.candidateText("readingsLabel"),
                  QStringLiteral("Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）"));
-        QCOMPARE(readings->rowCount(), 14);
+        QCOMPARE(readings->model()->rowCount(), 14);
         QCOMPARE(rowText(readings, 0), QStringLiteral("39|16|18|26|25|25|2 個|B6B6 B8B6"));
         QCOMPARE(rowText(readings, 10), QStringLiteral("40|16|18|27|25|26|4 個|B5C7 B5E7 B7C7 B7E7"));
         QVERIFY(w.candidateText("readingMeaningLabel")
@@ -474,7 +477,7 @@ class CandidatesTest : public QObject {
                           levels->visualItemRect(levels->item(1, 0)).center());
         QCOMPARE(w.candidateText("readingsLabel"),
                  QStringLiteral("Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）"));
-        QCOMPARE(readings->rowCount(), 20);
+        QCOMPARE(readings->model()->rowCount(), 20);
 
         // Any level up to 100, typed into the level box: Lv 27 is past the table's rows.
         auto* spin = Control<QSpinBox>(*window, "readingsLevelSpin");
@@ -490,7 +493,8 @@ class CandidatesTest : public QObject {
                  QStringLiteral("Lv 27 で見えるパラメータ: 20 通り（残る候補は最大 2 個）"));
         QVERIFY(levels->selectedItems().isEmpty());
 
-        // Defeats before the next look: counted in only when asked, and the warning always shows.
+        // Defeats before the next look: counted in only when asked; the
+        // warning shows until they are, then what is assumed of them.
         QVERIFY(Control<QLabel>(*window, "defeatsWarningLabel")->isVisible());
         QVERIFY(w.candidateText("defeatsWarningLabel")
                     .startsWith(
@@ -506,6 +510,8 @@ class CandidatesTest : public QObject {
         QTest::mouseClick(count, Qt::LeftButton, {}, QPoint(5, count->height() / 2));
         QVERIFY(count->isChecked());
         QVERIFY(w.candidateText("observationPlanLabel") != withoutDefeats);
+        QVERIFY(w.candidateText("defeatsWarningLabel")
+                    .startsWith(QStringLiteral("リストのケルナドをすべて倒してから観察するものとして")));
         // One statement, not "0" and "added" at once.
         QCOMPARE(
             w.candidateText("splitAssumptionLabel"),

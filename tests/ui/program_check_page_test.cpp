@@ -107,44 +107,6 @@ struct PaintCounter : QObject {
     }
     int count = 0;
 };
-// Right-clicks the row and chooses `caption` from the menu that opens, then
-// lets `inDialog` work the modal dialog the command opens.
-void ChooseForRow(QListWidget* list, int row, const QString& caption,
-                  const std::function<void(QDialog*)>& inDialog) {
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    bool chosen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!chosen) {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            for (QAction* action : menu->actions())
-                if (action->text() == caption && action->isEnabled())
-                    menu->setActiveAction(action);
-            chosen = menu->activeAction() != nullptr;
-            // Later, from the loop: the command opens a modal dialog, and this
-            // timer must be free to fire again while it is open.
-            const Qt::Key key = chosen ? Qt::Key_Return : Qt::Key_Escape;
-            QTimer::singleShot(0, menu, [menu, key] { QTest::keyClick(menu, key); });
-            if (!chosen)
-                poll.stop();
-            return;
-        }
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
-        inDialog(dialog);
-    });
-    poll.start();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    QTRY_VERIFY(!poll.isActive());
-}
-
 QString RowToolTip(QListWidget* list, int row) {
     const QPoint at = list->visualItemRect(list->item(row)).center();
     QToolTip::hideText();

@@ -3,11 +3,18 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 std::unique_ptr<MainWindow> MakeMainWindow() {
     PrepareApplication();
@@ -43,6 +50,49 @@ void TypeInto(QLineEdit* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+QString ToolTipAt(QAbstractItemView* list, QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void ChooseForRow(QListWidget* list, int row, const QString& caption,
+                  const std::function<void(QDialog*)>& inDialog) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!chosen) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == caption && action->isEnabled())
+                    menu->setActiveAction(action);
+            chosen = menu->activeAction() != nullptr;
+            // Later, from the loop: the command opens a modal dialog, and this
+            // timer must be free to fire again while it is open.
+            const Qt::Key key = chosen ? Qt::Key_Return : Qt::Key_Escape;
+            QTimer::singleShot(0, menu, [menu, key] { QTest::keyClick(menu, key); });
+            if (!chosen)
+                poll.stop();
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        inDialog(dialog);
+    });
+    poll.start();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QTRY_VERIFY(!poll.isActive());
 }
 
 MessageBoxCatcher::MessageBoxCatcher() {

@@ -11,11 +11,15 @@
 #include <QString>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
 
+class QAbstractItemView;
+class QDialog;
 class QLineEdit;
+class QListWidget;
 
 // The control of that object name under `root`; the test stops when there is none.
 template <typename T = QWidget> T* Control(QObject& root, const char* name) {
@@ -62,6 +66,14 @@ int SpeciesRowNamed(MainWindow& main, const QString& name);
 
 // Gives the field focus, selects its text and types `text` over it (no leaving).
 void TypeInto(QLineEdit* edit, const QString& text);
+
+// The tool tip that shows when the pointer rests at `at` in the list.
+QString ToolTipAt(QAbstractItemView* list, QPoint at);
+
+// Clicks row `row` of the list, chooses `caption` from its context menu and
+// hands the modal dialog the command opens to `inDialog`.
+void ChooseForRow(QListWidget* list, int row, const QString& caption,
+                  const std::function<void(QDialog*)>& inDialog);
 
 struct SeenBox {
     QString text;

@@ -7,6 +7,7 @@
 #include "ui/help/help_desk.h"
 #include "ui/help_context.h"
 #include "ui/search/kotai_result_view.h"
+#include "ui/search/readings_model.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
 #include "ui/window_placement.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,21 +39,32 @@ QString Utf8(const std::string& text) {
 
 const QColor KeyLevelColour(255, 236, 179);
 
-QTableWidget* AddTable(QWidget* parent, QLayout* layout, const QString& name, const QString& heading,
-                       const QStringList& heads) {
-    auto* table = new QTableWidget(0, static_cast<int>(heads.size()), parent);
+template <std::size_t N> QStringList Headings(const std::array<const char*, N>& headings) {
+    QStringList out;
+    for (const char* h : headings)
+        out << QString::fromUtf8(h);
+    return out;
+}
+
+void SetUpTable(QTableView* table, const QString& name, const QString& heading) {
     table->setObjectName(name);
     table->setAccessibleName(heading);
-    table->setHorizontalHeaderLabels(heads);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setWordWrap(false);
     // Rows as high as a line of text: the tables are read, not edited.
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+}
+
+QTableWidget* AddTable(QWidget* parent, QLayout* layout, const QString& name, const QString& heading,
+                       const QStringList& heads) {
+    auto* table = new QTableWidget(0, static_cast<int>(heads.size()), parent);
+    SetUpTable(table, name, heading);
+    table->setHorizontalHeaderLabels(heads);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table);
     return table;
 }
@@ -124,8 +137,7 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     auto* sideBySide = new QHBoxLayout;
     plan->addLayout(sideBySide);
     levelTable_ = AddTable(planBox_, sideBySide, "levelOutlookTable", QStringLiteral("レベルごとの見通し"),
-                           {QStringLiteral("Lv"), QStringLiteral("見え方"), QStringLiteral("最大で残る"),
-                            QStringLiteral("平均で残る")});
+                           Headings(korvale::LevelTableHeadings));
     levelTable_->setToolTip(
         QStringLiteral("行を選ぶと、そのレベルで見えるパラメータと残る候補を右に表示します"));
     levelTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -146,14 +158,27 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     levelRow->addWidget(readingsLevelSpin_);
     levelRow->addStretch(1);
     readingsLabel_ = AddLabel(planBox_, chosen, "readingsLabel", QStringLiteral("選んだレベルの見え方"));
-    readingsTable_ =
-        AddTable(planBox_, chosen, "readingsTable", QStringLiteral("選んだレベルの見え方"),
-                 {QStringLiteral("ＨＰ"), QStringLiteral("こうげき"), QStringLiteral("ぼうぎょ"),
-                  QStringLiteral("とくこう"), QStringLiteral("とくぼう"), QStringLiteral("すばやさ"),
-                  QStringLiteral("残る候補"), QStringLiteral("個体値")});
+    // A model the view asks for the rows it paints: a level can have hundreds.
+    readingsModel_ = new ReadingsModel(this);
+    readingsTable_ = new QTableView(planBox_);
+    SetUpTable(readingsTable_, "readingsTable", QStringLiteral("選んだレベルの見え方"));
+    readingsTable_->setModel(readingsModel_);
     readingsTable_->setSelectionMode(QAbstractItemView::NoSelection);
-    readingsTable_->horizontalHeader()->setStretchLastSection(true);
+    // Columns as wide as their heading or the widest value they can hold, set
+    // once: sizing them to their contents measured every cell of every row.
+    QHeaderView* readingsHeader = readingsTable_->horizontalHeader();
+    readingsHeader->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics metrics = readingsTable_->fontMetrics();
+    const QString widest[] = {QStringLiteral("99999"), QStringLiteral("99999 個")};
+    for (int column = 0; column + 1 < readingsModel_->columnCount(); ++column) {
+        const int heading = readingsHeader->fontMetrics().horizontalAdvance(
+            readingsModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        const int value = metrics.horizontalAdvance(widest[column == 6 ? 1 : 0]);
+        readingsHeader->resizeSection(column, std::max(heading, value) + 2 * metrics.averageCharWidth());
+    }
+    readingsHeader->setStretchLastSection(true);
     readingsTable_->setMinimumWidth(420);
+    chosen->addWidget(readingsTable_);
     meaningLabel_ = AddLabel(planBox_, chosen, "readingMeaningLabel", QStringLiteral("パラメータごとの意味"));
 
     auto* defeats = new QGroupBox(QStringLiteral("次の観察までに倒すケルナド"), planBox_);
@@ -275,7 +300,7 @@ void CandidatesWindow::refresh() {
 void CandidatesWindow::showPlan() {
     const QSignalBlocker quiet(levelTable_);
     levelTable_->setRowCount(0);
-    readingsTable_->setRowCount(0);
+    readingsModel_->show({});
     readingsLabel_->clear();
     meaningLabel_->clear();
     planLabel_->setText(page_ ? Utf8(page_->planText()) : QString());
@@ -333,15 +358,9 @@ void CandidatesWindow::showReadings(std::uint16_t level) {
         readingsLevelSpin_->setRange(page_->firstReadingLevel(), 100);
         readingsLevelSpin_->setValue(level);
     }
-    const korvale::ReadingsView view = page_->readingsAt(level);
+    korvale::ReadingsView view = page_->readingsAt(level);
     readingsLabel_->setText(Utf8(view.heading));
-    readingsTable_->setRowCount(static_cast<int>(view.rows.size()));
-    for (int row = 0; row < static_cast<int>(view.rows.size()); ++row)
-        for (int column = 0; column < 8; ++column)
-            readingsTable_->setItem(
-                row, column,
-                Cell(Utf8(view.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]),
-                     column == 7 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter));
+    readingsModel_->show(std::move(view.rows));
     meaningLabel_->setText(Utf8(view.meaning));
 }
 

@@ -23,7 +23,9 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QSpinBox;
+class QTableView;
 class QTableWidget;
+class ReadingsModel;
 class ResultListActions;
 class SpeciesCatalogue;
 
@@ -76,7 +78,8 @@ class CandidatesWindow : public QWidget {
     QLabel* readingsLabel_;
     // Any level from the next to 100, beside the table's.
     QSpinBox* readingsLevelSpin_;
-    QTableWidget* readingsTable_;
+    ReadingsModel* readingsModel_;
+    QTableView* readingsTable_;
     QLabel* meaningLabel_;
     QCheckBox* defeatsCheck_;
     QLabel* defeatsLabel_;

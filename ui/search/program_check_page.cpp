@@ -20,6 +20,7 @@
 #include "ui/search/result_list_actions.h"
 #include "ui/search/result_list_progress.h"
 #include "ui/up_down.h"
+#include "ui/window_activation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -257,7 +258,9 @@ void ProgramCheckPage::editGainedKiso() {
         return;
     QListWidgetItem* item = observationList_->item(row);
     GainedKisoDialog dialog(item->text(), defeatTotals_, window());
-    if (dialog.exec() == QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    ReactivateWindow(window());
+    if (accepted)
         item->setText(dialog.row());
 }
 
