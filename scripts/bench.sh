@@ -18,7 +18,7 @@ samples=${2:-31}
 
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j2 --target search_bench candidates_bench startup_bench minimal_window japanese_window
+cmake --build --preset dev -j2 --target search_bench candidates_bench readings_bench startup_bench minimal_window japanese_window
 
 run="$root/build/bench-run"
 mkdir -p "$run"
@@ -39,6 +39,11 @@ rm -f "$run/candidates.csv"
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$run/candidates.csv" --benchmark_out_format=csv ||
     echo "candidates_bench ended with status $? (its figures above stand if they were printed)"
+rm -f "$run/readings.csv"
+echo
+echo "== 候補の内訳: the readings at every level in turn, twice, on a shown window"
+"$root/build/bench/readings_bench" --benchmark_out="$run/readings.csv" --benchmark_out_format=csv ||
+    echo "readings_bench ended with status $? (its figures above stand if they were printed)"
 echo
 echo "== Start-up and memory: $samples fresh processes each, offscreen"
 "$root/build/bench/startup_bench" --samples "$samples" --out "$run/startup-offscreen.txt"
@@ -94,6 +99,15 @@ done < <(awk -F, '
         scale = (unit == "ns") ? 1e-6 : (unit == "us") ? 1e-3 : (unit == "s") ? 1e3 : 1
         printf "%s %.6f %.6f\n", name, $3 * scale, $4 * scale
     }' search.csv candidates.csv)
+# The slowest level of each readings benchmark, in ms, by its bare name.
+declare -A slowest
+if [ -f readings.csv ]; then
+    while IFS=' ' read -r name value; do
+        slowest[$name]=$value
+    done < <(awk -F, '
+        /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == "slowest_ms") col = i }; next }
+        col && /^"BM_/ { name = $1; gsub(/"/, "", name); sub(/\/.*$/, "", name); print name, $col }' readings.csv)
+fi
 # Start-up medians by platform: st[offscreen.korvale_startup_ms] and so on.
 declare -A st
 for platform in offscreen xcb; do
@@ -142,6 +156,11 @@ for line in "BM_CheckPageEveryWordMatches|check page, all 65536 words match|150"
     IFS='|' read -r name text goal <<<"$line"
     row "$text" "<= $goal ms" "$(fmt "${ms[$name]:-}")" "$(fmt "${cpu[$name]:-}")" \
         "$(verdict "${ms[$name]:-}" "$goal")"
+done
+for line in "BM_ReadingsCaughtAtLv5|候補の内訳 readings, slowest level, 012 caught at Lv 5|100" \
+            "BM_ReadingsEveryWordAtLv1|候補の内訳 readings, slowest level, every word at Lv 1|100"; do
+    IFS='|' read -r name text goal <<<"$line"
+    row "$text" "<= $goal ms" "$(fmt "${slowest[$name]:-}")" "" "$(verdict "${slowest[$name]:-}" "$goal")"
 done
 for platform in offscreen xcb; do
     k() { echo "${st[$platform.korvale_$1]:-missing}"; }
