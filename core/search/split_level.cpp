@@ -37,8 +37,13 @@ std::string SplitLevelsText(const SplitLevels& split) {
         return head + "Lv " + std::to_string(HighestLevel) + " までに区別できるレベルはありません";
     const std::string apart = count == 2 ? " で区別できます" : " ですべて区別できます";
     const std::string withOthers = "（ほかのパラメータと合わせて見たとき）";
+    // Both claims need the others: said once, after both.
+    const bool both = split.firstSplitNeedsOthers && split.allApart && split.allApartNeedsOthers &&
+                      split.allApart != split.firstSplit;
     const std::string allApart = split.allApart ? "Lv " + std::to_string(*split.allApart) + apart +
-                                                      (split.allApartNeedsOthers ? withOthers : std::string())
+                                                      (both ? "（どちらもほかのパラメータと合わせて見たとき）"
+                                                       : split.allApartNeedsOthers ? withOthers
+                                                                                   : std::string())
                                                 : std::string();
     if (split.allApart == split.firstSplit)
         return head + allApart;
@@ -46,7 +51,7 @@ std::string SplitLevelsText(const SplitLevels& split) {
     for (std::size_t g = 0; g < split.groups.size(); ++g)
         text += (g ? " と " : "") + ValueRangesText(split.groups[g], "・");
     text += " に分かれます";
-    if (split.firstSplitNeedsOthers)
+    if (split.firstSplitNeedsOthers && !both)
         text += withOthers;
     text += " / ";
     if (split.allApart)
@@ -63,13 +68,13 @@ std::string SplitAssumptionText(const DopingCounts& doping, std::uint16_t latest
     const std::string latest = "Lv " + std::to_string(latestLevel) + " の観察";
     std::string text = "次の観察もドーピングなし、";
     if (doped)
-        text =
-            "次の観察もドーピング回数は" +
-            std::string(dopingOfLatest ? " " + latest + "と同じ" : "これまでの観察の能力ごとにいちばん多い回数") +
-            "（" + NamedNonZero(doping) + "）、";
+        text = "次の観察もドーピング回数は" +
+               std::string(dopingOfLatest ? " " + latest + "と同じ"
+                                          : "これまでの観察の能力ごとにいちばん多い回数") +
+               "（" + NamedNonZero(doping) + "）、";
     if (gained.any())
-        return text + "基礎ポイントは " + latest + "の行の倒したケルナドの分（" + NamedNonZero(gained) + "）" +
-               (defeatsAdded ? "に、倒すケルナドの分を加えて計算しています" : "のまま計算しています");
+        return text + "基礎ポイントは " + latest + "の行の倒したケルナドの分（" + NamedNonZero(gained) +
+               "）" + (defeatsAdded ? "に、倒すケルナドの分を加えて計算しています" : "のまま計算しています");
     return text + (defeatsAdded ? "基礎ポイントは倒すケルナドの分を加えて計算しています"
                                 : "ほかの基礎ポイントは 0 として計算しています");
 }

@@ -314,6 +314,14 @@ TEST(SplitLevels, SayWhereTheValuesPart) {
          "とき）"},
         {{StatCode::HP, Mask({10, 11}), 14, {Mask({10}), Mask({11})}, 14, true, true},
          "ＨＰ: Lv 14 で区別できます（ほかのパラメータと合わせて見たとき）"},
+        {{StatCode::HP, Mask({10, 11, 12, 13}), 13, {Mask({10, 12}), Mask({11}), Mask({13})}, 14, true, true},
+         "ＨＰ: Lv 13 で 10・12 と 11 と 13 に分かれます / Lv 14 "
+         "ですべて区別できます（どちらもほかのパラメータと合わ"
+         "せて見たとき）"},
+        {{StatCode::AG, Mask({11, 12, 13, 14}), 13, {Mask({11}), Mask({12, 13, 14})}, 19, true, false},
+         "すばやさ: Lv 13 で 11 と 12–14 に分かれます（ほかのパラメータと合わせて見たとき） / Lv 19 "
+         "ですべて区別で"
+         "きます"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLevelsText(c.split), c.text);

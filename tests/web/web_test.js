@@ -1273,13 +1273,12 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   await page.click('#startCheckButton');
   await page.waitForFunction(() => document.querySelectorAll('#checkResultList [role=option]').length > 0);
   await page.click('#checkCandidatesButton');
-  assert.equal(await text('#observationPlan'), 'Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）');
-  assert.equal(await text('#everyLevelPlan'), 'レベルが上がるたびに観察すれば、Lv 25 までに必ず 1 つに決まります');
+  assert.equal(await text('#observationPlan'), 'Lv 26 で 1 回観察すれば必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）');
   const levelRows = await page.$$eval('#levelOutlookTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join('|')));
   assert.equal(levelRows.length, 11);
   assert.equal(levelRows[0], '13|14 通り|6 個|3.6 個');
   assert.equal(levelRows[10], '26|40 通り|1 個|1.0 個');
-  assert.equal(await page.$eval('#levelOutlookTable tbody tr:last-child', (r) => r.title), 'このレベルで観察すれば必ず 1 つに決まります');
+  assert.equal(await page.$eval('#levelOutlookTable tbody tr:last-child', (r) => r.title), 'このレベルで 1 回観察すれば、どう見えても必ず 1 つに決まります');
   assert.equal(await text('#readingsHeading'), 'Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）');
   assert.equal(await page.$$eval('#readingsTable tbody tr', (rows) => rows.length), 14);
   // Another level, chosen with a click.
@@ -1291,7 +1290,7 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   await page.keyboard.press('Enter');
   await page.$eval('#readingsLevel', (e) => e.dispatchEvent(new Event('change')));
   assert.equal(await text('#readingsHeading'), 'Lv 27 で見えるパラメータ: 20 通り（残る候補は最大 2 個）');
-  // The defeats before the next look: counted in only when asked.
+  // The defeats before the next look: counted in only when asked; the warning until then.
   assert.match(await text('#defeatsWarning'), /^観察までに倒すケルナドを入れないと、この見通しは当たりません。/);
   await page.keyboard.press('Escape');
   await showTab('kiso');
@@ -1302,8 +1301,73 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   const without = await text('#observationPlan');
   await page.click('#countDefeatsCheck');
   assert.notEqual(await text('#observationPlan'), without);
+  assert.match(await text('#defeatsWarning'), /^リストのケルナドをすべて倒してから観察するものとして/);
   assert.equal(await text('#candidatesAssumption'), '次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています');
   await page.keyboard.press('Escape');
+}));
+
+// 候補の内訳 in words: the rows the logic and the window pass, read off the page.
+const ObservationNames = ['観察レベル', 'ＨＰ 観察パラメータ', 'こうげき 観察パラメータ', 'ぼうぎょ 観察パラメータ', 'とくこう 観察パラメータ',
+                          'とくぼう 観察パラメータ', 'すばやさ 観察パラメータ', 'ＨＰ ドーピング回数', 'こうげき ドーピング回数',
+                          'ぼうぎょ ドーピング回数', 'とくしゅ ドーピング回数', 'すばやさ ドーピング回数'];
+const CheckNames = ['捕まえたレベル', 'ＨＰ パラメータ', 'こうげき パラメータ', 'ぼうぎょ パラメータ', 'とくこう パラメータ', 'とくぼう パラメータ', 'すばやさ パラメータ'];
+const GainedIds = ['#gainedHPEdit', '#gainedATEdit', '#gainedDFEdit', '#gainedSPEdit', '#gainedAGEdit'];
+test('候補の内訳 in words: the candidates' text cases', () => onFreshPage(async () => {
+  for (const [check, species, rows, defeats, what, expected] of readCases('candidates.tsv')) {
+    const where = `${what}: ${rows}`;
+    const program = check === 'プログラムチェック';
+    await showTab('kiso');
+    await page.click('#clearDefeatsButton');
+    for (const number of defeats === '-' ? [] : words(defeats)) {
+      await selectSpeciesNumbered(number);
+      await page.click('#addDefeatButton');
+    }
+    await selectSpeciesNumbered(species);
+    let slip = '';
+    if (program) {
+      await showTab('program');
+      await page.click('#clearObservationsButton');
+      const all = rows.split(' / ').map(words);
+      for (const [r, numbers] of all.entries()) {
+        for (let i = 0; i < 12; ++i) await typeInto(byName(ObservationNames[i]), numbers[i]);
+        await page.click('#addObservationButton');
+        if (numbers.length > 12) {
+          await page.click(`#observationList-${r}`, { button: 'right' });
+          await chooseMenuItem('倒したケルナドの基礎ポイント…');
+          await page.waitForFunction(() => document.getElementById('gainedKisoDialog').open);
+          for (let i = 0; i < 5; ++i) await typeInto(GainedIds[i], numbers[12 + i]);
+          await page.click('#gainedKisoOk');
+          await page.waitForFunction(() => !document.getElementById('gainedKisoDialog').open);
+        }
+      }
+      slip = await warningAfter(() => page.click('#startProgramCheckButton'));
+    } else {
+      await showTab('check');
+      const numbers = words(rows);
+      for (let i = 0; i < 7; ++i) await typeInto(byName(CheckNames[i]), numbers[i]);
+      await page.click('#startCheckButton');
+    }
+    await page.click(program ? '#programCandidatesButton' : '#checkCandidatesButton');
+    if (await page.$eval('#countDefeatsCheck', (c) => c.checked) !== (defeats !== '-')) await page.click('#countDefeatsCheck');
+    const [kind, arg] = words(what);
+    const shown = (sel) => page.$eval(sel, (e) => (e.hidden ? '' : e.textContent));
+    const texts = {
+      caution: () => shown('#candidatesCaution'),
+      causes: () => shown('#candidatesCauses'),
+      assumption: () => shown('#candidatesAssumption'),
+      plan: () => shown('#observationPlan'),
+      everyLevel: () => shown('#everyLevelPlan'),
+      defeatsNote: () => shown('#defeatsWarning'),
+      slip: async () => slip,
+      split: () => page.$$eval('#candidatesSplit li', (lis, stat) => lis.map((li) => li.textContent).find((t) => t.startsWith(stat + ':')) ?? '', arg),
+      levelTip: () => page.$eval(`#levelOutlookTable tr[data-level="${arg}"]`, (tr) => tr.title),
+      tip: () => page.$$eval(program ? '#programResultList [role=option]' : '#checkResultList [role=option]',
+                             (rows, word) => rows.find((r) => r.textContent === word)?.title ?? '', arg),
+    };
+    assert.ok(texts[kind], 'no text ' + what);
+    assert.equal(await texts[kind](), expected.replaceAll('\\n', '\n'), where);
+    await page.keyboard.press('Escape');
+  }
 }));
 
 test('an observation list of a species named in digits saves and reads back whole', () => onFreshPage(async () => {
