@@ -614,7 +614,8 @@ def worked_example():
             label = find(s.app, description="次の観察の見通し", role=pyatspi.ROLE_LABEL)
             return label.name if label else None
 
-        expected_plan = "Lv 26 で必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）"
+        expected_plan = ("Lv 26 で 1 回観察すれば必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です"
+                         "（最大 6 個、平均 3.6 個）")
         try:
             wait_for("the plan", lambda: plan_label() == expected_plan, 10)
         except StepFailed:
@@ -639,8 +640,50 @@ def worked_example():
         focus(window)
         key("Escape")
         wait_window_gone(k.pid, "^候補の内訳$")
+        readings_answer_at_once(s)
     finally:
         k.stop()
+
+
+def readings_answer_at_once(s):
+    """候補の内訳 answers while the readings level moves, for the largest candidate sets."""
+    print("the readings at any level, for a creature just caught and for every word")
+    for species, values, levels in [
+            # 012 caught at Lv 5: 1725 candidates, hundreds of readings from Lv 6 on.
+            ("012 データ", ["5", "21", "9", "10", "13", "12", "13"], ["30", "40", "29"]),
+            # 008 at Lv 1: every word remains.
+            ("008 ロスタリョ", ["1", "12", "6", "6", "5", "5", "5"], ["2", "50", "100"])]:
+        s.select_species(species)
+        s.page("パラメータチェック")
+        s.enter_all(zip(["捕まえたレベル", "ＨＰ パラメータ", "こうげき パラメータ", "ぼうぎょ パラメータ",
+                         "とくこう パラメータ", "とくぼう パラメータ", "すばやさ パラメータ"], values))
+        start = s.button("チェック開始")
+        click(start)
+        results = s.list("個体値の候補")
+        wait_for("the check", lambda: enabled(start) and results.childCount > 0, 20)
+        s.focus()
+        click(results.getChildAtIndex(0))
+        key("ctrl+i")
+        window = wait_window(s.k.pid, "^候補の内訳$")
+        spin = need(s.app, "the readings level box", name="見え方を見るレベル", role=pyatspi.ROLE_SPIN_BUTTON)
+
+        def heading():
+            label = find(s.app, description="選んだレベルの見え方", role=pyatspi.ROLE_LABEL)
+            return label.name if label else ""
+
+        for level in levels:
+            focus(window)
+            click(spin)
+            key("ctrl+a")
+            type_text(level)
+            key("Return")
+            # A window that stopped answering for seconds, as it once did, fails here.
+            wait_for(f"{species}: the readings at Lv {level}",
+                     lambda: heading().startswith(f"Lv {level} で見えるパラメータ"), 5)
+            check(f"{species}: the readings at Lv {level}", heading().startswith(f"Lv {level} "), True)
+        focus(window)
+        key("Escape")
+        wait_window_gone(s.k.pid, "^候補の内訳$")
 
 
 def kiso_page(s):

@@ -86,6 +86,34 @@ async function main() {
     })));
     rows = await page.$eval('#checkResultList-0', (e) => Number(e.getAttribute('aria-setsize')));
   }
+  // 候補の内訳: every level's readings in turn, from the level box's change to
+  // the table painted, for the candidate sets with the most readings.
+  const readings = [];
+  for (const [name, species, values] of [['012 caught at Lv 5', '012 データ', ['5', '21', '9', '10', '13', '12', '13']],
+                                         ['every word at Lv 1', '008 ロスタリョ', ['1', '12', '6', '6', '5', '5', '5']]]) {
+    await page.evaluate((species) => [...document.querySelectorAll('#speciesList [role=option]')].find((o) => o.textContent === species).click(), species);
+    await page.evaluate((values) => {
+      const ids = ['checkLevelEdit', 'checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit'];
+      ids.forEach((id, i) => { document.getElementById(id).value = values[i]; });
+      document.getElementById('startCheckButton').click();
+    }, values);
+    await page.click('#checkCandidatesButton');
+    const times = await page.evaluate(async () => {
+      const input = document.getElementById('readingsLevel');
+      const out = [];
+      for (let level = Number(input.min); level <= 100; ++level) {
+        out.push(await new Promise((resolve) => {
+          const t0 = performance.now();
+          input.value = String(level);
+          input.dispatchEvent(new Event('change'));
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
+        }));
+      }
+      return out;
+    });
+    await page.keyboard.press('Escape');
+    readings.push({ name, slowest: Math.max(...times), median: median(times) });
+  }
   const size = fs.statSync(pageFile).size;
   const html = fs.readFileSync(pageFile, 'utf8');
   await browser.close();
@@ -107,6 +135,8 @@ async function main() {
   console.log(`| korvale.html from disk to the page taking input (core started, every page built), and ÷ the same label page | ≤ 200 ms | ${fmt(median(korvaleReady), 1)} ms; ${fmt(median(korvaleReady) / lp, 2)}× (÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
   console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
+  for (const { name, slowest, median: m } of readings)
+    console.log(`| 候補の内訳 readings, ${name}: the slowest level, from the level's change to the table painted (median of the levels) | ≤ 100 ms | ${fmt(slowest, 1)} ms (${fmt(m, 1)} ms) |`);
   // The audits of the hosted folder, phone and desktop settings.
   console.log('');
   const { audit, print } = require('./lighthouse.js');

@@ -1280,7 +1280,7 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   assert.equal(levelRows[10], '26|40 通り|1 個|1.0 個');
   assert.equal(await page.$eval('#levelOutlookTable tbody tr:last-child', (r) => r.title), 'このレベルで 1 回観察すれば、どう見えても必ず 1 つに決まります');
   assert.equal(await text('#readingsHeading'), 'Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）');
-  assert.equal(await page.$$eval('#readingsTable tbody tr', (rows) => rows.length), 14);
+  assert.equal(await page.$$eval('#readingsRows [role=row]', (rows) => rows.length), 14);
   // Another level, chosen with a click.
   await page.click('#levelOutlookTable tbody tr:nth-child(2)');
   assert.equal(await text('#readingsHeading'), 'Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）');
@@ -1312,7 +1312,7 @@ const ObservationNames = ['観察レベル', 'ＨＰ 観察パラメータ', '�
                           'ぼうぎょ ドーピング回数', 'とくしゅ ドーピング回数', 'すばやさ ドーピング回数'];
 const CheckNames = ['捕まえたレベル', 'ＨＰ パラメータ', 'こうげき パラメータ', 'ぼうぎょ パラメータ', 'とくこう パラメータ', 'とくぼう パラメータ', 'すばやさ パラメータ'];
 const GainedIds = ['#gainedHPEdit', '#gainedATEdit', '#gainedDFEdit', '#gainedSPEdit', '#gainedAGEdit'];
-test('候補の内訳 in words: the candidates' text cases', () => onFreshPage(async () => {
+test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(async () => {
   for (const [check, species, rows, defeats, what, expected] of readCases('candidates.tsv')) {
     const where = `${what}: ${rows}`;
     const program = check === 'プログラムチェック';
@@ -1348,7 +1348,7 @@ test('候補の内訳 in words: the candidates' text cases', () => onFreshPage(a
       await page.click('#startCheckButton');
     }
     await page.click(program ? '#programCandidatesButton' : '#checkCandidatesButton');
-    if (await page.$eval('#countDefeatsCheck', (c) => c.checked) !== (defeats !== '-')) await page.click('#countDefeatsCheck');
+    if (defeats !== '-') await page.click('#countDefeatsCheck');
     const [kind, arg] = words(what);
     const shown = (sel) => page.$eval(sel, (e) => (e.hidden ? '' : e.textContent));
     const texts = {
@@ -1366,6 +1366,7 @@ test('候補の内訳 in words: the candidates' text cases', () => onFreshPage(a
     };
     assert.ok(texts[kind], 'no text ' + what);
     assert.equal(await texts[kind](), expected.replaceAll('\\n', '\n'), where);
+    if (defeats !== '-') await page.click('#countDefeatsCheck');
     await page.keyboard.press('Escape');
   }
 }));

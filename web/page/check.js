@@ -113,10 +113,19 @@ function showReadings(level) {
   $('readingsLevel').value = $('readingsLevel').dataset.shown = String(level);
   const view = candidatesView.readingsAt(level);
   $('readingsHeading').textContent = view.heading;
-  $('readingsTable').tBodies[0].replaceChildren(...view.rows.map((cells) => {
-    const tr = document.createElement('tr');
-    for (const cell of cells) tr.insertCell().textContent = cell;
-    return tr;
+  // Rows of a grid, not of a table: a row out of view is not laid out, and a
+  // level can have hundreds of readings.
+  $('readingsRows').replaceChildren(...view.rows.map((cells) => {
+    const row = document.createElement('div');
+    row.setAttribute('role', 'row');
+    row.className = 'readings-row';
+    for (const text of cells) {
+      const cell = document.createElement('span');
+      cell.setAttribute('role', 'cell');
+      cell.textContent = text;
+      row.appendChild(cell);
+    }
+    return row;
   }));
   $('readingMeaning').textContent = view.meaning;
 }
