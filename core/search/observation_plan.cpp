@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <optional>
 #include <tuple>
 
@@ -114,95 +111,130 @@ void NoteSplits(std::array<SplitLevels, 5>& splits, std::uint32_t& open, std::ui
     }
 }
 
+// The candidates by their high byte: the low bytes of those of high byte h
+// lie at low[first[h]] up to low[first[h + 1]].
+struct WordsByHigh {
+    std::array<std::uint32_t, 257> first{};
+    std::vector<std::uint8_t> low;
+};
+
+// The high bytes that hold candidates, those whose readings share a band of
+// indices (the same high part) next to each other.
+struct BandOrder {
+    std::array<std::pair<std::uint32_t, std::uint8_t>, 256> highs;
+    std::size_t count = 0;
+
+    BandOrder(const ReadingIndex& index, const std::array<std::uint32_t, 257>& first) {
+        for (unsigned h = 0; h < 256; ++h)
+            if (first[h + 1] > first[h])
+                highs[count++] = {index.high[h], static_cast<std::uint8_t>(h)};
+        std::sort(highs.begin(), highs.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    // The end of the band that starts at k.
+    std::size_t bandEnd(std::size_t k) const {
+        std::size_t end = k + 1;
+        while (end < count && highs[end].first == highs[k].first)
+            ++end;
+        return end;
+    }
+};
+
 // The joint readings of every level from the next one on: candidates stay
-// together while each level so far showed them alike. Each level splits the
-// groups left by the levels before it; a settled candidate stays settled, and
-// a level that parts the values as the one before it splits nothing more.
-void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
-                    std::uint16_t latestLevel, const KisoLevels& kiso, ObservationPlan& plan) {
-    const auto n = static_cast<std::uint32_t>(words.size());
-    // The candidates not yet alone, group by group: group g holds
-    // open[starts[g]] up to open[starts[g + 1]].
-    std::vector<KotaiWord> open = words, still;
-    std::vector<std::uint32_t> starts = {0, n}, stillStarts;
-    still.reserve(words.size());
-    // Per reading index, the group that last met it (a running stamp, so that
-    // nothing is cleared) and the part of that group it names.
-    // As large as any level's indices can be (16^5), taken from the system
-    // already zeroed: only the pages the readings touch are ever written, where
-    // a table grown level by level would be cleared again and again.
-    const std::unique_ptr<std::uint64_t[], decltype(&std::free)> partOf(
-        static_cast<std::uint64_t*>(std::calloc(std::size_t{1} << 20, sizeof(std::uint64_t))), &std::free);
-    if (!partOf)
-        throw std::bad_alloc();
-    std::uint64_t stamp = 0;
-    std::vector<std::uint32_t> part(words.size()), counts;
-    std::vector<KotaiWord> sorted(words.size());
+// together while each level so far showed them alike. A value's parameter at
+// a level depends on that value alone, so the levels so far read together
+// are one reading whose classes are those shared at every level: each level
+// refines the classes left by the levels before it, and only the candidates
+// not yet alone are counted again, and only when the classes changed.
+void PlanEveryLevel(const WordsByHigh& words,
+                    const std::vector<std::array<std::array<std::uint32_t, 16>, 5>>& partitions,
+                    ObservationPlan& plan) {
+    const auto n = static_cast<std::uint32_t>(words.low.size());
+    WordsByHigh open = words;
+    std::uint32_t openCount = n;
+    std::array<ValueClasses, 5> joint{};
+    for (ValueClasses& c : joint)
+        c.count = 1;
     std::uint32_t groups = 1, worst = n;
     std::uint64_t squares = std::uint64_t{n} * n;
-    std::optional<ReadingIndex> previous;
-    for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
-        const auto L = static_cast<std::uint16_t>(level);
+    // Per reading of a band: the band that last counted into it (a running
+    // stamp, so that nothing is cleared) above the candidates counted.
+    std::vector<std::uint64_t> band;
+    std::uint64_t stamp = 0;
+    for (std::size_t k = 0; k < plan.levels.size(); ++k) {
+        const LevelOutlook& look = plan.levels[k];
         // A level at which every candidate reads alike parts no group.
-        const bool allAlike = plan.levels[static_cast<std::size_t>(level - latestLevel - 1)].readings == 1;
-        if (!open.empty() && !allAlike) {
-            const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
-            if (!previous || previous->partition != index.partition) {
-                still.clear();
-                stillStarts.assign(1, 0);
-                groups = n - static_cast<std::uint32_t>(open.size());
-                worst = open.empty() ? 1 : 0;
-                squares = n - open.size();
-                // Each group's candidates numbered by the part their reading
-                // falls in (in the order the parts are met), then laid out part
-                // by part; the parts of more than one stay open.
-                const auto keep = [&](const KotaiWord* first, std::uint32_t size) {
-                    worst = std::max(worst, size);
-                    squares += std::uint64_t{size} * size;
-                    ++groups;
-                    if (size > 1) {
-                        still.insert(still.end(), first, first + size);
-                        stillStarts.push_back(static_cast<std::uint32_t>(still.size()));
-                    }
-                };
-                for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
-                    const std::uint32_t first = starts[g], last = starts[g + 1];
-                    ++stamp;
-                    std::uint32_t parts = 0;
-                    for (std::uint32_t k = first; k < last; ++k) {
-                        std::uint64_t& entry = partOf[index(open[k])];
-                        if (entry >> 32 != stamp)
-                            entry = stamp << 32 | parts++;
-                        part[k] = static_cast<std::uint32_t>(entry);
-                    }
-                    if (parts == 1) {
-                        keep(&open[first], last - first);
-                        continue;
-                    }
-                    counts.assign(parts + 1, 0);
-                    for (std::uint32_t k = first; k < last; ++k)
-                        ++counts[part[k] + 1];
-                    for (std::uint32_t p = 1; p <= parts; ++p)
-                        counts[p] += counts[p - 1];
-                    for (std::uint32_t k = first; k < last; ++k)
-                        sorted[first + counts[part[k]]++] = open[k];
-                    // counts[p] now ends part p.
-                    for (std::uint32_t p = 0, begin = first; p < parts; ++p) {
-                        const std::uint32_t end = first + counts[p];
-                        keep(&sorted[begin], end - begin);
-                        begin = end;
+        if (openCount != 0 && look.readings != 1) {
+            bool refined = false;
+            for (std::size_t i = 0; i < joint.size(); ++i) {
+                const ValueClasses both = ValueClasses::Of(
+                    [&](std::uint16_t v) { return joint[i].of[v] << 8 | partitions[k][i][v]; });
+                refined = refined || both.count != joint[i].count;
+                joint[i] = both;
+            }
+            if (refined) {
+                const ReadingIndex index(joint, ReadingIndex::Order::WordOrder);
+                const std::uint32_t alone = n - openCount;
+                std::uint32_t openGroups = 0, openWorst = 0;
+                std::uint64_t openSquares = 0;
+                std::array<std::uint32_t, 256> kept{};
+                if (!index.eachWordApart) {
+                    if (band.size() < index.lowSpan)
+                        band.resize(index.lowSpan);
+                    const BandOrder order(index, open.first);
+                    for (std::size_t b = 0; b < order.count;) {
+                        const std::size_t end = order.bandEnd(b);
+                        stamp += std::uint64_t{1} << 32;
+                        for (std::size_t j = b; j < end; ++j) {
+                            const unsigned h = order.highs[j].second;
+                            const std::array<std::uint32_t, 256>& lowPart =
+                                index.lowWithHp[index.highHpBits[h] >> 2];
+                            for (std::uint32_t at = open.first[h]; at < open.first[h + 1]; ++at) {
+                                std::uint64_t& entry = band[lowPart[open.low[at]]];
+                                if ((entry & ~std::uint64_t{0xFFFFFFFF}) != stamp)
+                                    entry = stamp;
+                                const auto before = static_cast<std::uint32_t>(entry);
+                                openGroups += before == 0;
+                                openWorst = std::max(openWorst, before + 1);
+                                openSquares += 2 * std::uint64_t{before} + 1;
+                                ++entry;
+                            }
+                        }
+                        // The candidates that still share their reading stay open.
+                        for (std::size_t j = b; j < end; ++j) {
+                            const unsigned h = order.highs[j].second;
+                            const std::array<std::uint32_t, 256>& lowPart =
+                                index.lowWithHp[index.highHpBits[h] >> 2];
+                            for (std::uint32_t at = open.first[h]; at < open.first[h + 1]; ++at)
+                                if (static_cast<std::uint32_t>(band[lowPart[open.low[at]]]) > 1)
+                                    open.low[open.first[h] + kept[h]++] = open.low[at];
+                        }
+                        b = end;
                     }
                 }
-                if (still.empty())
-                    worst = 1;
-                open.swap(still);
-                starts.swap(stillStarts);
-                previous = index;
+                // Each high byte's open candidates were kept at the start of
+                // its own range; close the gaps.
+                std::uint32_t to = 0;
+                for (unsigned h = 0; h < 256; ++h) {
+                    const std::uint32_t from = open.first[h];
+                    open.first[h] = to;
+                    std::copy_n(open.low.begin() + from, kept[h], open.low.begin() + to);
+                    to += kept[h];
+                }
+                open.first[256] = to;
+                openCount = to;
+                if (index.eachWordApart) {
+                    openGroups = n - alone;
+                    openWorst = 1;
+                    openSquares = n - alone;
+                }
+                groups = alone + openGroups;
+                worst = openWorst;
+                squares = alone + openSquares;
             }
         }
-        const LevelOutlook outlook{L, groups, worst, static_cast<double>(squares) / n};
+        const LevelOutlook outlook{look.level, groups, worst, static_cast<double>(squares) / n};
         if (!plan.settlesAllEveryLevel && outlook.worstLeft == 1)
-            plan.settlesAllEveryLevel = L;
+            plan.settlesAllEveryLevel = look.level;
         plan.everyLevel.push_back(outlook);
     }
 }
@@ -247,7 +279,8 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         ++firstOfHigh[(w >> 8) + 1];
     for (std::size_t h = 1; h < firstOfHigh.size(); ++h)
         firstOfHigh[h] += firstOfHigh[h - 1];
-    std::vector<std::uint8_t> lowBytes(words.size());
+    WordsByHigh byHigh{firstOfHigh, std::vector<std::uint8_t>(words.size())};
+    std::vector<std::uint8_t>& lowBytes = byHigh.low;
     std::vector<std::uint32_t> valuesByHigh(words.size());
     {
         std::array<std::uint32_t, 256> next{};
@@ -258,6 +291,8 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             valuesByHigh[at] = values[w];
         }
     }
+    // Each level's classes, for the levels read together.
+    std::vector<std::array<std::array<std::uint32_t, 16>, 5>> partitions;
     // Per reading of a band, one entry stamped with the band that last
     // counted into it, so that nothing is cleared between bands: the
     // candidates counted (17 bits), the stamp (22 bits) and the five values of
@@ -271,6 +306,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
         const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
+        partitions.push_back(index.partition);
         const bool partsAnew = !previous || previous->partition != index.partition;
         LevelOutlook outlook{L, n, 1, 1.0};
         std::uint32_t clashes = 0; // bit i: some reading leaves two values of value i
@@ -280,19 +316,13 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         } else if (!index.eachWordApart) {
             if (band.size() < index.lowSpan)
                 band.resize(index.lowSpan);
-            // The high bytes present, those of one high part together.
-            std::array<std::pair<std::uint32_t, std::uint8_t>, 256> highs;
-            std::size_t highCount = 0;
-            for (unsigned h = 0; h < 256; ++h)
-                if (firstOfHigh[h + 1] > firstOfHigh[h])
-                    highs[highCount++] = {index.high[h], static_cast<std::uint8_t>(h)};
-            std::sort(highs.begin(), highs.begin() + static_cast<std::ptrdiff_t>(highCount));
+            const BandOrder order(index, firstOfHigh);
             std::uint32_t readings = 0, worst = 0, differ = 0;
             std::uint64_t squares = 0;
-            for (std::size_t k = 0; k < highCount; ++k) {
-                if (k == 0 || highs[k].first != highs[k - 1].first)
+            for (std::size_t k = 0; k < order.count; ++k) {
+                if (k == 0 || order.highs[k].first != order.highs[k - 1].first)
                     stamp += std::uint64_t{1} << StampShift;
-                const unsigned h = highs[k].second;
+                const unsigned h = order.highs[k].second;
                 const std::array<std::uint32_t, 256>& lowPart = index.lowWithHp[index.highHpBits[h] >> 2];
                 for (std::uint32_t at = firstOfHigh[h]; at < firstOfHigh[h + 1]; ++at) {
                     std::uint64_t& entry = band[lowPart[lowBytes[at]]];
@@ -327,7 +357,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, values, index); });
         previous = index;
     }
-    PlanEveryLevel(species, words, latestLevel, kiso, plan);
+    PlanEveryLevel(byHigh, partitions, plan);
     return plan;
 }
 
