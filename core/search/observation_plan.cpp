@@ -204,9 +204,13 @@ void PlanEveryLevel(const WordsByHigh& words,
                             const unsigned h = order.highs[j].second;
                             const std::array<std::uint32_t, 256>& lowPart =
                                 index.lowWithHp[index.highHpBits[h] >> 2];
-                            for (std::uint32_t at = open.first[h]; at < open.first[h + 1]; ++at)
-                                if (static_cast<std::uint32_t>(band[lowPart[open.low[at]]]) > 1)
-                                    open.low[open.first[h] + kept[h]++] = open.low[at];
+                            std::uint32_t to = open.first[h];
+                            for (std::uint32_t at = open.first[h]; at < open.first[h + 1]; ++at) {
+                                const std::uint8_t low = open.low[at];
+                                open.low[to] = low;
+                                to += static_cast<std::uint32_t>(band[lowPart[low]]) > 1;
+                            }
+                            kept[h] = to - open.first[h];
                         }
                         b = end;
                     }
