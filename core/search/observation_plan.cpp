@@ -57,21 +57,41 @@ class ValueGroups {
 
 // For each reading of `index`, the values of each of the five its candidates hold.
 std::vector<std::array<std::uint16_t, 5>> HeldValues(const std::vector<KotaiWord>& words,
-                                                     const std::vector<std::uint32_t>& values,
                                                      const ReadingIndex& index) {
-    std::vector<std::array<std::uint16_t, 5>> held;
+    // What each byte holds of the four values before ＨＰ in KotaiStatOrder,
+    // 16 bits for each, one bit per value. The ＨＰ value takes a bit of both.
+    static_assert(KotaiStatOrder[4] == StatCode::HP);
+    std::array<std::uint64_t, 256> ofHigh{}, ofLow{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (std::size_t i = 0; i + 1 < KotaiStatOrder.size(); ++i) {
+            const auto high = static_cast<KotaiWord>(byte << 8), low = static_cast<KotaiWord>(byte);
+            if (KotaiStatOrder[i] == StatCode::AT || KotaiStatOrder[i] == StatCode::DF)
+                ofHigh[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(high, KotaiStatOrder[i]));
+            else
+                ofLow[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(low, KotaiStatOrder[i]));
+        }
+    std::vector<std::uint64_t> held;
+    std::vector<std::uint16_t> heldHp;
     std::vector<std::uint32_t> slotOf(index.size, 0xFFFFFFFF);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        std::uint32_t& slot = slotOf[index(words[w])];
+    for (KotaiWord w : words) {
+        const unsigned h = w >> 8, l = w & 255;
+        std::uint32_t& slot = slotOf[index(w)];
         if (slot == 0xFFFFFFFF) {
             slot = static_cast<std::uint32_t>(held.size());
-            held.push_back({});
+            held.push_back(0);
+            heldHp.push_back(0);
         }
-        std::array<std::uint16_t, 5>& h = held[slot];
-        for (std::size_t i = 0; i < h.size(); ++i)
-            h[i] = static_cast<std::uint16_t>(h[i] | 1u << (values[w] >> 4 * i & 15));
+        held[slot] |= ofHigh[h] | ofLow[l];
+        heldHp[slot] =
+            static_cast<std::uint16_t>(heldHp[slot] | 1u << (index.highHpBits[h] | index.lowHpBits[l]));
     }
-    return held;
+    std::vector<std::array<std::uint16_t, 5>> byReading(held.size());
+    for (std::size_t r = 0; r < held.size(); ++r) {
+        for (std::size_t i = 0; i + 1 < KotaiStatOrder.size(); ++i)
+            byReading[r][i] = static_cast<std::uint16_t>(held[r] >> 16 * i);
+        byReading[r][4] = heldHp[r];
+    }
+    return byReading;
 }
 
 // What a look at `level` tells each value still `open`: settled when no
@@ -358,7 +378,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             plan.firstNarrowing = L;
         plan.levels.push_back(outlook);
         if (open && partsAnew)
-            NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, values, index); });
+            NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, index); });
         previous = index;
     }
     PlanEveryLevel(byHigh, partitions, plan);
