@@ -341,31 +341,34 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             if (band.size() < index.lowSpan)
                 band.resize(index.lowSpan);
             const BandOrder order(index, firstOfHigh);
-            std::uint32_t readings = 0, worst = 0, differ = 0;
-            std::uint64_t squares = 0;
+            // Only a candidate whose reading already holds another costs more
+            // than a store: the readings, the largest and the sum of the
+            // squared group sizes follow from the repeats and the pairs.
+            std::uint32_t repeats = 0, worst = 1, differ = 0;
+            std::uint64_t pairs = 0; // the candidates before each one in its reading
             for (std::size_t k = 0; k < order.count; ++k) {
                 if (k == 0 || order.highs[k].first != order.highs[k - 1].first)
                     stamp += std::uint64_t{1} << StampShift;
                 const unsigned h = order.highs[k].second;
-                const std::array<std::uint32_t, 256>& lowPart = index.lowWithHp[index.highHpBits[h] >> 2];
-                for (std::uint32_t at = firstOfHigh[h]; at < firstOfHigh[h + 1]; ++at) {
+                const std::uint32_t* lowPart = index.lowWithHp[index.highHpBits[h] >> 2].data();
+                for (std::uint32_t at = firstOfHigh[h], last = firstOfHigh[h + 1]; at < last; ++at) {
                     std::uint64_t& entry = band[lowPart[lowBytes[at]]];
                     const std::uint32_t v = valuesByHigh[at];
                     if ((entry & StampMask) != stamp) {
                         entry = stamp | std::uint64_t{v} << ValuesShift | 1;
-                        ++readings;
-                        worst = std::max(worst, 1u);
-                        ++squares;
                         continue;
                     }
                     const auto before = static_cast<std::uint32_t>(entry & CountMask);
+                    ++repeats;
                     worst = std::max(worst, before + 1);
-                    squares += 2 * std::uint64_t{before} + 1;
+                    pairs += before;
                     // The bits in which some candidate's values differ from the first one's.
                     differ |= static_cast<std::uint32_t>(entry >> ValuesShift) ^ v;
                     ++entry;
                 }
             }
+            const std::uint32_t readings = n - repeats;
+            const std::uint64_t squares = n + 2 * pairs;
             // Which of the five values some reading holds differently.
             for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
                 if (differ >> 4 * i & 15)
