@@ -55,42 +55,57 @@ class ValueGroups {
     std::array<std::uint16_t, 16> groupOf_{};
 };
 
+// The values of a word as one bit per value, 16 bits for each of the four
+// before ＨＰ in KotaiStatOrder, from what each byte holds; the ＨＰ value,
+// which takes a bit of both, on its own.
+struct ValueBits {
+    static_assert(KotaiStatOrder[4] == StatCode::HP);
+    std::array<std::uint64_t, 256> ofHigh{}, ofLow{};
+    std::array<std::uint8_t, 256> hpOfHigh{}, hpOfLow{}; // the ＨＰ value's bits each byte holds
+
+    ValueBits() {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const auto high = static_cast<KotaiWord>(byte << 8), low = static_cast<KotaiWord>(byte);
+            hpOfHigh[byte] = static_cast<std::uint8_t>(KotaiOf(high, StatCode::HP));
+            hpOfLow[byte] = static_cast<std::uint8_t>(KotaiOf(low, StatCode::HP));
+            for (std::size_t i = 0; i + 1 < KotaiStatOrder.size(); ++i)
+                if (KotaiStatOrder[i] == StatCode::AT || KotaiStatOrder[i] == StatCode::DF)
+                    ofHigh[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(high, KotaiStatOrder[i]));
+                else
+                    ofLow[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(low, KotaiStatOrder[i]));
+        }
+    }
+    std::uint64_t operator()(KotaiWord w) const { return ofHigh[w >> 8] | ofLow[w & 255]; }
+    std::uint16_t hp(KotaiWord w) const {
+        return static_cast<std::uint16_t>(1u << (hpOfHigh[w >> 8] | hpOfLow[w & 255]));
+    }
+    // Per value in KotaiStatOrder, the values set in `bits` and `hp`.
+    static std::array<std::uint16_t, 5> Split(std::uint64_t bits, std::uint16_t hp) {
+        return {static_cast<std::uint16_t>(bits), static_cast<std::uint16_t>(bits >> 16),
+                static_cast<std::uint16_t>(bits >> 32), static_cast<std::uint16_t>(bits >> 48), hp};
+    }
+};
+
 // For each reading of `index`, the values of each of the five its candidates hold.
 std::vector<std::array<std::uint16_t, 5>> HeldValues(const std::vector<KotaiWord>& words,
                                                      const ReadingIndex& index) {
-    // What each byte holds of the four values before ＨＰ in KotaiStatOrder,
-    // 16 bits for each, one bit per value. The ＨＰ value takes a bit of both.
-    static_assert(KotaiStatOrder[4] == StatCode::HP);
-    std::array<std::uint64_t, 256> ofHigh{}, ofLow{};
-    for (unsigned byte = 0; byte < 256; ++byte)
-        for (std::size_t i = 0; i + 1 < KotaiStatOrder.size(); ++i) {
-            const auto high = static_cast<KotaiWord>(byte << 8), low = static_cast<KotaiWord>(byte);
-            if (KotaiStatOrder[i] == StatCode::AT || KotaiStatOrder[i] == StatCode::DF)
-                ofHigh[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(high, KotaiStatOrder[i]));
-            else
-                ofLow[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(low, KotaiStatOrder[i]));
-        }
+    const ValueBits bitsOf;
     std::vector<std::uint64_t> held;
     std::vector<std::uint16_t> heldHp;
     std::vector<std::uint32_t> slotOf(index.size, 0xFFFFFFFF);
     for (KotaiWord w : words) {
-        const unsigned h = w >> 8, l = w & 255;
         std::uint32_t& slot = slotOf[index(w)];
         if (slot == 0xFFFFFFFF) {
             slot = static_cast<std::uint32_t>(held.size());
             held.push_back(0);
             heldHp.push_back(0);
         }
-        held[slot] |= ofHigh[h] | ofLow[l];
-        heldHp[slot] =
-            static_cast<std::uint16_t>(heldHp[slot] | 1u << (index.highHpBits[h] | index.lowHpBits[l]));
+        held[slot] |= bitsOf(w);
+        heldHp[slot] = static_cast<std::uint16_t>(heldHp[slot] | bitsOf.hp(w));
     }
     std::vector<std::array<std::uint16_t, 5>> byReading(held.size());
-    for (std::size_t r = 0; r < held.size(); ++r) {
-        for (std::size_t i = 0; i + 1 < KotaiStatOrder.size(); ++i)
-            byReading[r][i] = static_cast<std::uint16_t>(held[r] >> 16 * i);
-        byReading[r][4] = heldHp[r];
-    }
+    for (std::size_t r = 0; r < held.size(); ++r)
+        byReading[r] = ValueBits::Split(held[r], heldHp[r]);
     return byReading;
 }
 
@@ -282,12 +297,19 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     std::vector<std::uint32_t> values(words.size());
     for (std::size_t w = 0; w < words.size(); ++w)
         values[w] = ofHigh[words[w] >> 8] | ofLow[words[w] & 255];
+    const ValueBits bitsOf;
+    std::uint64_t seen = 0;
+    std::uint16_t seenHp = 0;
+    for (KotaiWord w : words) {
+        seen |= bitsOf(w);
+        seenHp = static_cast<std::uint16_t>(seenHp | bitsOf.hp(w));
+    }
+    const std::array<std::uint16_t, 5> present = ValueBits::Split(seen, seenHp);
     std::uint32_t open = 0; // bit i: value i has two values no level has parted yet
     for (std::size_t i = 0; i < plan.splits.size(); ++i) {
         SplitLevels& split = plan.splits[i];
         split.stat = KotaiStatOrder[i];
-        for (std::uint32_t v : values)
-            split.values = static_cast<std::uint16_t>(split.values | 1u << (v >> 4 * i & 15));
+        split.values = present[i];
         if (std::popcount(split.values) > 1)
             open |= 1u << i;
     }
