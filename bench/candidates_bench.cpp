@@ -24,15 +24,18 @@ namespace {
 
 // Of the 38 shipped species whose parameters at level 1 are the same for
 // every word (so a check there leaves all 65536), the one whose whole
-// analysis below takes longest, found by timing each of them: No. 14, about
-// 1.14 times the time of a made-up species with every base stat 20.
+// analysis below takes longest, found by timing each of them: No. 168, with
+// No. 85 and No. 202 within 2 % of it in time and in instructions.
+// No. 14 was the slowest, about 1.14 times a made-up species with every base
+// stat 20, until the levels read together were counted by their joint
+// classes and more levels were known to part every word.
 SpeciesRecord SlowestShippedSpecies() {
     const SpeciesFileResult loaded = LoadSpeciesFile(KORVALE_SOURCE_ROOT "/data/korvale.dat");
     if (loaded.ok)
         for (const SpeciesRecord& r : loaded.table.records)
-            if (r.OldNo == 14)
+            if (r.OldNo == 168)
                 return r;
-    std::fprintf(stderr, "candidates_bench: no species No. 14 in data/korvale.dat\n");
+    std::fprintf(stderr, "candidates_bench: no species No. 168 in data/korvale.dat\n");
     std::exit(1);
 }
 
