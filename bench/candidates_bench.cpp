@@ -1,8 +1,10 @@
 // Explaining the candidates after a check, in the worst case of every word
-// remaining at level 1: the per-stat summary, the plan of every coming level
-// with the levels that part each value, and their sentences; the plan with
-// the readings at the next level; and the clipboard text of every word.
+// remaining at level 1, for the shipped species where that takes longest:
+// the per-stat summary, the plan of every coming level with the levels that
+// part each value, and their sentences; the plan with the readings at the
+// next level; and the clipboard text of every word.
 
+#include "core/catalogue/species_table.h"
 #include "core/search/candidate_rows.h"
 #include "core/search/candidate_summary.h"
 #include "core/search/observation_plan.h"
@@ -11,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,12 +22,26 @@ using namespace korvale;
 
 namespace {
 
-// At level 1 every word gives this species the same parameters, so a check
-// there leaves all 65536 words and every value of every stat open.
-SpeciesRecord AllTwenty() {
-    SpeciesRecord r;
-    r.HP = r.AT = r.DF = r.AG = r.SA = r.SD = 20;
-    return r;
+// Of the 38 shipped species whose parameters at level 1 are the same for
+// every word (so a check there leaves all 65536), the one whose whole
+// analysis below takes longest, found by timing each of them: No. 168, with
+// No. 85 and No. 202 within 2 % of it in time and in instructions.
+// No. 14 was the slowest, about 1.14 times a made-up species with every base
+// stat 20, until the levels read together were counted by their joint
+// classes and more levels were known to part every word.
+SpeciesRecord SlowestShippedSpecies() {
+    const SpeciesFileResult loaded = LoadSpeciesFile(KORVALE_SOURCE_ROOT "/data/korvale.dat");
+    if (loaded.ok)
+        for (const SpeciesRecord& r : loaded.table.records)
+            if (r.OldNo == 168)
+                return r;
+    std::fprintf(stderr, "candidates_bench: no species No. 168 in data/korvale.dat\n");
+    std::exit(1);
+}
+
+const SpeciesRecord& Species() {
+    static const SpeciesRecord species = SlowestShippedSpecies();
+    return species;
 }
 
 std::vector<KotaiWord> AllWords() {
@@ -37,7 +55,7 @@ std::vector<KotaiWord> AllWords() {
 // lines, the plan of every coming level (one look and every level on the
 // way) with the levels that part each value, and their sentences.
 void BM_CandidatesExplainedAllWords(benchmark::State& state) {
-    const SpeciesRecord species = AllTwenty();
+    const SpeciesRecord& species = Species();
     const std::vector<KotaiWord> words = AllWords();
     for (auto _ : state) {
         const CandidateSummary summary = SummarizeCandidates(words);
@@ -58,7 +76,7 @@ BENCHMARK(BM_CandidatesExplainedAllWords)->Unit(benchmark::kMillisecond);
 // parameter value would say. Level 1 is the latest observation, as when a
 // creature just caught is checked.
 void BM_NextObservationAllWords(benchmark::State& state) {
-    const SpeciesRecord species = AllTwenty();
+    const SpeciesRecord& species = Species();
     const std::vector<KotaiWord> words = AllWords();
     for (auto _ : state) {
         const ObservationPlan plan = PlanNextObservation(species, words, 1, {});
@@ -74,7 +92,7 @@ BENCHMARK(BM_NextObservationAllWords)->Unit(benchmark::kMillisecond);
 // A level picked in the table at which every word shows apart: 65536
 // readings of one word each.
 void BM_ReadingsEveryWordApart(benchmark::State& state) {
-    const SpeciesRecord species = AllTwenty();
+    const SpeciesRecord& species = Species();
     const std::vector<KotaiWord> words = AllWords();
     for (auto _ : state) {
         const std::vector<Reading> readings = ReadingsAt(species, words, 60, {});
@@ -88,7 +106,7 @@ BENCHMARK(BM_ReadingsEveryWordApart)->Unit(benchmark::kMillisecond);
 // The plan alone for every level from 1 (a list of observations whose latest
 // is at level 0 cannot arise, but it is the most levels there can be).
 void BM_NextObservationPlanAllLevels(benchmark::State& state) {
-    const SpeciesRecord species = AllTwenty();
+    const SpeciesRecord& species = Species();
     const std::vector<KotaiWord> words = AllWords();
     for (auto _ : state) {
         const ObservationPlan plan = PlanNextObservation(species, words, 0, {});
@@ -99,7 +117,7 @@ BENCHMARK(BM_NextObservationPlanAllLevels)->Unit(benchmark::kMillisecond);
 
 // Copying every row of that result to the clipboard.
 void BM_ClipboardTextAllWords(benchmark::State& state) {
-    const SpeciesRecord species = AllTwenty();
+    const SpeciesRecord& species = Species();
     const std::vector<KotaiWord> words = AllWords();
     for (auto _ : state) {
         const std::string text = CandidateClipboardText(words, species, 1, {});

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <optional>
 #include <tuple>
 
@@ -58,23 +55,58 @@ class ValueGroups {
     std::array<std::uint16_t, 16> groupOf_{};
 };
 
+// The values of a word as one bit per value, 16 bits for each of the four
+// before ＨＰ in KotaiStatOrder, from what each byte holds; the ＨＰ value,
+// which takes a bit of both, on its own.
+struct ValueBits {
+    static_assert(KotaiStatOrder[4] == StatCode::HP);
+    std::array<std::uint64_t, 256> ofHigh{}, ofLow{};
+    std::array<std::uint8_t, 256> hpOfHigh{}, hpOfLow{}; // the ＨＰ value's bits each byte holds
+
+    ValueBits() {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const auto high = static_cast<KotaiWord>(byte << 8), low = static_cast<KotaiWord>(byte);
+            hpOfHigh[byte] = static_cast<std::uint8_t>(KotaiOf(high, StatCode::HP));
+            hpOfLow[byte] = static_cast<std::uint8_t>(KotaiOf(low, StatCode::HP));
+            for (std::size_t i = 0; i + 1 < KotaiStatOrder.size(); ++i)
+                if (KotaiStatOrder[i] == StatCode::AT || KotaiStatOrder[i] == StatCode::DF)
+                    ofHigh[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(high, KotaiStatOrder[i]));
+                else
+                    ofLow[byte] |= std::uint64_t{1} << (16 * i + KotaiOf(low, KotaiStatOrder[i]));
+        }
+    }
+    std::uint64_t operator()(KotaiWord w) const { return ofHigh[w >> 8] | ofLow[w & 255]; }
+    std::uint16_t hp(KotaiWord w) const {
+        return static_cast<std::uint16_t>(1u << (hpOfHigh[w >> 8] | hpOfLow[w & 255]));
+    }
+    // Per value in KotaiStatOrder, the values set in `bits` and `hp`.
+    static std::array<std::uint16_t, 5> Split(std::uint64_t bits, std::uint16_t hp) {
+        return {static_cast<std::uint16_t>(bits), static_cast<std::uint16_t>(bits >> 16),
+                static_cast<std::uint16_t>(bits >> 32), static_cast<std::uint16_t>(bits >> 48), hp};
+    }
+};
+
 // For each reading of `index`, the values of each of the five its candidates hold.
 std::vector<std::array<std::uint16_t, 5>> HeldValues(const std::vector<KotaiWord>& words,
-                                                     const std::vector<std::uint32_t>& values,
                                                      const ReadingIndex& index) {
-    std::vector<std::array<std::uint16_t, 5>> held;
+    const ValueBits bitsOf;
+    std::vector<std::uint64_t> held;
+    std::vector<std::uint16_t> heldHp;
     std::vector<std::uint32_t> slotOf(index.size, 0xFFFFFFFF);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        std::uint32_t& slot = slotOf[index(words[w])];
+    for (KotaiWord w : words) {
+        std::uint32_t& slot = slotOf[index(w)];
         if (slot == 0xFFFFFFFF) {
             slot = static_cast<std::uint32_t>(held.size());
-            held.push_back({});
+            held.push_back(0);
+            heldHp.push_back(0);
         }
-        std::array<std::uint16_t, 5>& h = held[slot];
-        for (std::size_t i = 0; i < h.size(); ++i)
-            h[i] = static_cast<std::uint16_t>(h[i] | 1u << (values[w] >> 4 * i & 15));
+        held[slot] |= bitsOf(w);
+        heldHp[slot] = static_cast<std::uint16_t>(heldHp[slot] | bitsOf.hp(w));
     }
-    return held;
+    std::vector<std::array<std::uint16_t, 5>> byReading(held.size());
+    for (std::size_t r = 0; r < held.size(); ++r)
+        byReading[r] = ValueBits::Split(held[r], heldHp[r]);
+    return byReading;
 }
 
 // What a look at `level` tells each value still `open`: settled when no
@@ -114,95 +146,134 @@ void NoteSplits(std::array<SplitLevels, 5>& splits, std::uint32_t& open, std::ui
     }
 }
 
+// The candidates by their high byte: the low bytes of those of high byte h
+// lie at low[first[h]] up to low[first[h + 1]].
+struct WordsByHigh {
+    std::array<std::uint32_t, 257> first{};
+    std::vector<std::uint8_t> low;
+};
+
+// The high bytes that hold candidates, those whose readings share a band of
+// indices (the same high part) next to each other.
+struct BandOrder {
+    std::array<std::pair<std::uint32_t, std::uint8_t>, 256> highs;
+    std::size_t count = 0;
+
+    BandOrder(const ReadingIndex& index, const std::array<std::uint32_t, 257>& first) {
+        for (unsigned h = 0; h < 256; ++h)
+            if (first[h + 1] > first[h])
+                highs[count++] = {index.high[h], static_cast<std::uint8_t>(h)};
+        std::sort(highs.begin(), highs.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    // The end of the band that starts at k.
+    std::size_t bandEnd(std::size_t k) const {
+        std::size_t end = k + 1;
+        while (end < count && highs[end].first == highs[k].first)
+            ++end;
+        return end;
+    }
+};
+
 // The joint readings of every level from the next one on: candidates stay
-// together while each level so far showed them alike. Each level splits the
-// groups left by the levels before it; a settled candidate stays settled, and
-// a level that parts the values as the one before it splits nothing more.
-void PlanEveryLevel(const SpeciesRecord& species, const std::vector<KotaiWord>& words,
-                    std::uint16_t latestLevel, const KisoLevels& kiso, ObservationPlan& plan) {
-    const auto n = static_cast<std::uint32_t>(words.size());
-    // The candidates not yet alone, group by group: group g holds
-    // open[starts[g]] up to open[starts[g + 1]].
-    std::vector<KotaiWord> open = words, still;
-    std::vector<std::uint32_t> starts = {0, n}, stillStarts;
-    still.reserve(words.size());
-    // Per reading index, the group that last met it (a running stamp, so that
-    // nothing is cleared) and the part of that group it names.
-    // As large as any level's indices can be (16^5), taken from the system
-    // already zeroed: only the pages the readings touch are ever written, where
-    // a table grown level by level would be cleared again and again.
-    const std::unique_ptr<std::uint64_t[], decltype(&std::free)> partOf(
-        static_cast<std::uint64_t*>(std::calloc(std::size_t{1} << 20, sizeof(std::uint64_t))), &std::free);
-    if (!partOf)
-        throw std::bad_alloc();
-    std::uint64_t stamp = 0;
-    std::vector<std::uint32_t> part(words.size()), counts;
-    std::vector<KotaiWord> sorted(words.size());
+// together while each level so far showed them alike. A value's parameter at
+// a level depends on that value alone, so the levels so far read together
+// are one reading whose classes are those shared at every level: each level
+// refines the classes left by the levels before it, and only the candidates
+// not yet alone are counted again, and only when the classes changed.
+void PlanEveryLevel(const WordsByHigh& words,
+                    const std::vector<std::array<std::array<std::uint32_t, 16>, 5>>& partitions,
+                    ObservationPlan& plan) {
+    const auto n = static_cast<std::uint32_t>(words.low.size());
+    WordsByHigh open = words;
+    std::uint32_t openCount = n;
+    std::array<ValueClasses, 5> joint{};
+    for (ValueClasses& c : joint)
+        c.count = 1;
     std::uint32_t groups = 1, worst = n;
     std::uint64_t squares = std::uint64_t{n} * n;
-    std::optional<ReadingIndex> previous;
-    for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
-        const auto L = static_cast<std::uint16_t>(level);
+    // Per reading of a band: the band that last counted into it (a running
+    // stamp, so that nothing is cleared) above the candidates counted.
+    std::vector<std::uint64_t> band;
+    std::uint64_t stamp = 0;
+    for (std::size_t k = 0; k < plan.levels.size(); ++k) {
+        const LevelOutlook& look = plan.levels[k];
         // A level at which every candidate reads alike parts no group.
-        const bool allAlike = plan.levels[static_cast<std::size_t>(level - latestLevel - 1)].readings == 1;
-        if (!open.empty() && !allAlike) {
-            const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
-            if (!previous || previous->partition != index.partition) {
-                still.clear();
-                stillStarts.assign(1, 0);
-                groups = n - static_cast<std::uint32_t>(open.size());
-                worst = open.empty() ? 1 : 0;
-                squares = n - open.size();
-                // Each group's candidates numbered by the part their reading
-                // falls in (in the order the parts are met), then laid out part
-                // by part; the parts of more than one stay open.
-                const auto keep = [&](const KotaiWord* first, std::uint32_t size) {
-                    worst = std::max(worst, size);
-                    squares += std::uint64_t{size} * size;
-                    ++groups;
-                    if (size > 1) {
-                        still.insert(still.end(), first, first + size);
-                        stillStarts.push_back(static_cast<std::uint32_t>(still.size()));
-                    }
-                };
-                for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
-                    const std::uint32_t first = starts[g], last = starts[g + 1];
-                    ++stamp;
-                    std::uint32_t parts = 0;
-                    for (std::uint32_t k = first; k < last; ++k) {
-                        std::uint64_t& entry = partOf[index(open[k])];
-                        if (entry >> 32 != stamp)
-                            entry = stamp << 32 | parts++;
-                        part[k] = static_cast<std::uint32_t>(entry);
-                    }
-                    if (parts == 1) {
-                        keep(&open[first], last - first);
-                        continue;
-                    }
-                    counts.assign(parts + 1, 0);
-                    for (std::uint32_t k = first; k < last; ++k)
-                        ++counts[part[k] + 1];
-                    for (std::uint32_t p = 1; p <= parts; ++p)
-                        counts[p] += counts[p - 1];
-                    for (std::uint32_t k = first; k < last; ++k)
-                        sorted[first + counts[part[k]]++] = open[k];
-                    // counts[p] now ends part p.
-                    for (std::uint32_t p = 0, begin = first; p < parts; ++p) {
-                        const std::uint32_t end = first + counts[p];
-                        keep(&sorted[begin], end - begin);
-                        begin = end;
+        if (openCount != 0 && look.readings != 1) {
+            bool refined = false;
+            for (std::size_t i = 0; i < joint.size(); ++i) {
+                const ValueClasses both = ValueClasses::Of(
+                    [&](std::uint16_t v) { return joint[i].of[v] << 8 | partitions[k][i][v]; });
+                refined = refined || both.count != joint[i].count;
+                joint[i] = both;
+            }
+            if (refined) {
+                const ReadingIndex index(joint, ReadingIndex::Order::WordOrder);
+                const std::uint32_t alone = n - openCount;
+                std::uint32_t openGroups = 0, openWorst = 0;
+                std::uint64_t openSquares = 0;
+                std::array<std::uint32_t, 256> kept{};
+                if (!index.eachWordApart) {
+                    if (band.size() < index.lowSpan)
+                        band.resize(index.lowSpan);
+                    const BandOrder order(index, open.first);
+                    for (std::size_t b = 0; b < order.count;) {
+                        const std::size_t end = order.bandEnd(b);
+                        stamp += std::uint64_t{1} << 32;
+                        for (std::size_t j = b; j < end; ++j) {
+                            const unsigned h = order.highs[j].second;
+                            const std::array<std::uint32_t, 256>& lowPart =
+                                index.lowWithHp[index.highHpBits[h] >> 2];
+                            for (std::uint32_t at = open.first[h]; at < open.first[h + 1]; ++at) {
+                                std::uint64_t& entry = band[lowPart[open.low[at]]];
+                                if ((entry & ~std::uint64_t{0xFFFFFFFF}) != stamp)
+                                    entry = stamp;
+                                const auto before = static_cast<std::uint32_t>(entry);
+                                openGroups += before == 0;
+                                openWorst = std::max(openWorst, before + 1);
+                                openSquares += 2 * std::uint64_t{before} + 1;
+                                ++entry;
+                            }
+                        }
+                        // The candidates that still share their reading stay open.
+                        for (std::size_t j = b; j < end; ++j) {
+                            const unsigned h = order.highs[j].second;
+                            const std::array<std::uint32_t, 256>& lowPart =
+                                index.lowWithHp[index.highHpBits[h] >> 2];
+                            std::uint32_t to = open.first[h];
+                            for (std::uint32_t at = open.first[h]; at < open.first[h + 1]; ++at) {
+                                const std::uint8_t low = open.low[at];
+                                open.low[to] = low;
+                                to += static_cast<std::uint32_t>(band[lowPart[low]]) > 1;
+                            }
+                            kept[h] = to - open.first[h];
+                        }
+                        b = end;
                     }
                 }
-                if (still.empty())
-                    worst = 1;
-                open.swap(still);
-                starts.swap(stillStarts);
-                previous = index;
+                // Each high byte's open candidates were kept at the start of
+                // its own range; close the gaps.
+                std::uint32_t to = 0;
+                for (unsigned h = 0; h < 256; ++h) {
+                    const std::uint32_t from = open.first[h];
+                    open.first[h] = to;
+                    std::copy_n(open.low.begin() + from, kept[h], open.low.begin() + to);
+                    to += kept[h];
+                }
+                open.first[256] = to;
+                openCount = to;
+                if (index.eachWordApart) {
+                    openGroups = n - alone;
+                    openWorst = 1;
+                    openSquares = n - alone;
+                }
+                groups = alone + openGroups;
+                worst = openWorst;
+                squares = alone + openSquares;
             }
         }
-        const LevelOutlook outlook{L, groups, worst, static_cast<double>(squares) / n};
+        const LevelOutlook outlook{look.level, groups, worst, static_cast<double>(squares) / n};
         if (!plan.settlesAllEveryLevel && outlook.worstLeft == 1)
-            plan.settlesAllEveryLevel = L;
+            plan.settlesAllEveryLevel = look.level;
         plan.everyLevel.push_back(outlook);
     }
 }
@@ -226,12 +297,19 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     std::vector<std::uint32_t> values(words.size());
     for (std::size_t w = 0; w < words.size(); ++w)
         values[w] = ofHigh[words[w] >> 8] | ofLow[words[w] & 255];
+    const ValueBits bitsOf;
+    std::uint64_t seen = 0;
+    std::uint16_t seenHp = 0;
+    for (KotaiWord w : words) {
+        seen |= bitsOf(w);
+        seenHp = static_cast<std::uint16_t>(seenHp | bitsOf.hp(w));
+    }
+    const std::array<std::uint16_t, 5> present = ValueBits::Split(seen, seenHp);
     std::uint32_t open = 0; // bit i: value i has two values no level has parted yet
     for (std::size_t i = 0; i < plan.splits.size(); ++i) {
         SplitLevels& split = plan.splits[i];
         split.stat = KotaiStatOrder[i];
-        for (std::uint32_t v : values)
-            split.values = static_cast<std::uint16_t>(split.values | 1u << (v >> 4 * i & 15));
+        split.values = present[i];
         if (std::popcount(split.values) > 1)
             open |= 1u << i;
     }
@@ -247,7 +325,8 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         ++firstOfHigh[(w >> 8) + 1];
     for (std::size_t h = 1; h < firstOfHigh.size(); ++h)
         firstOfHigh[h] += firstOfHigh[h - 1];
-    std::vector<std::uint8_t> lowBytes(words.size());
+    WordsByHigh byHigh{firstOfHigh, std::vector<std::uint8_t>(words.size())};
+    std::vector<std::uint8_t>& lowBytes = byHigh.low;
     std::vector<std::uint32_t> valuesByHigh(words.size());
     {
         std::array<std::uint32_t, 256> next{};
@@ -258,6 +337,8 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             valuesByHigh[at] = values[w];
         }
     }
+    // Each level's classes, for the levels read together.
+    std::vector<std::array<std::array<std::uint32_t, 16>, 5>> partitions;
     // Per reading of a band, one entry stamped with the band that last
     // counted into it, so that nothing is cleared between bands: the
     // candidates counted (17 bits), the stamp (22 bits) and the five values of
@@ -271,6 +352,7 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
     for (int level = latestLevel + 1; level <= HighestLevel; ++level) {
         const auto L = static_cast<std::uint16_t>(level);
         const ReadingIndex index(species, L, kiso, ReadingIndex::Order::WordOrder);
+        partitions.push_back(index.partition);
         const bool partsAnew = !previous || previous->partition != index.partition;
         LevelOutlook outlook{L, n, 1, 1.0};
         std::uint32_t clashes = 0; // bit i: some reading leaves two values of value i
@@ -280,38 +362,35 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
         } else if (!index.eachWordApart) {
             if (band.size() < index.lowSpan)
                 band.resize(index.lowSpan);
-            // The high bytes present, those of one high part together.
-            std::array<std::pair<std::uint32_t, std::uint8_t>, 256> highs;
-            std::size_t highCount = 0;
-            for (unsigned h = 0; h < 256; ++h)
-                if (firstOfHigh[h + 1] > firstOfHigh[h])
-                    highs[highCount++] = {index.high[h], static_cast<std::uint8_t>(h)};
-            std::sort(highs.begin(), highs.begin() + static_cast<std::ptrdiff_t>(highCount));
-            std::uint32_t readings = 0, worst = 0, differ = 0;
-            std::uint64_t squares = 0;
-            for (std::size_t k = 0; k < highCount; ++k) {
-                if (k == 0 || highs[k].first != highs[k - 1].first)
+            const BandOrder order(index, firstOfHigh);
+            // Only a candidate whose reading already holds another costs more
+            // than a store: the readings, the largest and the sum of the
+            // squared group sizes follow from the repeats and the pairs.
+            std::uint32_t repeats = 0, worst = 1, differ = 0;
+            std::uint64_t pairs = 0; // the candidates before each one in its reading
+            for (std::size_t k = 0; k < order.count; ++k) {
+                if (k == 0 || order.highs[k].first != order.highs[k - 1].first)
                     stamp += std::uint64_t{1} << StampShift;
-                const unsigned h = highs[k].second;
-                const std::array<std::uint32_t, 256>& lowPart = index.lowWithHp[index.highHpBits[h] >> 2];
-                for (std::uint32_t at = firstOfHigh[h]; at < firstOfHigh[h + 1]; ++at) {
+                const unsigned h = order.highs[k].second;
+                const std::uint32_t* lowPart = index.lowWithHp[index.highHpBits[h] >> 2].data();
+                for (std::uint32_t at = firstOfHigh[h], last = firstOfHigh[h + 1]; at < last; ++at) {
                     std::uint64_t& entry = band[lowPart[lowBytes[at]]];
                     const std::uint32_t v = valuesByHigh[at];
                     if ((entry & StampMask) != stamp) {
                         entry = stamp | std::uint64_t{v} << ValuesShift | 1;
-                        ++readings;
-                        worst = std::max(worst, 1u);
-                        ++squares;
                         continue;
                     }
                     const auto before = static_cast<std::uint32_t>(entry & CountMask);
+                    ++repeats;
                     worst = std::max(worst, before + 1);
-                    squares += 2 * std::uint64_t{before} + 1;
+                    pairs += before;
                     // The bits in which some candidate's values differ from the first one's.
                     differ |= static_cast<std::uint32_t>(entry >> ValuesShift) ^ v;
                     ++entry;
                 }
             }
+            const std::uint32_t readings = n - repeats;
+            const std::uint64_t squares = n + 2 * pairs;
             // Which of the five values some reading holds differently.
             for (std::size_t i = 0; i < KotaiStatOrder.size(); ++i)
                 if (differ >> 4 * i & 15)
@@ -324,10 +403,10 @@ ObservationPlan PlanNextObservation(const SpeciesRecord& species, const std::vec
             plan.firstNarrowing = L;
         plan.levels.push_back(outlook);
         if (open && partsAnew)
-            NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, values, index); });
+            NoteSplits(plan.splits, open, clashes, L, [&] { return HeldValues(words, index); });
         previous = index;
     }
-    PlanEveryLevel(species, words, latestLevel, kiso, plan);
+    PlanEveryLevel(byHigh, partitions, plan);
     return plan;
 }
 

@@ -58,26 +58,35 @@ struct ReadingIndex {
     std::uint32_t size = 0;
     // In word order, the readings of one high byte h lie in [high[h], high[h] + lowSpan).
     std::uint32_t lowSpan = 0;
-    bool eachWordApart = false;
+    bool eachWordApart = false; // no two words read alike
+
     // Which values each of the five shows apart; two levels that part the
     // values alike group the candidates alike.
     std::array<std::array<std::uint32_t, 16>, 5> partition{};
 
-    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso, Order order) {
+    // The classes of the five values at `level`, in the order of `partition`.
+    static std::array<ValueClasses, 5> ShownClasses(const SpeciesRecord& s, std::uint16_t level,
+                                                    const KisoLevels& kiso) {
         const StatConstants c = PrepareStatConstants(s, level, kiso);
-        const ValueClasses hpC =
-            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.HP, v, level); });
-        const ValueClasses at =
-            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.AT, v, level); });
-        const ValueClasses df =
-            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.DF, v, level); });
-        const ValueClasses ag =
-            ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.AG, v, level); });
-        const ValueClasses sp = ValueClasses::Of([&](std::uint16_t v) {
-            return std::uint32_t{ShownParameter(c.SA, v, level)} << 16 | ShownParameter(c.SD, v, level);
-        });
-        // When the four values of the word each show apart, so does every word.
-        eachWordApart = at.count == 16 && df.count == 16 && ag.count == 16 && sp.count == 16;
+        return {ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.HP, v, level); }),
+                ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.AT, v, level); }),
+                ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.DF, v, level); }),
+                ValueClasses::Of([&](std::uint16_t v) { return ShownParameter(c.AG, v, level); }),
+                ValueClasses::Of([&](std::uint16_t v) {
+                    return std::uint32_t{ShownParameter(c.SA, v, level)} << 16 |
+                           ShownParameter(c.SD, v, level);
+                })};
+    }
+
+    ReadingIndex(const SpeciesRecord& s, std::uint16_t level, const KisoLevels& kiso, Order order)
+        : ReadingIndex(ShownClasses(s, level, kiso), order) {}
+
+    // Any classes of the five values, numbered as ValueClasses numbers them:
+    // the readings of several levels together, for example.
+    ReadingIndex(const std::array<ValueClasses, 5>& classes, Order order) {
+        const ValueClasses &hpC = classes[0], &at = classes[1], &df = classes[2], &ag = classes[3],
+                           &sp = classes[4];
+        eachWordApart = !WordsCanMeet(classes);
         partition = {hpC.of, at.of, df.of, ag.of, sp.of};
         std::uint32_t spanHp = 1, spanSp = 0, spanAg = 0, spanDf = 0, spanAt = 0;
         if (order == Order::WordOrder) {
@@ -109,6 +118,38 @@ struct ReadingIndex {
         for (unsigned bits = 0; bits < 4; ++bits)
             for (unsigned byte = 0; byte < 256; ++byte)
                 lowWithHp[bits][byte] = low[byte] + hp[bits << 2 | lowHpBits[byte]];
+    }
+
+    // Whether two different words can read alike. Each of the four values
+    // must keep its class, and the ＨＰ value, made of their low bits, too: a
+    // value whose class holds two values of one low bit lets two words meet;
+    // otherwise words that differ only where a class mixes low bits meet when
+    // the ＨＰ values those bits make share a class.
+    static bool WordsCanMeet(const std::array<ValueClasses, 5>& classes) {
+        // Per value (こうげき, ぼうぎょ, すばやさ, とくしゅ, as their bits
+        // in the ＨＰ value from the top), bit p << 1 | q when two different
+        // values with low bits p and q share a class.
+        std::array<unsigned, 4> pairs{};
+        for (std::size_t s = 0; s < pairs.size(); ++s)
+            for (unsigned v = 0; v < 16; ++v)
+                for (unsigned u = v + 1; u < 16; ++u)
+                    if (classes[s + 1].of[v] == classes[s + 1].of[u])
+                        pairs[s] |= 1u << ((v & 1) << 1 | (u & 1)) | 1u << ((u & 1) << 1 | (v & 1));
+        for (unsigned p = 0; p < 16; ++p)
+            for (unsigned q = 0; q < 16; ++q) {
+                if (classes[0].of[p] != classes[0].of[q])
+                    continue;
+                bool possible = true, differs = p != q;
+                for (std::size_t s = 0; s < pairs.size(); ++s) {
+                    const unsigned a = p >> (3 - s) & 1, b = q >> (3 - s) & 1;
+                    const bool apart = pairs[s] >> (a << 1 | b) & 1;
+                    possible = possible && (a == b || apart);
+                    differs = differs || apart;
+                }
+                if (possible && differs)
+                    return true;
+            }
+        return false;
     }
 
     std::uint32_t operator()(KotaiWord w) const {
