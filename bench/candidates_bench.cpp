@@ -5,6 +5,8 @@
 // next level; and the clipboard text of every word.
 
 #include "core/catalogue/species_table.h"
+#include "core/pages/candidates_page.h"
+#include "core/pages/check_conditions.h"
 #include "core/search/candidate_rows.h"
 #include "core/search/candidate_summary.h"
 #include "core/search/observation_plan.h"
@@ -51,22 +53,17 @@ std::vector<KotaiWord> AllWords() {
     return words;
 }
 
-// The whole analysis the result page shows after a check: five summary
-// lines, the plan of every coming level (one look and every level on the
-// way) with the levels that part each value, and their sentences.
+// The whole analysis 候補の内訳 shows after a check, as the window and the
+// page compute it: five summary lines, the plan of every coming level (one
+// look and every level on the way) with the levels that part each value and
+// the claims that need the other parameters, their sentences and the level table.
 void BM_CandidatesExplainedAllWords(benchmark::State& state) {
     const SpeciesRecord& species = Species();
     const std::vector<KotaiWord> words = AllWords();
+    const std::optional<CheckConditions> conditions = ParameterCheckConditions(&species, "1");
     for (auto _ : state) {
-        const CandidateSummary summary = SummarizeCandidates(words);
-        std::string text = CandidateCountText(summary.wordCount);
-        for (const RemainingValues& values : summary.values)
-            text += RemainingValuesText(values);
-        const ObservationPlan plan = PlanNextObservation(species, words, 1, {});
-        for (const SplitLevels& split : plan.splits)
-            text += SplitLevelsText(split);
-        text += SplitAssumptionText({}, 1) + ObservationPlanText(plan) + EveryLevelPlanText(plan);
-        benchmark::DoNotOptimize(text.data());
+        const CandidatesPage page("パラメータチェック", conditions, words, {}, false);
+        benchmark::DoNotOptimize(page.planText().data());
     }
 }
 BENCHMARK(BM_CandidatesExplainedAllWords)->Unit(benchmark::kMillisecond);
