@@ -637,6 +637,26 @@ def worked_example():
         box = geometry(window)
         check("the candidates window lies on the screen", box[1] >= 0 and box[1] + box[3] <= 1024, True)
         screenshot(window, "candidates.png")
+        # The first level that narrows, under the pointer: its tool tip says
+        # what that level is, and not that every level after it narrows.
+        first = levels.queryTable().getAccessibleAt(0, 0)
+        x, y = centre(first)
+        focus(window)
+        xdo("mousemove", x, y)
+        time.sleep(1.5)
+        box = geometry(window)
+        subprocess.run(["import", "-window", "root", "-crop", f"{box[2] + 200}x{box[3]}+{box[0]}+{box[1]}",
+                        os.path.join(OUT, "candidates-first-narrowing.png")], check=True, timeout=20)
+        # The defeats counted in: the warning gives way to what the plan then assumes.
+        count = need(s.app, "the defeats box", name="基礎ポイント計算リストのケルナドを倒してから観察する",
+                     role=pyatspi.ROLE_CHECK_BOX)
+        click(count)
+        wait_for("the defeats counted in", lambda: count.getState().contains(pyatspi.STATE_CHECKED), 5)
+        note = find(s.app, description="注意", role=pyatspi.ROLE_LABEL)
+        check("with the defeats counted in, the note says what is assumed",
+              note.name.startswith("リストのケルナドをすべて倒してから観察する") if note else None, True)
+        screenshot(window, "candidates-defeats-counted.png")
+        click(count)
         focus(window)
         key("Escape")
         wait_window_gone(k.pid, "^候補の内訳$")

@@ -32,8 +32,30 @@ async function shoot(browser, width, height, touch, suffix) {
   await p.close();
 }
 
+// 候補の内訳 of the help topic's worked example (012 データ caught at Lv 12),
+// and the same with the defeats of the planner's list counted in.
+async function shootCandidates(browser) {
+  const p = await openPage(browser, { width: 1000, height: 900 });
+  await p.evaluate(() => [...document.querySelectorAll('#speciesList [role=option]')].find((o) => o.textContent === '012 データ').click());
+  await p.click('[role=tab][aria-controls="page-kiso"]');
+  await p.click('#addDefeatButton');
+  await p.click('[role=tab][aria-controls="page-check"]');
+  await p.evaluate(() => {
+    ['checkLevelEdit', 'checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit']
+      .forEach((id, i) => { document.getElementById(id).value = ['12', '37', '16', '17', '25', '23', '24'][i]; });
+  });
+  await p.click('#startCheckButton');
+  await p.click('#checkCandidatesButton');
+  await p.screenshot({ path: path.join(root, 'docs/web-candidates.png') });
+  await p.click('#countDefeatsCheck');
+  await p.$eval('#countDefeatsCheck', (e) => e.closest('fieldset').scrollIntoView());
+  await p.screenshot({ path: path.join(root, 'docs/web-candidates-defeats.png') });
+  await p.close();
+}
+
 (async () => {
   const browser = await launch();
+  await shootCandidates(browser);
   await shoot(browser, 1000, 640, false, 'desktop');
   await shoot(browser, 390, 844, true, 'phone');
   await browser.close();

@@ -82,6 +82,9 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The text is what a screen reader speaks; the heading says what it is.
     label->setAccessibleDescription(heading);
+    // Sentences that say what they rest on run long: they wrap at the
+    // window's width instead of widening it past the screen.
+    label->setWordWrap(true);
     layout->addWidget(label);
     return label;
 }
@@ -103,7 +106,6 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     strong.setBold(true);
     countLabel_->setFont(strong);
     cautionLabel_ = AddLabel(this, layout, "defeatsCautionLabel", QStringLiteral("結果についての注意"));
-    cautionLabel_->setWordWrap(true);
     cautionLabel_->hide();
 
     remainingBox_ = new QGroupBox(QStringLiteral("残っている個体値"), this);
@@ -169,14 +171,15 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     QHeaderView* readingsHeader = readingsTable_->horizontalHeader();
     readingsHeader->setSectionResizeMode(QHeaderView::Interactive);
     const QFontMetrics metrics = readingsTable_->fontMetrics();
-    const QString widest[] = {QStringLiteral("99999"), QStringLiteral("99999 個")};
-    for (int column = 0; column + 1 < readingsModel_->columnCount(); ++column) {
+    // The widest a cell can hold: a parameter, a count, eight words and more.
+    const QString widest[] = {QStringLiteral("99999"), QStringLiteral("99999 個"),
+                              QStringLiteral("FFFF FFFF FFFF FFFF FFFF FFFF FFFF FFFF …")};
+    for (int column = 0; column < readingsModel_->columnCount(); ++column) {
         const int heading = readingsHeader->fontMetrics().horizontalAdvance(
             readingsModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-        const int value = metrics.horizontalAdvance(widest[column == 6 ? 1 : 0]);
+        const int value = metrics.horizontalAdvance(widest[column < 6 ? 0 : column == 6 ? 1 : 2]);
         readingsHeader->resizeSection(column, std::max(heading, value) + 2 * metrics.averageCharWidth());
     }
-    readingsHeader->setStretchLastSection(true);
     readingsTable_->setMinimumWidth(420);
     chosen->addWidget(readingsTable_);
     meaningLabel_ = AddLabel(planBox_, chosen, "readingMeaningLabel", QStringLiteral("パラメータごとの意味"));
@@ -191,7 +194,6 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     defeatsLabel_ =
         AddLabel(defeats, defeatsLayout, "defeatsGainLabel", QStringLiteral("倒して得る基礎ポイント"));
     defeatsWarning_ = AddLabel(defeats, defeatsLayout, "defeatsWarningLabel", QStringLiteral("注意"));
-    defeatsWarning_->setWordWrap(true);
     plan->addWidget(defeats);
     layout->addWidget(planBox_);
     connect(defeatsCheck_, &QCheckBox::toggled, this, &CandidatesWindow::refresh);
