@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 std::unique_ptr<MainWindow> MakeMainWindow() {
     PrepareApplication();
@@ -61,7 +62,11 @@ QString ToolTipAt(QAbstractItemView* list, QPoint at) {
 
 void ChooseForRow(QListWidget* list, int row, const QString& caption,
                   const std::function<void(QDialog*)>& inDialog) {
-    const QPoint at = list->visualItemRect(list->item(row)).center();
+    // A row just added is laid out by the list a moment later: it is clicked once it shows.
+    QTRY_VERIFY(list->visualItemRect(list->item(row)).isValid());
+    // Rows run past the list's right edge: the click lands on the part in view.
+    const QRect rect = list->visualItemRect(list->item(row));
+    const QPoint at(std::min(rect.center().x(), list->viewport()->width() / 2), rect.center().y());
     bool chosen = false;
     QTimer poll;
     poll.setInterval(10);
@@ -90,6 +95,8 @@ void ChooseForRow(QListWidget* list, int row, const QString& caption,
     });
     poll.start();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    // A click through the window system arrives later: the row is chosen first.
+    QTRY_COMPARE(list->currentRow(), row);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
     QTRY_VERIFY(!poll.isActive());
