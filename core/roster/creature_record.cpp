@@ -257,10 +257,15 @@ class RecordReader {
         return std::move(result_);
     }
 
+    // The line of the fault; 0 for none or for a field missing.
+    int faultLine() const { return faultLine_; }
+
   private:
     void fail(int line, std::string reason) {
-        if (result_.reason.empty())
-            result_.reason = line > 0 ? LinePrefix(line) + reason : reason;
+        if (!result_.reason.empty())
+            return;
+        result_.reason = line > 0 ? LinePrefix(line) + reason : reason;
+        faultLine_ = line;
     }
 
     void readHead(std::string_view line, int number) {
@@ -410,6 +415,7 @@ class RecordReader {
     CreatureRecordRead result_;
     std::array<int, SingleCount> lineOf_{};
     std::string value_;
+    int faultLine_ = 0;
 };
 
 std::string RecordTextOf(const Creature& c) {
@@ -503,13 +509,20 @@ CreatureRecordRead ReadCreatureRecord(std::string_view text) {
         empty.reason = "記録が空です";
         return empty;
     }
-    CreatureRecordRead read = RecordReader().read(first, lines);
-    // One record and nothing after it but empty lines.
+    RecordReader reader;
+    CreatureRecordRead read = reader.read(first, lines);
+    // One record and nothing after it but empty lines. An empty line with
+    // more after it ended the record early: that, not a field it then
+    // lacks, is the fault.
+    const int emptyLine = lines.number();
     std::string_view line;
-    while (read.ok && lines.next(line))
+    while (lines.next(line))
         if (!line.empty()) {
-            read = CreatureRecordRead{};
-            read.reason = LinePrefix(lines.number()) + "記録のあとに余計な行があります";
+            if (read.ok || reader.faultLine() == 0) {
+                read = CreatureRecordRead{};
+                read.reason = LinePrefix(emptyLine) + "記録の中に空の行があります";
+            }
+            break;
         }
     return read;
 }
