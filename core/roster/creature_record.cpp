@@ -504,10 +504,10 @@ std::string CreatureRecordText(const Creature& creature) {
 CreatureRecordRead ReadCreatureRecord(std::string_view text) {
     LineCursor lines(text);
     std::string_view first;
-    if (!lines.next(first)) {
-        CreatureRecordRead empty;
-        empty.reason = "記録が空です";
-        return empty;
+    if (text.size() > TransferMaxBytes || !lines.next(first)) {
+        CreatureRecordRead refused;
+        refused.reason = text.empty() ? "記録が空です" : "記録が64 MiBを超えています";
+        return refused;
     }
     RecordReader reader;
     CreatureRecordRead read = reader.read(first, lines);

@@ -128,6 +128,7 @@ TEST(CreatureRecord, RefusesWhatItCannotReadNamingTheLine) {
         std::string reason;
     } cases[] = {
         {"empty", "", "記録が空です"},
+        {"over 64 MiB", SampleText + std::string(64 << 20, '\n'), "記録が64 MiBを超えています"},
         {"another text", "hello\n", "1 行目: KORVALEのケルナドの記録ではありません"},
         {"the transfer file's head", "KORVALE-CREATURES\t1\n",
          "1 行目: KORVALEのケルナドの記録ではありません"},
