@@ -29,6 +29,7 @@ constexpr std::size_t NameMaxCharacters = 100;
 constexpr std::size_t MemoMaxCharacters = 2000;
 constexpr std::size_t ObservationMaxRows = 1000;
 constexpr std::size_t DefeatMaxRows = 10000;
+constexpr std::size_t ObservationMaxBytes = 1000;
 constexpr std::size_t TransferMaxBytes = std::size_t{64} << 20;
 constexpr std::size_t TransferMaxRecords = 100000;
 
@@ -298,6 +299,10 @@ class RecordReader {
         if (key == "observation") {
             if (c.observations.size() == ObservationMaxRows)
                 return fail(number, "観察が" + std::to_string(ObservationMaxRows) + "行を超えています");
+            // A row is 42 or 72 characters as written; hand-typed spacing gets
+            // room, a run of numbers without end does not.
+            if (value_.size() > ObservationMaxBytes)
+                return fail(number, "観察の行が長すぎます");
             ListRowReading row = ReadObservationRow(value_);
             if (!row.ok)
                 return fail(number, row.reason);

@@ -169,6 +169,8 @@ TEST(CreatureRecord, RefusesWhatItCannotReadNamingTheLine) {
          "7 行目: 変更した時刻が作った時刻より前です"},
         {"row of 11 numbers", Replaced(SampleText, "  0  0  1  0  0\n", "  0  0  1  0\n"),
          "8 行目: 数値が12個のはずが 11 個あります"},
+        {"row without end", Replaced(SampleText, "observation\t ", "observation\t" + std::string(1000, ' ')),
+         "8 行目: 観察の行が長すぎます"},
         {"level 0", Replaced(SampleText, "observation\t  5", "observation\t  0"),
          "8 行目: レベル 0 は1～100の範囲外です"},
         {"defeat of two digits", Replaced(SampleText, "defeat\t001", "defeat\t01"),
