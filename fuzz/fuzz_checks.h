@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -187,13 +188,17 @@ inline std::string CheckSpeciesFileInput(std::string_view input) {
 // --- defeat list rows -----------------------------------------------------------
 
 // Rows separated by line ends against a small table with a repeated number: the
-// totals are those of the rows whose leading number, as strtoll reads it, names
-// a record (the first one of that number).
+// totals are those of the rows whose leading number, as strtoll reads it, and
+// the name after it (past blanks) name a record: the first one of that number
+// with that name, or the first of that number for a row with no name.
 inline std::string CheckKisoList(std::string_view input) {
     SpeciesTable table;
-    auto add = [&table](int oldNo, std::uint16_t stat) {
+    auto add = [&table](int oldNo, const char* name, std::uint16_t stat) {
         SpeciesRecord r;
         r.OldNo = static_cast<std::uint8_t>(oldNo);
+        char display[16];
+        std::snprintf(display, sizeof display, "%03d %s", oldNo, name);
+        r.setName(display);
         r.HP = stat;
         r.AT = static_cast<std::uint16_t>(stat + 1);
         r.DF = static_cast<std::uint16_t>(stat + 2);
@@ -202,10 +207,10 @@ inline std::string CheckKisoList(std::string_view input) {
         r.AG = static_cast<std::uint16_t>(stat + 5);
         table.records.push_back(r);
     };
-    add(0, 10);
-    add(7, 100);
-    add(7, 200);
-    add(255, 65535);
+    add(0, "A", 10);
+    add(7, "B", 100);
+    add(7, "C", 200);
+    add(255, "D", 65535);
     std::vector<std::string> rows;
     for (std::size_t start = 0; start <= input.size();) {
         const std::size_t end = std::min(input.find('\n', start), input.size());
@@ -220,8 +225,12 @@ inline std::string CheckKisoList(std::string_view input) {
         const long long number = std::strtoll(begin, &end, 10);
         if (end == begin || number < 0 || number > 255)
             continue;
+        const char* name = end;
+        while (*name == ' ' || *name == '\t')
+            ++name;
+        const std::string_view rest(name, static_cast<std::size_t>(row.c_str() + row.size() - name));
         for (const SpeciesRecord& r : table.records) {
-            if (r.OldNo == number) {
+            if (r.OldNo == number && (rest.empty() || r.name().substr(4) == rest)) {
                 expected.HP += r.HP;
                 expected.AT += r.AT;
                 expected.DF += r.DF;
@@ -232,7 +241,7 @@ inline std::string CheckKisoList(std::string_view input) {
         }
     }
     if (!(SumKisoList(rows, table) == expected))
-        return "totals differ from the rows' numbers read by strtoll";
+        return "totals differ from the rows' numbers read by strtoll and their names";
     return {};
 }
 

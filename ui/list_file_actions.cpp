@@ -102,7 +102,7 @@ void ListFileActions::loadFromFile() {
     if (read.ok)
         result = korvale::ReadListFileOf(kind_, read.bytes, catalogue_.table());
     else
-        result.reason = read.reason;
+        result.errorReason = read.reason;
     korvale::Roster& roster = kept_.roster();
     const korvale::ListLoad load =
         korvale::LoadListFile(kind_, QFileInfo(path).fileName().toStdString(), result, rows_->rowCount(),

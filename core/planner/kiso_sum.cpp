@@ -29,13 +29,7 @@ std::optional<std::int64_t> ReadLeadingNumber(std::string_view text) {
 
 // The part of a row after its number and the blanks that follow: the name.
 std::string_view NamePart(std::string_view row) {
-    std::size_t i = 0;
-    while (i < row.size() && (row[i] == ' ' || row[i] == '\t'))
-        ++i;
-    if (i < row.size() && (row[i] == '-' || row[i] == '+'))
-        ++i;
-    while (i < row.size() && row[i] >= '0' && row[i] <= '9')
-        ++i;
+    std::size_t i = ScanLeadingNumber(row, 10).end;
     while (i < row.size() && (row[i] == ' ' || row[i] == '\t'))
         ++i;
     return row.substr(i);

@@ -25,10 +25,10 @@ constexpr int TransferVersion = 1;
 // Bounds that no kept creature comes near, so that a damaged or hostile
 // text costs little to refuse.
 constexpr std::size_t IdMaxLength = 64;
-constexpr std::size_t NameMaxCharacters = 100;
-constexpr std::size_t MemoMaxCharacters = 2000;
-constexpr std::size_t ObservationMaxRows = 1000;
-constexpr std::size_t DefeatMaxRows = 10000;
+constexpr std::size_t NameMaxCharacters = CreatureNameMaxCharacters;
+constexpr std::size_t MemoMaxCharacters = CreatureMemoMaxCharacters;
+constexpr std::size_t ObservationMaxRows = CreatureMaxObservations;
+constexpr std::size_t DefeatMaxRows = CreatureMaxDefeats;
 constexpr std::size_t ObservationMaxBytes = 1000;
 constexpr std::size_t TransferMaxBytes = std::size_t{64} << 20;
 constexpr std::size_t TransferMaxRecords = 100000;

@@ -12,6 +12,7 @@
 
 #include "core/roster/creature.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@
 namespace korvale {
 
 inline constexpr int CreatureRecordVersion = 1;
+
+// What a record holds at most: more rows than the largest list file can
+// bring (1 MiB), a name and a memo of a sensible length. The roster keeps a
+// creature within them, so that every record it writes reads back.
+inline constexpr std::size_t CreatureMaxObservations = 50000;
+inline constexpr std::size_t CreatureMaxDefeats = 300000;
+inline constexpr std::size_t CreatureNameMaxCharacters = 100;
+inline constexpr std::size_t CreatureMemoMaxCharacters = 2000;
 
 std::string CreatureRecordText(const Creature& creature);
 

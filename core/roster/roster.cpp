@@ -23,6 +23,24 @@ std::string ShownName(const Creature& c) {
     return "「" + c.name + "」";
 }
 
+// The first `characters` characters of a UTF-8 text.
+std::string Utf8Prefix(std::string text, std::size_t characters) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < text.size() && n < characters; ++n)
+        at += Utf8SequenceLength(std::string_view(text).substr(at));
+    text.resize(std::min(at, text.size()));
+    return text;
+}
+
+// A creature a record could not hold is not kept: its record would not read back.
+std::string TooLargeToKeep(const RosterChange& change) {
+    for (const Creature& c : change.put)
+        if (c.observations.size() > CreatureMaxObservations || c.defeats.size() > CreatureMaxDefeats)
+            return "行が多すぎます（観察は " + std::to_string(CreatureMaxObservations) + " 行、倒すケルナドは " +
+                   std::to_string(CreatureMaxDefeats) + " 行まで）";
+    return {};
+}
+
 } // namespace
 
 std::string RosterWriteFailedMessage(const std::string& shownPath) {
@@ -113,7 +131,9 @@ void Roster::showOpen() {
 }
 
 bool Roster::commit(RosterChange change, std::vector<Creature> before, std::string openBefore) {
-    const std::string refused = keep_ ? keep_(change) : std::string();
+    std::string refused = TooLargeToKeep(change);
+    if (refused.empty() && keep_)
+        refused = keep_(change);
     if (refused.empty()) {
         if (changed_)
             changed_();
@@ -334,6 +354,7 @@ void Roster::newFromObservation(std::string row, std::string_view species) {
 
 void Roster::rename(const std::string& id, std::string name) {
     Creature* c = find(id);
+    name = Utf8Prefix(std::move(name), CreatureNameMaxCharacters);
     if (!c || name.empty() || c->name == name)
         return;
     std::vector<Creature> before{*c};
@@ -344,6 +365,7 @@ void Roster::rename(const std::string& id, std::string name) {
 
 void Roster::setMemo(const std::string& id, std::string memo) {
     Creature* c = find(id);
+    memo = Utf8Prefix(std::move(memo), CreatureMemoMaxCharacters);
     if (!c || c->memo == memo)
         return;
     std::vector<Creature> before{*c};
@@ -358,7 +380,7 @@ void Roster::duplicate(const std::string& id) {
         return;
     Creature copy = *c;
     copy.id = newId_();
-    copy.name = c->name + "（コピー）";
+    copy.name = Utf8Prefix(c->name + "（コピー）", CreatureNameMaxCharacters);
     copy.created = copy.changed = now_();
     creatures_.push_back(copy);
     commit({{copy}, {}, {}}, {}, openId_);

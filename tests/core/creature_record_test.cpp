@@ -222,19 +222,21 @@ TEST(CreatureRecord, RowLimits) {
     const std::string observation = "observation\t  1   1   1   1   1   1   1  0  0  0  0  0\n";
     const std::string defeat = "defeat\t001 A\n";
     std::string observations, defeats;
-    for (int i = 0; i < 1000; ++i)
+    for (std::size_t i = 0; i < CreatureMaxObservations; ++i)
         observations += observation;
-    for (int i = 0; i < 10000; ++i)
+    for (std::size_t i = 0; i < CreatureMaxDefeats; ++i)
         defeats += defeat;
     const CreatureRecordRead full = ReadCreatureRecord(text + observations + defeats);
     ASSERT_TRUE(full.ok) << full.reason;
-    EXPECT_EQ(full.creature.observations.size(), 1000u);
-    EXPECT_EQ(full.creature.defeats.size(), 10000u);
+    EXPECT_EQ(full.creature.observations.size(), CreatureMaxObservations);
+    EXPECT_EQ(full.creature.defeats.size(), CreatureMaxDefeats);
 
     EXPECT_EQ(ReadCreatureRecord(text + observations + observation).reason,
-              "1010 行目: 観察が1000行を超えています");
+              std::to_string(CreatureMaxObservations + 10) + " 行目: 観察が" + std::to_string(CreatureMaxObservations) +
+                  "行を超えています");
     EXPECT_EQ(ReadCreatureRecord(text + defeats + defeat).reason,
-              "10010 行目: 倒したケルナドが10000行を超えています");
+              std::to_string(CreatureMaxDefeats + 10) + " 行目: 倒したケルナドが" + std::to_string(CreatureMaxDefeats) +
+                  "行を超えています");
 }
 
 TEST(CreatureRecord, NewerVersionIsRefusedAsSuch) {

@@ -74,7 +74,7 @@ RosterWindow::RosterWindow(HelpDesk& helpDesk, QWidget* mainWindow, KeptCreature
     memoLabel_->setWordWrap(true);
     layout->addWidget(memoLabel_);
 
-    void (RosterWindow::*slots[])() = {&RosterWindow::openChosen,      &RosterWindow::newCreature,
+    void (RosterWindow::*actions[])() = {&RosterWindow::openChosen,      &RosterWindow::newCreature,
                                        &RosterWindow::renameChosen,    &RosterWindow::editMemo,
                                        &RosterWindow::duplicateChosen, &RosterWindow::deleteChosen,
                                        &RosterWindow::undoDelete,      &RosterWindow::saveAll,
@@ -90,9 +90,9 @@ RosterWindow::RosterWindow(HelpDesk& helpDesk, QWidget* mainWindow, KeptCreature
         if (!keys.isEmpty()) {
             button->setToolTip(keys.toString(QKeySequence::NativeText));
             auto* shortcut = new QShortcut(keys, this);
-            connect(shortcut, &QShortcut::activated, this, slots[i]);
+            connect(shortcut, &QShortcut::activated, this, actions[i]);
         }
-        connect(button, &QPushButton::clicked, this, slots[i]);
+        connect(button, &QPushButton::clicked, this, actions[i]);
         buttons->addWidget(button, static_cast<int>(i) / 6, static_cast<int>(i) % 6);
         if (std::string_view(command.name) == "undoDeleteButton")
             undoButton_ = button;
