@@ -33,6 +33,8 @@ bool RowList::deleteSelected() {
     rows_.erase(rows_.begin() + row);
     changed_ = true;
     tell(RowListChange::Kind::Removed, row);
+    // A view may have chosen a neighbour as the row went: none stays chosen.
+    selected_ = -1;
     tell(RowListChange::Kind::Selected, -1);
     return true;
 }

@@ -8,7 +8,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -70,9 +72,17 @@ void TypeInto(QLineEdit* edit, const QString& text);
 // The tool tip that shows when the pointer rests at `at` in the list.
 QString ToolTipAt(QAbstractItemView* list, QPoint at);
 
+// The rows a list shows, first to last.
+QStringList Rows(const QAbstractItemView* list);
+// A point of row `row` in view (rows may run past the list's right edge),
+// once the list has laid the row out.
+QPoint RowPoint(QAbstractItemView* list, int row);
+// Clicks row `row` of the list as a person does.
+void ClickRow(QAbstractItemView* list, int row);
+
 // Clicks row `row` of the list, chooses `caption` from its context menu and
 // hands the modal dialog the command opens to `inDialog`.
-void ChooseForRow(QListWidget* list, int row, const QString& caption,
+void ChooseForRow(QAbstractItemView* list, int row, const QString& caption,
                   const std::function<void(QDialog*)>& inDialog);
 
 struct SeenBox {
