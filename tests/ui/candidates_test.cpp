@@ -87,56 +87,6 @@ QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QStr
     return offered;
 }
 
-// Answers the next file dialog with `path` typed into its name field (or
-// cancels it for an empty path), and records how the dialog was set up.
-class FileDialogDriver {
-  public:
-    struct Seen {
-        QString title;
-        bool save = false;
-        QStringList filters;
-        QString suffix;
-        QString folder;
-        bool ownDialog = false;
-    };
-
-    explicit FileDialogDriver(QString path) : path_(std::move(path)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-    std::vector<Seen> seen;
-
-  private:
-    void poll() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || answered_ == dialog)
-            return;
-        answered_ = dialog;
-        seen.push_back({dialog->windowTitle(), dialog->acceptMode() == QFileDialog::AcceptSave,
-                        dialog->nameFilters(), dialog->defaultSuffix(), dialog->directory().absolutePath(),
-                        dialog->testOption(QFileDialog::DontUseNativeDialog)});
-        QTimer::singleShot(0, [this, dialog = QPointer<QFileDialog>(dialog)] {
-            if (!dialog)
-                return;
-            if (path_.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-            edit->insert(path_);
-            static_cast<QDialog*>(dialog)->accept(); // as its Save or Open button does
-            answered_ = nullptr;
-        });
-    }
-
-    QString path_;
-    QPointer<QFileDialog> answered_;
-    QTimer timer_;
-};
-
 // 001 テスト at Lv 10 with the parameters of the word FECD: こうげき is settled
 // at 15, the others leave 45 words (hand-checked in the help topic's example).
 const QList<int> Level10Observation{10, 31, 20, 21, 25, 27, 23};

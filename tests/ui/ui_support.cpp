@@ -16,9 +16,9 @@
 #include <QTimer>
 #include <QToolTip>
 
-std::unique_ptr<MainWindow> MakeMainWindow() {
+std::unique_ptr<MainWindow> MakeMainWindow(const QString& storePath) {
     PrepareApplication();
-    auto main = std::make_unique<MainWindow>();
+    auto main = std::make_unique<MainWindow>(storePath);
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main.get()))
