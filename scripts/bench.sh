@@ -25,6 +25,8 @@ mkdir -p "$run"
 cp data/korvale.dat "$run/"
 cd "$run"
 export QT_QPA_PLATFORM=offscreen
+# The programs started keep their creatures here, not in the user's folder.
+export XDG_DATA_HOME="$run/data-home"
 
 echo
 echo "== Individual-value searches: $repetitions repetitions (the page benchmarks fix their own), medians"
