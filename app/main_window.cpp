@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "core/pages/calc_page.h"
+#include "core/pages/planner_page.h"
 #include "core/roster/roster.h"
 
 #include "app/about_box.h"
@@ -119,7 +120,7 @@ void MainWindow::buildRegions(QWidget* client) {
     programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, *kept_, pageTabs_);
     plannerPage_ = new KisoPlannerPage(*catalogue_, *kept_, pageTabs_);
     programCheckPage_->setDefeatTotals(
-        [this] { return korvale::SumKisoList(kept_->roster().defeats().rows(), catalogue_->table()); });
+        [this] { return korvale::SumDefeatRows(kept_->roster().defeats().rows(), catalogue_->table()); });
     struct PageInfo {
         QWidget* page;
         const char* name;

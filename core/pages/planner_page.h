@@ -37,4 +37,12 @@ inline constexpr const char* UnknownDefeatRowHint =
 // `rows` are the list's rows as Shift-JIS bytes.
 DefeatListTotals SumDefeatList(const std::vector<std::string>& rows, const SpeciesTable& table);
 
+// The same totals as numbers, for the gained base points an observation
+// takes from the list, with the same warning.
+struct DefeatListSum {
+    KisoTotals totals;
+    std::string message;
+};
+DefeatListSum SumDefeatRows(const std::vector<std::string>& rows, const SpeciesTable& table);
+
 } // namespace korvale

@@ -4,13 +4,16 @@
 // driven as a player drives it.
 
 #include "app/main_window.h"
+#include "core/pages/planner_page.h"
 #include "core/roster/roster.h"
 #include "core/store/creature_store.h"
+#include "core/text/sjis_codec.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -256,6 +259,49 @@ class RosterTest : public QObject {
         Press(otherRoster, "pasteCreaturesButton");
         QCOMPARE(boxes.seen().size(), std::size_t{1});
         QCOMPARE(RosterNames(otherRoster).size(), 2);
+    }
+
+    // A creature kept while another species file was read: its defeat row of a
+    // species this file lacks is marked, and no total counts it unsaid.
+    void aDefeatRowOfAnotherSpeciesFileIsMarkedAndLeftOut() {
+        {
+            korvale::Creature c;
+            c.id = "from-elsewhere";
+            c.name = "よそ";
+            c.defeats = {korvale::Cp932FromUtf8("001 テスト"), korvale::Cp932FromUtf8("009 ベツモノ")};
+            c.created = c.changed = 1;
+            QVERIFY(QDir().mkpath(folder_.filePath("korvale")));
+            auto kept = korvale::CreatureStore::Open(store().toStdString(), 0);
+            QVERIFY(kept->put({c.id, korvale::CreatureRecordText(c)}) && kept->setOpenCreature(c.id));
+        }
+        auto main = MakeMainWindow(store());
+        main->pageTabs()->setCurrentIndex(3);
+        auto* defeats = Control<QAbstractItemView>(*main, "defeatList");
+        QCOMPARE(Rows(defeats), (QStringList{QStringLiteral("001 テスト"), QStringLiteral("009 ベツモノ")}));
+        QCOMPARE(ToolTipAt(defeats, RowPoint(defeats, 1)), QString::fromUtf8(korvale::UnknownDefeatRowHint));
+        QCOMPARE(ToolTipAt(defeats, RowPoint(defeats, 0)), QStringLiteral("基礎ポイント計算リスト"));
+        MessageBoxCatcher boxes;
+        QTest::mouseClick(Control<QPushButton>(*main, "sumDefeatsButton"), Qt::LeftButton);
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        const QString leftOut =
+            QStringLiteral("基礎ポイント計算リストの 1 "
+                           "行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません");
+        QCOMPARE(boxes.seen()[0].text, leftOut);
+        QCOMPARE(Control<QLabel>(*main, "hpKisoTotalLabel")->text(), QStringLiteral("50"));
+
+        // Taken into an observation's gained base points: the same word.
+        SelectSpecies(*main, Test001);
+        AddObservation(*main, Lv10);
+        boxes.clear();
+        ChooseForRow(
+            Observations(*main), 0, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>("gainedFromDefeatListButton"),
+                                  Qt::LeftButton);
+                QCOMPARE(dialog->findChild<QLineEdit*>("gainedHPEdit")->text(), QStringLiteral("50"));
+                dialog->reject();
+            });
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, leftOut);
     }
 
     void aParameterCheckObservationBecomesACreature() {

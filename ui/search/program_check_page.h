@@ -2,7 +2,7 @@
 // The program check page: a list of observations and the words that fit them all.
 
 #include "core/pages/observation_fields.h"
-#include "core/planner/kiso_sum.h"
+#include "core/pages/planner_page.h"
 #include "core/rules/stat_rules.h"
 #include "core/catalogue/species_table.h"
 #include "core/search/program_entry.h"
@@ -34,7 +34,7 @@ class ProgramCheckPage : public LazyPage {
     ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, KeptCreatures& kept, QWidget* parent);
 
     // Where the base points gained dialog's fill command takes the planner's defeat list totals from.
-    void setDefeatTotals(std::function<korvale::KisoTotals()> totals) { defeatTotals_ = std::move(totals); }
+    void setDefeatTotals(std::function<korvale::DefeatListSum()> totals) { defeatTotals_ = std::move(totals); }
 
   public slots:
     void addObservation();
@@ -88,7 +88,7 @@ class ProgramCheckPage : public LazyPage {
     KotaiResultView* programResultList_ = nullptr;
     QProgressBar* programProgressBar_ = nullptr;
     QAction* gainedKisoAction_ = nullptr;
-    std::function<korvale::KisoTotals()> defeatTotals_;
+    std::function<korvale::DefeatListSum()> defeatTotals_;
     // The species the last check ran for, which its rows are explained by.
     std::optional<korvale::SpeciesRecord> checkedSpecies_;
 };
