@@ -36,8 +36,8 @@ std::string Utf8Prefix(std::string text, std::size_t characters) {
 std::string TooLargeToKeep(const RosterChange& change) {
     for (const Creature& c : change.put)
         if (c.observations.size() > CreatureMaxObservations || c.defeats.size() > CreatureMaxDefeats)
-            return "行が多すぎます（観察は " + std::to_string(CreatureMaxObservations) + " 行、倒すケルナドは " +
-                   std::to_string(CreatureMaxDefeats) + " 行まで）";
+            return "行が多すぎます（観察は " + std::to_string(CreatureMaxObservations) +
+                   " 行、倒すケルナドは " + std::to_string(CreatureMaxDefeats) + " 行まで）";
     return {};
 }
 
@@ -115,7 +115,8 @@ void Roster::updateOutlook(Creature& creature) const {
         creature.outlook.word = words.front();
     if (words.size() > 1)
         if (const std::optional<CheckConditions> c = ProgramCheckConditions(species, entries))
-            creature.outlook.nextLevel = PlanNextObservation(*species, words, c->level, c->kiso()).firstNarrowing;
+            creature.outlook.nextLevel =
+                PlanNextObservation(*species, words, c->level, c->kiso()).firstNarrowing;
 }
 
 void Roster::touched(Creature& creature, bool rowsChanged) {
@@ -165,125 +166,76 @@ Creature& Roster::openOrMake(std::string_view species) {
     return creatures_.back();
 }
 
+void Roster::changeOpen(bool make, std::string_view species, bool rowsChanged,
+                        const std::function<void(Creature&)>& edit) {
+    const std::string openBefore = openId_;
+    std::vector<Creature> before;
+    if (const Creature* c = find(openId_))
+        before.push_back(*c);
+    else if (!make)
+        return;
+    Creature& c = openOrMake(species);
+    edit(c);
+    c.observations = observations_.rows();
+    c.defeats = defeats_.rows();
+    touched(c, rowsChanged);
+    RosterChange change{{c}, {}, {}};
+    if (openBefore != openId_)
+        change.open = openId_;
+    commit(std::move(change), std::move(before), openBefore);
+}
+
 // --- the lists ---------------------------------------------------------------
 
 void Roster::addObservation(std::string row, std::string_view selectedSpecies) {
-    const std::string openBefore = openId_;
-    std::vector<Creature> before;
-    if (const Creature* c = find(openId_))
-        before.push_back(*c);
-    Creature& c = openOrMake(selectedSpecies);
-    observations_.add(std::move(row));
-    c.observations = observations_.rows();
-    if (c.species.empty())
-        c.species = std::string(selectedSpecies);
-    touched(c, true);
-    RosterChange change{{c}, {}, {}};
-    if (openBefore != openId_)
-        change.open = openId_;
-    commit(std::move(change), std::move(before), openBefore);
+    changeOpen(true, selectedSpecies, true, [&](Creature& c) {
+        observations_.add(std::move(row));
+        // The first row names the species its creature's rows are of.
+        if (c.species.empty())
+            c.species = std::string(selectedSpecies);
+    });
 }
 
 void Roster::deleteSelectedObservation() {
-    Creature* c = find(openId_);
-    if (!c || observations_.selected() < 0)
-        return;
-    std::vector<Creature> before{*c};
-    observations_.deleteSelected();
-    c->observations = observations_.rows();
-    touched(*c, true);
-    commit({{*c}, {}, {}}, std::move(before), openId_);
+    if (observations_.selected() >= 0)
+        changeOpen(false, {}, true, [&](Creature&) { observations_.deleteSelected(); });
 }
 
 void Roster::clearObservations() {
-    Creature* c = find(openId_);
-    if (!c) {
-        observations_.clear();
-        return;
-    }
-    std::vector<Creature> before{*c};
-    observations_.clear();
-    c->observations.clear();
-    touched(*c, true);
-    commit({{*c}, {}, {}}, std::move(before), openId_);
+    changeOpen(false, {}, true, [&](Creature&) { observations_.clear(); });
 }
 
 void Roster::setObservation(int row, std::string text) {
-    Creature* c = find(openId_);
-    if (!c || row < 0 || row >= observations_.count())
-        return;
-    std::vector<Creature> before{*c};
-    observations_.setRow(row, std::move(text));
-    c->observations = observations_.rows();
-    touched(*c, true);
-    commit({{*c}, {}, {}}, std::move(before), openId_);
+    if (row >= 0 && row < observations_.count())
+        changeOpen(false, {}, true, [&](Creature&) { observations_.setRow(row, std::move(text)); });
 }
 
 void Roster::addDefeat(std::string row) {
-    const std::string openBefore = openId_;
-    std::vector<Creature> before;
-    if (const Creature* c = find(openId_))
-        before.push_back(*c);
-    Creature& c = openOrMake({});
-    defeats_.add(std::move(row));
-    c.defeats = defeats_.rows();
-    touched(c, false);
-    RosterChange change{{c}, {}, {}};
-    if (openBefore != openId_)
-        change.open = openId_;
-    commit(std::move(change), std::move(before), openBefore);
+    changeOpen(true, {}, false, [&](Creature&) { defeats_.add(std::move(row)); });
 }
 
 void Roster::deleteSelectedDefeat() {
-    Creature* c = find(openId_);
-    if (!c || defeats_.selected() < 0)
-        return;
-    std::vector<Creature> before{*c};
-    defeats_.deleteSelected();
-    c->defeats = defeats_.rows();
-    touched(*c, false);
-    commit({{*c}, {}, {}}, std::move(before), openId_);
+    if (defeats_.selected() >= 0)
+        changeOpen(false, {}, false, [&](Creature&) { defeats_.deleteSelected(); });
 }
 
 void Roster::clearDefeats() {
-    Creature* c = find(openId_);
-    if (!c) {
-        defeats_.clear();
-        return;
-    }
-    std::vector<Creature> before{*c};
-    defeats_.clear();
-    c->defeats.clear();
-    touched(*c, false);
-    commit({{*c}, {}, {}}, std::move(before), openId_);
+    changeOpen(false, {}, false, [&](Creature&) { defeats_.clear(); });
 }
 
 void Roster::loadList(ListKind kind, const ListLoadOutcome& outcome, std::string_view selectedSpecies) {
     if (!outcome.changed)
         return;
     const bool observations = kind == ListKind::Observation;
-    const std::string openBefore = openId_;
-    std::vector<Creature> before;
-    if (const Creature* c = find(openId_))
-        before.push_back(*c);
     // An observation file names its species: the creature's rows are of it now.
-    const std::string_view species =
-        observations && !outcome.selectSpecies.empty() ? std::string_view(outcome.selectSpecies) : selectedSpecies;
-    Creature& c = openOrMake(observations ? species : std::string_view());
-    RowList& list = observations ? observations_ : defeats_;
-    list.replace(outcome.rows, !outcome.sameAsFile);
-    if (observations) {
-        c.observations = list.rows();
-        if (!outcome.selectSpecies.empty() || c.species.empty())
+    const std::string_view species = observations && !outcome.selectSpecies.empty()
+                                         ? std::string_view(outcome.selectSpecies)
+                                         : selectedSpecies;
+    changeOpen(true, observations ? species : std::string_view(), observations, [&](Creature& c) {
+        (observations ? observations_ : defeats_).replace(outcome.rows, !outcome.sameAsFile);
+        if (observations && (!outcome.selectSpecies.empty() || c.species.empty()))
             c.species = std::string(species);
-    } else {
-        c.defeats = list.rows();
-    }
-    touched(c, observations);
-    RosterChange change{{c}, {}, {}};
-    if (openBefore != openId_)
-        change.open = openId_;
-    commit(std::move(change), std::move(before), openBefore);
+    });
 }
 
 void Roster::listSaved(ListKind kind) {
@@ -307,12 +259,14 @@ CheckSpecies Roster::speciesForCheck(const SpeciesRecord* selected) {
     const SpeciesRecord* own = table_ ? SpeciesNamed(*table_, c->species) : nullptr;
     const std::string species = Utf8FromCp932(c->species);
     if (!own)
-        return {nullptr, ShownName(*c) + "の種類 " + species + " は、読みこんでいるケルナドデータにありません"};
+        return {nullptr,
+                ShownName(*c) + "の種類 " + species + " は、読みこんでいるケルナドデータにありません"};
     if (selected && selected->name() == own->name())
         return {own, {}};
-    return {own, "プログラム一覧は" + ShownName(*c) + "（" + species + "）の観察です。" +
-                     (selected ? "選んでいる " + Utf8FromCp932(selected->name()) + " ではなく、" : std::string()) +
-                     species + " としてチェックします"};
+    return {own,
+            "プログラム一覧は" + ShownName(*c) + "（" + species + "）の観察です。" +
+                (selected ? "選んでいる " + Utf8FromCp932(selected->name()) + " ではなく、" : std::string()) +
+                species + " としてチェックします"};
 }
 
 std::string Roster::rowsSpecies(const SpeciesRecord* selected) const {
@@ -448,8 +402,8 @@ ImportCount Roster::importCreatures(const std::vector<Creature>& incoming) {
 
 // --- the store's side ---------------------------------------------------------
 
-std::vector<std::string> Roster::loadStored(const std::vector<StoredRecord>& records, const std::string& openId,
-                                            bool fromElsewhere) {
+std::vector<std::string> Roster::loadStored(const std::vector<StoredRecord>& records,
+                                            const std::string& openId, bool fromElsewhere) {
     std::vector<std::string> unreadable;
     std::vector<Creature> read;
     read.reserve(records.size());
@@ -476,7 +430,8 @@ std::vector<std::string> Roster::loadStored(const std::vector<StoredRecord>& rec
         } else if (!(*now == *openBefore)) {
             showOpen();
             if (tell_)
-                tell_(ShownName(*now) + "は、ほかのウィンドウで変更されました。変更されたあとの内容を表示しています");
+                tell_(ShownName(*now) +
+                      "は、ほかのウィンドウで変更されました。変更されたあとの内容を表示しています");
         }
     }
     if (changed_)
@@ -503,7 +458,8 @@ std::vector<RosterRow> Roster::rows() const {
             row.cells[2] = "Lv " + std::to_string(*level);
         const CreatureOutlook& o = c->outlook;
         if (o.checked)
-            row.cells[3] = o.word ? "1 個（" + FormatKotaiWord(*o.word) + "）" : std::to_string(o.candidates) + " 個";
+            row.cells[3] =
+                o.word ? "1 個（" + FormatKotaiWord(*o.word) + "）" : std::to_string(o.candidates) + " 個";
         if (o.nextLevel)
             row.cells[4] = "Lv " + std::to_string(*o.nextLevel);
         rows.push_back(std::move(row));

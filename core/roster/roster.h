@@ -78,7 +78,8 @@ inline constexpr const char* RosterEmptyText =
     "手持ちのケルナドはまだありません。プログラムチェックの観察を追加すると、そのケルナドがここに入ります。";
 
 // Above the records a store holds that cannot be read, a line each.
-inline constexpr const char* UnreadableRecordsHeading = "次の手持ちのケルナドは読めないため、表示していません:";
+inline constexpr const char* UnreadableRecordsHeading =
+    "次の手持ちのケルナドは読めないため、表示していません:";
 
 // Which species a check of the open creature's rows uses, and what the page
 // says before it runs when that is not the one selected (UTF-8, or empty).
@@ -164,6 +165,10 @@ class Roster {
   private:
     Creature* find(const std::string& id);
     Creature& openOrMake(std::string_view species);
+    // Edits the open creature through its lists (one made first when `make`
+    // and none is open), and keeps it.
+    void changeOpen(bool make, std::string_view species, bool rowsChanged,
+                    const std::function<void(Creature&)>& edit);
     Creature made(std::string_view species) const;
     void updateOutlook(Creature& creature) const;
     void showOpen();
