@@ -1286,7 +1286,9 @@ test('the observation list file names its species; a list with rows asks before 
   assert.deepEqual(await page.$$eval('#questionButtons button', (bs) => bs.map((b) => b.textContent)), ['置き換える', 'キャンセル']);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('questionBox').open);
+  await new Promise((r) => setTimeout(r, 100)); // the answer is carried out once the box has closed
   assert.equal(await page.evaluate(() => korvale.selectedRow()), 4);
+  assert.equal((await observationRows()).length, 1);
   await question('置き換える');
   await page.waitForFunction(() => korvale.selectedRow() === 11, { timeout: 2000 });
   assert.deepEqual(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)),
@@ -1665,8 +1667,8 @@ test('the roster window: new, rename, memo, open, delete and 元に戻す, by it
   assert.equal(await value('#creatureTextInput'), rows[0].cells[0]);
   await page.keyboard.type('タマ');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => !document.getElementById('creatureTextDialog').open);
-  assert.equal((await rosterRows())[0].cells[0], 'タマ');
+  // Taken once the box has closed.
+  await page.waitForFunction(() => document.querySelector('#rosterTable tbody td').textContent === 'タマ', { timeout: 2000 });
   // メモ…: several lines, Ctrl+Enter takes them; the chosen creature's memo shows below the table.
   await page.click('#memoCreatureButton');
   await page.waitForFunction(() => document.getElementById('creatureTextDialog').open);
@@ -1674,8 +1676,7 @@ test('the roster window: new, rename, memo, open, delete and 元に戻す, by it
   await page.keyboard.press('Enter');
   await page.keyboard.type('二匹目');
   await page.keyboard.down('Control'); await page.keyboard.press('Enter'); await page.keyboard.up('Control');
-  await page.waitForFunction(() => !document.getElementById('creatureTextDialog').open);
-  assert.equal(await text('#rosterMemo'), '森で捕まえた\n二匹目');
+  await page.waitForFunction(() => document.getElementById('rosterMemo').textContent === '森で捕まえた\n二匹目', { timeout: 2000 });
   // Ctrl+N: a second creature, opened; the chosen one stays chosen.
   await page.keyboard.down('Control'); await page.keyboard.press('n'); await page.keyboard.up('Control');
   rows = await rosterRows();
