@@ -1817,3 +1817,26 @@ test('a parameter check kept as a creature; its rows are checked under its own s
   assert.match(await toldIn(page) ?? '', /012 データ/);
   assert.equal(await copiedWords('#programCopyButton'), await ask('program', 0, species12, row));
 }));
+
+test('the roster\'s bindings: an index outside a list throws, an unknown creature does nothing', () => onFreshPage(async () => {
+  await loadTestCore(page);
+  const answers = await page.evaluate(() => {
+    const core = testCore, kind = core.ListKind;
+    const thrown = (f) => { try { f(); return 'none'; } catch (e) { return e.name; } };
+    core.selectSpecies(3);
+    core.addObservation(core.observationRow(['30', '60', '40', '40', '40', '40', '40', '0', '0', '0', '0', '0']).row);
+    return [
+      thrown(() => core.listRow(kind.Observation, 1)), thrown(() => core.listRow(kind.Defeat, 0)),
+      thrown(() => core.selectListRow(kind.Observation, 7)), thrown(() => core.selectListRow(kind.Observation, -2)),
+      thrown(() => core.observationFields(-1)), thrown(() => core.gainedDialog(1)),
+      thrown(() => core.setObservationRow(4, 'x')), thrown(() => core.programCheck(100000)), thrown(() => core.programConditions(-1)),
+      thrown(() => core.selectListRow(kind.Observation, -1)), thrown(() => core.listRow(kind.Observation, 0)),
+      thrown(() => { core.openCreature('no such id'); core.removeCreature(''); core.renameCreature('x', 'y'); core.duplicateCreature('z'); }),
+      core.creatureShareText('no such id'), core.creatureLinkFragment(''), core.rosterRows().length,
+      core.openCreatureLink('creature=%%%').link, core.openCreatureLink('help=3').link,
+    ];
+  });
+  assert.deepEqual(answers, ['RangeError', 'RangeError', 'RangeError', 'RangeError', 'RangeError', 'RangeError', 'RangeError',
+                             'RangeError', 'RangeError', 'none', 'none', 'none', '', '', 1, true, false]);
+  assert.deepEqual(page.errors, []);
+}));
