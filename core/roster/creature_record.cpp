@@ -30,7 +30,6 @@ constexpr std::size_t MemoMaxCharacters = CreatureMemoMaxCharacters;
 constexpr std::size_t ObservationMaxRows = CreatureMaxObservations;
 constexpr std::size_t DefeatMaxRows = CreatureMaxDefeats;
 constexpr std::size_t ObservationMaxBytes = 1000;
-constexpr std::size_t TransferMaxBytes = std::size_t{64} << 20;
 constexpr std::size_t TransferMaxRecords = 100000;
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";

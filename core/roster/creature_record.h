@@ -28,6 +28,8 @@ inline constexpr std::size_t CreatureMaxObservations = 50000;
 inline constexpr std::size_t CreatureMaxDefeats = 300000;
 inline constexpr std::size_t CreatureNameMaxCharacters = 100;
 inline constexpr std::size_t CreatureMemoMaxCharacters = 2000;
+// A transfer file (or a pasted text) larger than any roster is none.
+inline constexpr std::size_t TransferMaxBytes = std::size_t{64} << 20;
 
 std::string CreatureRecordText(const Creature& creature);
 

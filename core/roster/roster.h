@@ -69,6 +69,14 @@ inline constexpr const char* RosterSaveTitle = "手持ちのケルナドを保�
 inline constexpr const char* RosterLoadTitle = "読みこむ手持ちのケルナドのファイルを選択";
 inline constexpr const char* RosterRenameLabel = "新しい名前:";
 inline constexpr const char* RosterMemoLabel = "メモ:";
+// The page's own commands beside those: a link that opens the creature in
+// the page anywhere (the page's address with CreatureLinkFragment after "#"),
+// and the text area a pasted text goes into where the clipboard cannot be read.
+inline constexpr RosterCommand RosterLinkCommand = {"copyCreatureLinkButton", "リンクをコピー", ""};
+inline constexpr const char* RosterPasteLabel = "手持ちのケルナドのテキストを貼りつけてください:";
+// A page opened with a creature's link that does not read as one (UTF-8).
+inline constexpr const char* RosterLinkUnreadableMessage =
+    "アドレスの「#creature=」のあとを手持ちのケルナドとして読めませんでした";
 // A transfer file that could not be written or read (UTF-8).
 std::string RosterWriteFailedMessage(const std::string& shownPath);
 std::string RosterReadFailedMessage(const std::string& shownPath);

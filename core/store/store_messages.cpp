@@ -23,4 +23,23 @@ std::string StoreWriteFailedMessage(const std::string& reason) {
     return "手持ちのケルナドを保存できませんでした（" + reason + "）。変更は取り消しました";
 }
 
+std::string BrowserStoreReason(const std::string& errorName) {
+    if (errorName == "QuotaExceededError")
+        return "ブラウザの保存領域がいっぱいです";
+    if (errorName == "InvalidStateError" || errorName == "TransactionInactiveError")
+        return "ブラウザの保存領域が閉じられました";
+    if (errorName == "VersionError")
+        return "新しい版の KORVALE が保存領域を使っています";
+    if (errorName == "SecurityError" || errorName == "NotAllowedError")
+        return "このブラウザではサイトのデータの保存が許されていません";
+    if (errorName == "Unavailable")
+        return "このブラウザにはデータを保存する場所がありません";
+    return "ブラウザが保存を受けつけませんでした（" + errorName + "）";
+}
+
+std::string BrowserStoreUnavailableMessage(const std::string& reason) {
+    return "手持ちのケルナドを保存できないため、ページを閉じると観察と倒すケルナドのリストは消えます（" +
+           reason + "）";
+}
+
 } // namespace korvale
