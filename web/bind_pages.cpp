@@ -167,10 +167,15 @@ std::string GainedMenuCommand() {
     return GainedMenuText;
 }
 
-// The defeat list's totals as the dialog's fields take them.
+// The defeat list's totals as the dialog's fields take them: {values, message}
+// (the message when rows of species the table lacks were left out).
 val GainedFromDefeatList() {
-    const GainedTexts texts = GainedTextsOfTotals(SumKisoList(DefeatRows(), State().table()));
-    return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
+    const DefeatListSum sum = SumDefeatRows(DefeatRows(), State().table());
+    const GainedTexts texts = GainedTextsOfTotals(sum.totals);
+    val out = val::object();
+    out.set("values", StringArray(std::vector<std::string>(texts.begin(), texts.end())));
+    out.set("message", sum.message);
+    return out;
 }
 
 // The row's base points from the dialog's fields, put into the open

@@ -1303,15 +1303,35 @@ test('after another species file: defeat totals say which rows it lacks, and the
     const found = await page.$$eval('#checkResultList [role=option]', (os) => os.length);
     await showTab('kiso');
     await page.click('#addDefeatButton');
+    // 001 ペツメ: the new file's 001 is another species, which no total may count for it.
+    await selectSpecies(0);
+    await page.click('#addDefeatButton');
     await page.click('details.menu:nth-of-type(1) summary');
     await chooseFile('#openSpeciesMenu', path.join(root, 'tests/fixtures/korvale.dat'));
     await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
-    // The row the new table lacks is shown greyed, its title saying why.
-    assert.deepEqual(await page.$eval('#defeatList-0', (e) => [e.className, e.title]), ['marked', (await ask('texts', '')).unknownDefeatRowHint]);
+    // The rows the new table lacks are shown greyed, their title saying why.
+    const hint = (await ask('texts', '')).unknownDefeatRowHint;
+    for (const row of ['#defeatList-0', '#defeatList-1'])
+      assert.deepEqual(await page.$eval(row, (e) => [e.className, e.title]), ['marked', hint], row);
+    const leftOut = '基礎ポイント計算リストの 2 行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません';
     await page.click('#sumDefeatsButton');
     await page.waitForFunction(() => document.getElementById('errorBox').open);
-    assert.equal(await errorShown(), '基礎ポイント計算リストの 1 行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません');
+    assert.equal(await errorShown(), leftOut);
     await closeError();
+    assert.equal(await text(byName('ＨＰ 合計')), '0');
+    // Taken into an observation's gained base points: the same word, and nothing of another species.
+    await selectSpecies(0);
+    await showTab('program');
+    await page.click('#addObservationButton');
+    await page.click('#observationList-0', { button: 'right' });
+    await chooseMenuItem('倒したケルナドの基礎ポイント…');
+    await page.waitForFunction(() => document.getElementById('gainedKisoDialog').open);
+    await page.click('#gainedFromDefeatListButton');
+    await page.waitForFunction(() => document.getElementById('errorBox').open);
+    assert.equal(await errorShown(), leftOut);
+    await closeError();
+    assert.equal(await value('#gainedHPEdit'), '0');
+    await page.click('#gainedKisoCancel');
     await showTab('check');
     await page.click('#checkCandidatesButton');
     assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: \d{3} .+、Lv 5$/);

@@ -98,7 +98,10 @@ function editGainedKiso() {
   $(GainedFieldIds[0]).select();
 }
 function fillGainedFromDefeatList() {
-  core.gainedFromDefeatList().forEach((v, i) => { $(GainedFieldIds[i]).value = v; });
+  const filled = core.gainedFromDefeatList();
+  filled.values.forEach((v, i) => { $(GainedFieldIds[i]).value = v; });
+  // Rows of species the table lacks are not in what was filled in: said so.
+  if (filled.message) showError(filled.message);
 }
 function acceptGainedKiso() {
   const box = $('gainedKisoDialog');
