@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "core/pages/calc_page.h"
+#include "core/pages/planner_page.h"
+#include "core/roster/roster.h"
 
 #include "app/about_box.h"
 #include "core/calc/value_preset.h"
@@ -17,6 +19,8 @@
 #include "ui/input/field_check.h"
 #include "ui/input/key_chords.h"
 #include "ui/planner/kiso_planner_page.h"
+#include "ui/roster/kept_creatures.h"
+#include "ui/roster/roster_window.h"
 #include "ui/search/candidates_window.h"
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
@@ -44,9 +48,10 @@ const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(const QString& storePath, QWidget* parent)
     : QMainWindow(parent), catalogue_(new SpeciesCatalogue(this)), fieldChecker_(new FieldChecker(this)),
-      helpDesk_(new HelpDesk(QStringLiteral("korvale.hlp"), this)) {
+      helpDesk_(new HelpDesk(QStringLiteral("korvale.hlp"), this)), kept_(new KeptCreatures(*catalogue_, this)),
+      storePath_(storePath) {
     setObjectName("mainWindow");
     setWindowTitle(QStringLiteral("ケルナド パラメータ計算プログラム"));
     // Fixed single border, system menu and minimise only.
@@ -65,6 +70,12 @@ MainWindow::MainWindow(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAssistiveTechnology(this);
     new KeyChords(this);
+
+    // The player's creatures: a window of their own, opened by a key.
+    auto* roster = new QShortcut(QKeySequence(QString::fromLatin1(korvale::RosterShortcut)), this);
+    roster->setObjectName("rosterShortcut");
+    connect(roster, &QShortcut::activated, this, &MainWindow::showRoster);
+    connect(kept_, &KeptCreatures::openCreatureChanged, this, &MainWindow::showOpenCreaturesSpecies);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
@@ -106,15 +117,10 @@ void MainWindow::buildRegions(QWidget* client) {
     SetHelpContext(pageTabs_, HelpTopic::SpeciesList);
     calcPage_ = new ParameterCalcPage(*catalogue_, *fieldChecker_, pageTabs_);
     checkPage_ = new ParameterCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
-    programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
-    plannerPage_ = new KisoPlannerPage(*catalogue_, pageTabs_);
-    programCheckPage_->setDefeatTotals([this] {
-        QListWidget* list = plannerPage_->defeatList();
-        std::vector<std::string> rows;
-        for (int row = 0; row < list->count(); ++row)
-            rows.push_back(ToShiftJis(list->item(row)->text()));
-        return korvale::SumKisoList(rows, catalogue_->table());
-    });
+    programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, *kept_, pageTabs_);
+    plannerPage_ = new KisoPlannerPage(*catalogue_, *kept_, pageTabs_);
+    programCheckPage_->setDefeatTotals(
+        [this] { return korvale::SumDefeatRows(kept_->roster().defeats().rows(), catalogue_->table()); });
     struct PageInfo {
         QWidget* page;
         const char* name;
@@ -145,6 +151,12 @@ void MainWindow::buildRegions(QWidget* client) {
             &ParameterCalcPage::applyKotaiWord);
     connect(checkPage_, &ParameterCheckPage::candidatesWanted, this, &MainWindow::showCandidates);
     connect(programCheckPage_, &ProgramCheckPage::candidatesWanted, this, &MainWindow::showCandidates);
+    connect(programCheckPage_, &ProgramCheckPage::rosterWanted, this, &MainWindow::showRoster);
+    connect(checkPage_, &ParameterCheckPage::creatureWanted, this, [this](const std::string& row) {
+        const korvale::SpeciesRecord* species = catalogue_->selectedSpecies();
+        kept_->roster().newFromObservation(row, species ? species->name() : std::string_view());
+        showRoster();
+    });
 }
 
 void MainWindow::buildMenu() {
@@ -217,6 +229,10 @@ void MainWindow::buildHiddenPages() {
     checkPage_->ensureBuilt();
     programCheckPage_->ensureBuilt();
     plannerPage_->ensureBuilt();
+    // The creatures kept, after the first paint: the creature that was open
+    // comes back with its species selected.
+    if (!storePath_.isEmpty() && loaded_)
+        kept_->openStore(storePath_);
 }
 
 bool MainWindow::pageControlsBuilt() const {
@@ -236,8 +252,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showCandidates(ResultListActions* source) {
     if (!candidatesWindow_)
-        candidatesWindow_ = new CandidatesWindow(*helpDesk_, this, *catalogue_, plannerPage_->defeatList());
+        candidatesWindow_ = new CandidatesWindow(*helpDesk_, this, *catalogue_, *kept_);
     candidatesWindow_->follow(source);
+}
+
+void MainWindow::showRoster() {
+    if (!rosterWindow_)
+        rosterWindow_ = new RosterWindow(*helpDesk_, this, *kept_, *catalogue_);
+    rosterWindow_->showBeside();
+}
+
+void MainWindow::showOpenCreaturesSpecies() {
+    // Another creature opened: its species is the one its rows are of.
+    const korvale::Creature* open = kept_->roster().openCreature();
+    if (open && !open->species.empty())
+        catalogue_->showSpecies(open->species);
 }
 
 void MainWindow::showSelectedSpecies() {

@@ -17,6 +17,7 @@
 // built right after it (or earlier, when a page is shown or asked first).
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QButtonGroup;
@@ -28,7 +29,9 @@ class BaseStatGraph;
 class CandidatesWindow;
 class FieldChecker;
 class HelpDesk;
+class KeptCreatures;
 class KisoPlannerPage;
+class RosterWindow;
 class ParameterCalcPage;
 class ParameterCheckPage;
 class ProgramCheckPage;
@@ -38,7 +41,9 @@ class SpeciesListPanel;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `storePath`: where the player's creatures are kept; empty keeps them only
+    // while the window lives.
+    explicit MainWindow(const QString& storePath = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // False when the species data could not be loaded; the program then ends.
@@ -57,6 +62,7 @@ class MainWindow : public QMainWindow {
     ProgramCheckPage* programCheckPage() const { return programCheckPage_; }
     KisoPlannerPage* plannerPage() const { return plannerPage_; }
     HelpDesk* helpDesk() const { return helpDesk_; }
+    KeptCreatures& kept() const { return *kept_; }
 
   public slots:
     void enableMenusForPage(int index);
@@ -64,6 +70,7 @@ class MainWindow : public QMainWindow {
     void showHelpContents();
     void showHelpSearch();
     void showAboutBox();
+    void showRoster();
 
   protected:
     bool event(QEvent* event) override;
@@ -76,10 +83,13 @@ class MainWindow : public QMainWindow {
     void showSelectedSpecies();
     void showResortedList();
     void showCandidates(ResultListActions* source);
+    void showOpenCreaturesSpecies();
 
     SpeciesCatalogue* catalogue_;
     FieldChecker* fieldChecker_;
     HelpDesk* helpDesk_;
+    KeptCreatures* kept_;
+    QString storePath_;
     bool loaded_ = false;
 
     SpeciesListPanel* speciesPanel_ = nullptr;
@@ -90,6 +100,7 @@ class MainWindow : public QMainWindow {
     ProgramCheckPage* programCheckPage_ = nullptr;
     KisoPlannerPage* plannerPage_ = nullptr;
     CandidatesWindow* candidatesWindow_ = nullptr; // made on first use
+    RosterWindow* rosterWindow_ = nullptr;         // made on first use
     bool hiddenPagesQueued_ = false;
 
     QMenu* fileMenu_ = nullptr;

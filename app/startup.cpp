@@ -4,6 +4,7 @@
 #include "core/text/sjis_codec.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/roster/kept_creatures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -60,7 +61,7 @@ int RunKorvale(QApplication& app) {
                                  "KORVALEを起動できません"));
         return 1;
     }
-    MainWindow window;
+    MainWindow window(KeptCreatures::DefaultStorePath());
     if (!window.loaded())
         return 1; // a failed start is no success
     window.show();

@@ -10,6 +10,7 @@
 #include "core/help/help_file.h"
 #include "core/planner/defeat_list_file.h"
 #include "core/planner/kiso_sum.h"
+#include "core/roster/creature_record.h"
 #include "core/rules/stat_rules.h"
 #include "core/text/number_text.h"
 #include "core/text/sjis_codec.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -186,13 +188,17 @@ inline std::string CheckSpeciesFileInput(std::string_view input) {
 // --- defeat list rows -----------------------------------------------------------
 
 // Rows separated by line ends against a small table with a repeated number: the
-// totals are those of the rows whose leading number, as strtoll reads it, names
-// a record (the first one of that number).
+// totals are those of the rows whose leading number, as strtoll reads it, and
+// the name after it (past blanks) name a record: the first one of that number
+// with that name, or the first of that number for a row with no name.
 inline std::string CheckKisoList(std::string_view input) {
     SpeciesTable table;
-    auto add = [&table](int oldNo, std::uint16_t stat) {
+    auto add = [&table](int oldNo, const char* name, std::uint16_t stat) {
         SpeciesRecord r;
         r.OldNo = static_cast<std::uint8_t>(oldNo);
+        char display[16];
+        std::snprintf(display, sizeof display, "%03d %s", oldNo, name);
+        r.setName(display);
         r.HP = stat;
         r.AT = static_cast<std::uint16_t>(stat + 1);
         r.DF = static_cast<std::uint16_t>(stat + 2);
@@ -201,10 +207,10 @@ inline std::string CheckKisoList(std::string_view input) {
         r.AG = static_cast<std::uint16_t>(stat + 5);
         table.records.push_back(r);
     };
-    add(0, 10);
-    add(7, 100);
-    add(7, 200);
-    add(255, 65535);
+    add(0, "A", 10);
+    add(7, "B", 100);
+    add(7, "C", 200);
+    add(255, "D", 65535);
     std::vector<std::string> rows;
     for (std::size_t start = 0; start <= input.size();) {
         const std::size_t end = std::min(input.find('\n', start), input.size());
@@ -219,8 +225,12 @@ inline std::string CheckKisoList(std::string_view input) {
         const long long number = std::strtoll(begin, &end, 10);
         if (end == begin || number < 0 || number > 255)
             continue;
+        const char* name = end;
+        while (*name == ' ' || *name == '\t')
+            ++name;
+        const std::string_view rest(name, static_cast<std::size_t>(row.c_str() + row.size() - name));
         for (const SpeciesRecord& r : table.records) {
-            if (r.OldNo == number) {
+            if (r.OldNo == number && (rest.empty() || r.name().substr(4) == rest)) {
                 expected.HP += r.HP;
                 expected.AT += r.AT;
                 expected.DF += r.DF;
@@ -231,7 +241,7 @@ inline std::string CheckKisoList(std::string_view input) {
         }
     }
     if (!(SumKisoList(rows, table) == expected))
-        return "totals differ from the rows' numbers read by strtoll";
+        return "totals differ from the rows' numbers read by strtoll and their names";
     return {};
 }
 
@@ -538,6 +548,81 @@ inline std::string CheckCodec(std::string_view bytes) {
     // Text that came from the decoder encodes again without loss of length.
     if (!bytes.empty() && Cp932FromUtf8(utf8).empty())
         return "decoded text encodes to nothing";
+    return {};
+}
+
+// --- kept creatures ------------------------------------------------------------
+
+// A record taken writes back to a text that reads as the same creature and is
+// written the same again; a refusal says why, in UTF-8.
+inline std::string CheckRecordRead(const CreatureRecordRead& read) {
+    if (!read.ok) {
+        if (read.reason.empty() || !IsValidUtf8(read.reason))
+            return "record refused without a readable reason";
+        if (!(read.creature == Creature{}))
+            return "refused record handed back a creature";
+        return {};
+    }
+    if (read.newerVersion)
+        return "record of a newer version taken";
+    const Creature& c = read.creature;
+    if (c.id.empty() || c.observations.size() > 1000 || c.defeats.size() > 10000 || c.created < 0 ||
+        c.changed < c.created)
+        return "record taken past its bounds";
+    const std::string text = CreatureRecordText(c);
+    const CreatureRecordRead again = ReadCreatureRecord(text);
+    if (!again.ok)
+        return "written record refused: " + again.reason;
+    if (!(again.creature == c))
+        return "written record reads as another creature";
+    if (CreatureRecordText(again.creature) != text)
+        return "record written differently the second time";
+    return {};
+}
+
+// Any bytes as a record, as a transfer file and as a link fragment. A
+// transfer file taken writes back to one holding the same creatures, which a
+// merge into themselves leaves as they are.
+inline std::string CheckCreatureRecord(std::string_view bytes) {
+    const std::string recordFault = CheckRecordRead(ReadCreatureRecord(bytes));
+    if (!recordFault.empty())
+        return "record: " + recordFault;
+
+    const TransferRead file = ReadTransferFile(bytes);
+    if (!file.ok) {
+        if (file.reason.empty() || !file.creatures.empty() || !file.refused.empty())
+            return "refused transfer file with a wrong result";
+        return {};
+    }
+    for (const std::string& refused : file.refused)
+        if (refused.find(" 件目: ") == std::string::npos || !IsValidUtf8(refused))
+            return "refused record not named: " + refused;
+    for (const Creature& c : file.creatures) {
+        CreatureRecordRead asRead;
+        asRead.ok = true;
+        asRead.creature = c;
+        const std::string fault = CheckRecordRead(asRead);
+        if (!fault.empty())
+            return "transfer file's creature: " + fault;
+    }
+    const TransferRead again = ReadTransferFile(TransferFileText(file.creatures));
+    if (!again.ok || !again.refused.empty() || !(again.creatures == file.creatures))
+        return "written transfer file does not read back as the same creatures";
+
+    const Merged merged = MergeCreatures({}, file.creatures);
+    const Merged twice = MergeCreatures(merged.creatures, file.creatures);
+    if (!(twice.creatures == merged.creatures) || twice.count.added != 0 || twice.count.updated != 0 ||
+        twice.count.kept != static_cast<int>(merged.creatures.size()))
+        return "merging the file into itself changed the roster";
+
+    if (!file.creatures.empty()) {
+        const Creature& c = file.creatures.front();
+        if (ShareTextOfLinkFragment(CreatureLinkFragment(c)) != CreatureShareText(c))
+            return "link does not carry the share text";
+    }
+    const std::string shared = ShareTextOfLinkFragment(bytes);
+    if (!shared.empty() && shared.rfind("KORVALE-CREATURE", 0) != 0)
+        return "link fragment gave a text that is no creature's";
     return {};
 }
 

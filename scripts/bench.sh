@@ -18,13 +18,15 @@ samples=${2:-31}
 
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j2 --target search_bench candidates_bench readings_bench startup_bench minimal_window japanese_window
+cmake --build --preset dev -j2 --target search_bench candidates_bench readings_bench roster_bench creature_store_bench startup_bench minimal_window japanese_window
 
 run="$root/build/bench-run"
 mkdir -p "$run"
 cp data/korvale.dat "$run/"
 cd "$run"
 export QT_QPA_PLATFORM=offscreen
+# The programs started keep their creatures here, not in the user's folder.
+export XDG_DATA_HOME="$run/data-home"
 
 echo
 echo "== Individual-value searches: $repetitions repetitions (the page benchmarks fix their own), medians"
@@ -44,6 +46,13 @@ echo
 echo "== 候補の内訳: the readings at every level in turn, twice, on a shown window"
 "$root/build/bench/readings_bench" --benchmark_out="$run/readings.csv" --benchmark_out_format=csv ||
     echo "readings_bench ended with status $? (its figures above stand if they were printed)"
+rm -f "$run/roster.csv" "$run/store.csv"
+echo
+echo "== The player's creatures: 1000 of 20 observations each"
+"$root/build/bench/roster_bench" --benchmark_out="$run/roster.csv" --benchmark_out_format=csv ||
+    echo "roster_bench ended with status $?"
+"$root/build/bench/creature_store_bench" --benchmark_out="$run/store.csv" --benchmark_out_format=csv ||
+    echo "creature_store_bench ended with status $?"
 echo
 echo "== Start-up and memory: $samples fresh processes each, offscreen"
 "$root/build/bench/startup_bench" --samples "$samples" --out "$run/startup-offscreen.txt"
@@ -108,6 +117,22 @@ if [ -f readings.csv ]; then
         /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == "slowest_ms") col = i }; next }
         col && /^"BM_/ { name = $1; gsub(/"/, "", name); sub(/\/.*$/, "", name); print name, $col }' readings.csv)
 fi
+# Each creatures benchmark's real time in ms by its bare name, and the roster's first showing.
+declare -A kept
+for file in roster.csv store.csv; do
+    [ -f "$file" ] || continue
+    while IFS=' ' read -r name value; do
+        kept[$name]=$value
+    done < <(awk -F, '
+        /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == "first_ms") col = i }; next }
+        /^"BM_/ {
+            name = $1; gsub(/"/, "", name); sub(/\/.*$/, "", name)
+            unit = $5; gsub(/"/, "", unit)
+            scale = (unit == "ns") ? 1e-6 : (unit == "us") ? 1e-3 : (unit == "s") ? 1e3 : 1
+            printf "%s %.6f\n", name, $3 * scale
+            if (col && $col != "") printf "%s_first %s\n", name, $col
+        }' "$file")
+done
 # Start-up medians by platform: st[offscreen.korvale_startup_ms] and so on.
 declare -A st
 for platform in offscreen xcb; do
@@ -161,6 +186,18 @@ for line in "BM_ReadingsCaughtAtLv5|候補の内訳 readings, slowest level, 012
             "BM_ReadingsEveryWordAtLv1|候補の内訳 readings, slowest level, every word at Lv 1|100"; do
     IFS='|' read -r name text goal <<<"$line"
     row "$text" "<= $goal ms" "$(fmt "${slowest[$name]:-}")" "" "$(verdict "${slowest[$name]:-}" "$goal")"
+done
+for line in "BM_RosterShown_first|the roster of 1000 creatures shown, first time|100" \
+            "BM_RosterShown|  shown again|100" \
+            "BM_ChangeStored|one change of a creature worked out and stored|10" \
+            "BM_Put|  the store's put alone|10" \
+            "BM_RosterLoaded|the store read into the roster after the first paint|-"; do
+    IFS='|' read -r name text goal <<<"$line"
+    if [ "$goal" = "-" ]; then
+        row "$text" "-" "$(fmt "${kept[$name]:-}")" "" ""
+    else
+        row "$text" "<= $goal ms" "$(fmt "${kept[$name]:-}")" "" "$(verdict "${kept[$name]:-}" "$goal")"
+    fi
 done
 for platform in offscreen xcb; do
     k() { echo "${st[$platform.korvale_$1]:-missing}"; }

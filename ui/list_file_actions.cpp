@@ -1,10 +1,12 @@
 #include "ui/list_file_actions.h"
 
-#include "core/planner/defeat_list_file.h"
-#include "core/search/observation_file.h"
+#include "core/roster/roster.h"
+#include "ui/catalogue/species_catalogue.h"
 #include "ui/error_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_writing.h"
+#include "ui/roster/kept_creatures.h"
+#include "ui/roster/row_list_model.h"
 #include "ui/sjis_text.h"
 #include "ui/working_folder.h"
 
@@ -13,25 +15,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
-namespace {
-
-std::vector<std::string> RowsOf(const QListWidget* list) {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(list->count()));
-    for (int row = 0; row < list->count(); ++row)
-        rows.push_back(ToShiftJis(list->item(row)->text()));
-    return rows;
-}
-
-} // namespace
-
-ListFileActions::ListFileActions(QListWidget* list, QPushButton* computeButton, ListFileFormat format)
-    : QObject(list), list_(list), computeButton_(computeButton), format_(std::move(format)) {
+ListFileActions::ListFileActions(QAbstractItemView* list, RowListModel* rows, korvale::ListKind kind,
+                                 KeptCreatures& kept, SpeciesCatalogue& catalogue)
+    : QObject(list), list_(list), rows_(rows), kind_(kind), kept_(kept), catalogue_(catalogue) {
     auto add = [this](const char* name, const QString& caption, void (ListFileActions::*slot)()) {
         auto* action = new QAction(caption, list_);
         action->setObjectName(list_->objectName() + QString::fromLatin1(name));
@@ -56,35 +47,37 @@ ListFileActions::ListFileActions(QListWidget* list, QPushButton* computeButton, 
 }
 
 void ListFileActions::copyRows() {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    if (selected.isEmpty())
+    const int selected = rows_->list().selected();
+    if (selected < 0)
         copyAllRows();
     else
-        copy(selected);
+        copy({selected});
 }
 
 void ListFileActions::copyAllRows() {
-    QList<QListWidgetItem*> items;
-    for (int row = 0; row < list_->count(); ++row)
-        items << list_->item(row);
-    copy(items);
+    std::vector<int> all;
+    for (int row = 0; row < rows_->rowCount(); ++row)
+        all.push_back(row);
+    copy(all);
 }
 
-void ListFileActions::copy(const QList<QListWidgetItem*>& selected) {
-    QList<QListWidgetItem*> items = selected;
-    if (items.isEmpty())
+void ListFileActions::copy(const std::vector<int>& rows) {
+    if (rows.empty())
         return;
-    std::sort(items.begin(), items.end(),
-              [this](QListWidgetItem* a, QListWidgetItem* b) { return list_->row(a) < list_->row(b); });
-    std::vector<std::string> rows;
-    for (const QListWidgetItem* item : items)
-        rows.push_back(item->text().toStdString());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(korvale::ListCopyText(rows)));
+    std::vector<std::string> shown;
+    for (int row : rows)
+        shown.push_back(rows_->rowText(row).toStdString());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(korvale::ListCopyText(shown)));
 }
 
 void ListFileActions::saveToFile() {
-    const korvale::ListSave save = korvale::SaveListFile(format_.kind, RowsOf(list_), format_.table(),
-                                                         format_.selected ? format_.selected() : nullptr);
+    korvale::Roster& roster = kept_.roster();
+    // An observation file names the species its rows are of: the open creature's.
+    const korvale::SpeciesRecord* species =
+        kind_ == korvale::ListKind::Observation
+            ? korvale::SpeciesNamed(catalogue_.table(), roster.rowsSpecies(catalogue_.selectedSpecies()))
+            : nullptr;
+    const korvale::ListSave save = korvale::SaveListFile(kind_, rows_->list().rows(), catalogue_.table(), species);
     // A file the list could not read back is no use; say which row is at fault instead.
     if (!save.ok) {
         ShowWarning(QString::fromStdString(save.message), list_->window());
@@ -93,9 +86,11 @@ void ListFileActions::saveToFile() {
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    if (!WriteChosenFile(path, save.bytes))
-        ShowError(QString::fromStdString(
-            korvale::ListWriteFailedMessage(format_.kind, ReadablePath(path).toStdString())));
+    if (!WriteChosenFile(path, save.bytes)) {
+        ShowError(QString::fromStdString(korvale::ListWriteFailedMessage(kind_, ReadablePath(path).toStdString())));
+        return;
+    }
+    roster.listSaved(kind_);
 }
 
 void ListFileActions::loadFromFile() {
@@ -103,66 +98,64 @@ void ListFileActions::loadFromFile() {
     if (path.isEmpty())
         return;
     const korvale::ListFileBytesRead read = korvale::ReadListFileBytes(QFile::encodeName(path).toStdString());
-    const korvale::ListFileResult result =
-        read.ok ? (format_.kind == korvale::ListKind::Observation
-                       ? korvale::ReadObservationFile(read.bytes, format_.table())
-                       : korvale::ReadDefeatListFile(read.bytes, format_.table()))
-                : korvale::ListFileResult{false, {}, 0, read.reason};
+    korvale::ListFileResult result;
+    if (read.ok)
+        result = korvale::ReadListFileOf(kind_, read.bytes, catalogue_.table());
+    else
+        result.errorReason = read.reason;
+    korvale::Roster& roster = kept_.roster();
     const korvale::ListLoad load =
-        korvale::LoadListFile(format_.kind, QFileInfo(path).fileName().toStdString(), result, list_->count(),
-                              format_.selected ? format_.selected() : nullptr);
+        korvale::LoadListFile(kind_, QFileInfo(path).fileName().toStdString(), result, rows_->rowCount(),
+                              roster.rowsSpecies(catalogue_.selectedSpecies()));
     if (!load.ok) {
         ShowWarning(QString::fromStdString(load.message), list_->window());
         return;
     }
     korvale::ListLoadChoice choice = korvale::ListLoadChoice::Replace;
     if (load.ask) {
-        // Rows typed since the last save would be lost without a word.
-        QMessageBox box(QMessageBox::Question, QStringLiteral("KORVALE"),
-                        QString::fromStdString(load.message), QMessageBox::NoButton, list_->window());
+        // Rows in the list would be lost without a word; the question offers
+        // only what it will do.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("KORVALE"), QString::fromStdString(load.message),
+                        QMessageBox::NoButton, list_->window());
         box.setObjectName("loadListQuestion");
         box.setTextFormat(Qt::PlainText);
-        const auto caption = [](korvale::ListLoadChoice c) {
-            return QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(c)]);
-        };
-        QPushButton* replaceButton =
-            box.addButton(caption(korvale::ListLoadChoice::Replace), QMessageBox::DestructiveRole);
-        QPushButton* appendButton =
-            box.addButton(caption(korvale::ListLoadChoice::Append), QMessageBox::AcceptRole);
-        QPushButton* cancel =
-            box.addButton(caption(korvale::ListLoadChoice::Cancel), QMessageBox::RejectRole);
-        box.setDefaultButton(cancel);
-        box.setEscapeButton(cancel);
+        std::vector<std::pair<QPushButton*, korvale::ListLoadChoice>> buttons;
+        for (korvale::ListLoadChoice c : load.choices) {
+            const QMessageBox::ButtonRole role = c == korvale::ListLoadChoice::Cancel ? QMessageBox::RejectRole
+                                                 : c == korvale::ListLoadChoice::Replace
+                                                     ? QMessageBox::DestructiveRole
+                                                     : QMessageBox::AcceptRole;
+            buttons.emplace_back(
+                box.addButton(QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(c)]), role), c);
+        }
+        box.setDefaultButton(buttons.back().first);
+        box.setEscapeButton(buttons.back().first);
         box.exec();
-        choice = box.clickedButton() == appendButton    ? korvale::ListLoadChoice::Append
-                 : box.clickedButton() == replaceButton ? korvale::ListLoadChoice::Replace
-                                                        : korvale::ListLoadChoice::Cancel;
+        choice = korvale::ListLoadChoice::Cancel;
+        for (const auto& [button, c] : buttons)
+            if (box.clickedButton() == button)
+                choice = c;
     }
-    const korvale::ListLoadOutcome outcome = korvale::ApplyListLoad(load, choice, RowsOf(list_));
+    const korvale::ListLoadOutcome outcome = korvale::ApplyListLoad(load, choice, rows_->list().rows());
     if (!outcome.refused.empty()) {
         ShowWarning(QString::fromStdString(outcome.refused), list_->window());
         return;
     }
     if (!outcome.changed)
         return;
-    if (!outcome.selectSpecies.empty() && format_.selectSpecies)
-        format_.selectSpecies(outcome.selectSpecies);
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(outcome.rows.size()));
-    for (const std::string& row : outcome.rows)
-        rows << FromShiftJis(row);
-    list_->clear();
-    list_->addItems(rows);
-    computeButton_->setEnabled(list_->count() > 0);
+    if (!outcome.selectSpecies.empty())
+        catalogue_.showSpecies(outcome.selectSpecies);
+    const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
+    roster.loadList(kind_, outcome, selected ? selected->name() : std::string_view());
 }
 
 QString ListFileActions::chooseFile(bool save) {
     // One dialog of each kind per list, kept so that it offers the file chosen last.
     const QString name =
         list_->objectName() + (save ? QStringLiteral("SaveDialog") : QStringLiteral("LoadDialog"));
-    const QString title = QString::fromStdString(save ? korvale::ListSaveDialogTitle(format_.kind)
-                                                      : korvale::ListLoadDialogTitle(format_.kind));
+    const QString title =
+        QString::fromStdString(save ? korvale::ListSaveDialogTitle(kind_) : korvale::ListLoadDialogTitle(kind_));
     return ChooseFile(
         TextFileDialog(list_->window(), name, title, save ? FileDialogKind::Save : FileDialogKind::Open,
-                       save ? QString::fromLatin1(korvale::ListDefaultFileName(format_.kind)) : QString()));
+                       save ? QString::fromLatin1(korvale::ListDefaultFileName(kind_)) : QString()));
 }

@@ -8,36 +8,22 @@
 
 #include "core/pages/list_files.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
-#include <string>
-#include <string_view>
 #include <vector>
 
-class QAction;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-
-struct ListFileFormat {
-    korvale::ListKind kind;
-    // The species table the file's rows are read against.
-    std::function<const korvale::SpeciesTable&()> table;
-    // The selected species: an observation list's file names it, and its
-    // rows are not appended to a list of another species.
-    std::function<const korvale::SpeciesRecord*()> selected;
-    // Selects the species a loaded file names (its display name, Shift-JIS);
-    // called only for a file that names one, before its rows are shown.
-    std::function<void(const std::string& species)> selectSpecies;
-};
+class QAbstractItemView;
+class KeptCreatures;
+class RowListModel;
+class SpeciesCatalogue;
 
 class ListFileActions : public QObject {
     Q_OBJECT
   public:
-    // `computeButton` works on the list's rows: enabled exactly when there are rows, as adding does.
-    ListFileActions(QListWidget* list, QPushButton* computeButton, ListFileFormat format);
+    // The list shows the open creature's rows of `kind`, which `kept` holds; a
+    // loaded observation file selects the species it names in `catalogue`.
+    ListFileActions(QAbstractItemView* list, RowListModel* rows, korvale::ListKind kind, KeptCreatures& kept,
+                    SpeciesCatalogue& catalogue);
 
   public slots:
     // The selected rows, or all rows when none is selected, one per line as shown.
@@ -49,9 +35,11 @@ class ListFileActions : public QObject {
 
   private:
     QString chooseFile(bool save);
-    void copy(const QList<QListWidgetItem*>& items);
+    void copy(const std::vector<int>& rows);
 
-    QListWidget* list_;
-    QPushButton* computeButton_;
-    ListFileFormat format_;
+    QAbstractItemView* list_;
+    RowListModel* rows_;
+    korvale::ListKind kind_;
+    KeptCreatures& kept_;
+    SpeciesCatalogue& catalogue_;
 };

@@ -17,8 +17,8 @@ core_js, out_dir = sys.argv[1], sys.argv[2]
 
 # The page's scripts, in the order they run: each declares what the later ones
 # use, and main.js starts the page once all are there.
-PAGE_SCRIPTS = ["shell.js", "lists.js", "fields.js", "species.js", "calc.js", "check.js", "program.js",
-                "planner.js", "help.js", "main.js"]
+PAGE_SCRIPTS = ["shell.js", "lists.js", "store.js", "fields.js", "species.js", "calc.js", "check.js", "program.js",
+                "planner.js", "roster.js", "help.js", "main.js"]
 
 
 def read(path):

@@ -94,6 +94,7 @@ val HelpTopicNumbers() {
     out.set("sortGroup", ::HelpTopic::SortGroup);
     out.set("menu", ::HelpTopic::Menu);
     out.set("candidates", ::HelpTopic::Candidates);
+    out.set("roster", ::HelpTopic::Roster);
     val pages = val::array();
     for (int i = 0; i < PageCount; ++i)
         pages.call<void>("push", PageHelpTopic(static_cast<Page>(i)));

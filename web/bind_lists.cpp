@@ -2,8 +2,7 @@
 // why it refuses, what a load brings and the question it asks first.
 
 #include "core/pages/list_files.h"
-#include "core/planner/defeat_list_file.h"
-#include "core/search/observation_file.h"
+#include "core/roster/roster.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
@@ -14,8 +13,16 @@ namespace {
 
 using emscripten::val;
 
-val SaveList(ListKind kind, const val& rows) {
-    const ListSave save = SaveListFile(kind, RowsOf(rows), State().table(), State().selectedSpecies());
+// The open creature's rows of the list as its file: {ok, bytes, message}. An
+// observation file names the species the rows are of (the creature's).
+val SaveList(ListKind kind) {
+    const Roster& roster = KeptRoster();
+    const SpeciesTable& table = State().table();
+    const SpeciesRecord* species = kind == ListKind::Observation
+                                       ? SpeciesNamed(table, roster.rowsSpecies(State().selectedSpecies()))
+                                       : nullptr;
+    const RowList& list = kind == ListKind::Observation ? roster.observations() : roster.defeats();
+    const ListSave save = SaveListFile(kind, list.rows(), table, species);
     val out = val::object();
     out.set("ok", save.ok);
     out.set("bytes", ByteArray(save.bytes));
@@ -23,40 +30,53 @@ val SaveList(ListKind kind, const val& rows) {
     return out;
 }
 
-// A read file, held between the question and its answer.
+// A read file, held between the question and its answer; the rows go into
+// the open creature's list (a new creature when none is open).
 class LoadedList {
   public:
-    LoadedList(ListKind kind, const val& bytes, const std::string& fileName, int rowsInList) {
-        const std::string read = BytesOf(bytes);
-        const ListFileResult result = kind == ListKind::Observation
-                                          ? ReadObservationFile(read, State().table())
-                                          : ReadDefeatListFile(read, State().table());
-        load_ = LoadListFile(kind, fileName, result, rowsInList, State().selectedSpecies());
+    LoadedList(ListKind kind, const val& bytes, const std::string& fileName) : kind_(kind) {
+        const Roster& roster = KeptRoster();
+        const RowList& list = kind == ListKind::Observation ? roster.observations() : roster.defeats();
+        load_ = LoadListFile(kind, fileName, ReadListFileOf(kind, BytesOf(bytes), State().table()),
+                             list.count(), roster.rowsSpecies(State().selectedSpecies()));
     }
 
     bool ok() const { return load_.ok; }
     bool ask() const { return load_.ask; }
     std::string message() const { return load_.message; }
+    // The question's buttons, in order, as the core offers them; the last cancels.
+    val choices() const {
+        val out = val::array();
+        for (ListLoadChoice c : load_.choices)
+            out.call<void>("push", c);
+        return out;
+    }
 
-    // The list after the answer: {changed, rows, refused}; the species the
-    // file names is selected in the state, its row in `selectRow` (-1: none).
-    val apply(ListLoadChoice choice, const val& rows) const {
-        const ListLoadOutcome outcome = ApplyListLoad(load_, choice, RowsOf(rows));
+    // The answer carried out: {changed, refused, selectRow}. The species the
+    // file names is selected first (its row in `selectRow`, -1: none).
+    val apply(ListLoadChoice choice) const {
+        Roster& roster = KeptRoster();
+        const RowList& list = kind_ == ListKind::Observation ? roster.observations() : roster.defeats();
+        const ListLoadOutcome outcome = ApplyListLoad(load_, choice, list.rows());
         val out = val::object();
         out.set("changed", outcome.changed);
         out.set("refused", outcome.refused);
-        out.set("rows", RowArray(outcome.rows));
         int row = -1;
-        if (!outcome.selectSpecies.empty()) {
+        if (outcome.changed && !outcome.selectSpecies.empty()) {
             row = State().rowOfSpecies(outcome.selectSpecies);
             if (row >= 0)
                 State().select(row);
         }
         out.set("selectRow", row);
+        if (outcome.changed) {
+            const SpeciesRecord* selected = State().selectedSpecies();
+            roster.loadList(kind_, outcome, selected ? selected->name() : std::string_view());
+        }
         return out;
     }
 
   private:
+    ListKind kind_;
     ListLoad load_;
 };
 
@@ -85,10 +105,12 @@ EMSCRIPTEN_BINDINGS(korvale_lists) {
                                                              std::end(ListLoadChoiceCaptions)));
              }));
     function("saveListFile", &SaveList);
+    function("listSaved", optional_override([](ListKind kind) { KeptRoster().listSaved(kind); }));
     class_<LoadedList>("LoadedList")
-        .constructor<ListKind, const val&, const std::string&, int>()
+        .constructor<ListKind, const val&, const std::string&>()
         .function("ok", &LoadedList::ok)
         .function("ask", &LoadedList::ask)
+        .function("choices", &LoadedList::choices)
         .function("message", &LoadedList::message)
         .function("apply", &LoadedList::apply);
 }

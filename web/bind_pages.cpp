@@ -120,17 +120,32 @@ val ObservationRow(const val& fields) {
     return out;
 }
 
-val ObservationFields(const std::string& row) {
-    const ObservationTexts texts = ObservationFieldsOfRow(row);
+// The open creature's observation rows and planned defeats (Shift-JIS).
+const std::vector<std::string>& ObservationRows() {
+    return KeptRoster().observations().rows();
+}
+const std::vector<std::string>& DefeatRows() {
+    return KeptRoster().defeats().rows();
+}
+const std::string& ObservationAt(int row) {
+    CheckIndex(row, KeptRoster().observations().count());
+    return ObservationRows()[static_cast<std::size_t>(row)];
+}
+
+// The species list's row the script names, checked.
+const SpeciesRecord& SpeciesAt(int row) {
+    CheckIndex(row, State().table().SpeciesCount());
+    return State().table().records[static_cast<std::size_t>(row)];
+}
+
+val ObservationFields(int row) {
+    const ObservationTexts texts = ObservationFieldsOfRow(ObservationAt(row));
     return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
 }
 
-std::string ObservationToolTipOf(const std::string& row) {
-    return ObservationRowToolTip(row);
-}
-
 // What the base points gained dialog shows for an observation row.
-val GainedDialog(const std::string& row) {
+val GainedDialog(int index) {
+    const std::string& row = ObservationAt(index);
     val out = val::object();
     out.set("title", std::string(GainedDialogTitle));
     out.set("hint", std::string(GainedDialogHint));
@@ -152,26 +167,34 @@ std::string GainedMenuCommand() {
     return GainedMenuText;
 }
 
-// The defeat list's totals as the dialog's fields take them.
-val GainedFromDefeatList(const val& defeatRows) {
-    const GainedTexts texts = GainedTextsOfTotals(SumKisoList(RowsOf(defeatRows), State().table()));
-    return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
-}
-
-val ObservationWithGained(const std::string& row, const val& fields) {
-    const ObservationRowResult changed = ObservationRowWithGained(row, TextsOf<GainedFieldCount>(fields));
+// The defeat list's totals as the dialog's fields take them: {values, message}
+// (the message when rows of species the table lacks were left out).
+val GainedFromDefeatList() {
+    const DefeatListSum sum = SumDefeatRows(DefeatRows(), State().table());
+    const GainedTexts texts = GainedTextsOfTotals(sum.totals);
     val out = val::object();
-    out.set("fault", FaultValue(changed.fault));
-    out.set("row", changed.row);
+    out.set("values", StringArray(std::vector<std::string>(texts.begin(), texts.end())));
+    out.set("message", sum.message);
     return out;
 }
 
-val RunProgramCheck(const val& rows) {
-    const SpeciesRecord* species = State().selectedSpecies();
-    if (!species)
-        return WordArray({});
+// The row's base points from the dialog's fields, put into the open
+// creature's row; {fault} (null when the row took them).
+val ObservationWithGained(int index, const val& fields) {
+    const ObservationRowResult changed =
+        ObservationRowWithGained(ObservationAt(index), TextsOf<GainedFieldCount>(fields));
+    if (!changed.fault)
+        KeptRoster().setObservation(index, changed.row);
+    val out = val::object();
+    out.set("fault", FaultValue(changed.fault));
+    return out;
+}
+
+// The open creature's rows checked under the species of that row of the
+// species list (the one speciesForCheck gives).
+val RunProgramCheck(int speciesRow) {
     NoSearchProgress progress;
-    return WordArray(ProgramCheck(*species, ObservationsOfRows(StringsOf(rows)), progress));
+    return WordArray(ProgramCheck(SpeciesAt(speciesRow), ObservationsOfRows(ObservationRows()), progress));
 }
 
 // What a result list's rows are explained from, read when its check ran.
@@ -199,13 +222,12 @@ class Conditions {
 // JavaScript values.
 class CandidatesView {
   public:
-    CandidatesView(const std::string& checkName, const val& conditions, const val& words,
-                   const val& defeatRows, bool countDefeats)
+    CandidatesView(const std::string& checkName, const val& conditions, const val& words, bool countDefeats)
         : page_(checkName,
                 conditions.isNull() || conditions.isUndefined()
                     ? std::optional<CheckConditions>()
                     : conditions.as<const Conditions&>().conditions(),
-                WordsOf(words), DefeatsOfList(RowsOf(defeatRows), State().table()), countDefeats) {}
+                WordsOf(words), DefeatsOfList(DefeatRows(), State().table()), countDefeats) {}
 
     val texts() const {
         val out = val::object();
@@ -254,9 +276,9 @@ class CandidatesView {
     CandidatesPage page_;
 };
 
-val DefeatsText(const val& rows) {
+val DefeatsText() {
     val out = val::object();
-    out.set("gain", DefeatsBeforeLookText(DefeatsOfList(RowsOf(rows), State().table())));
+    out.set("gain", DefeatsBeforeLookText(DefeatsOfList(DefeatRows(), State().table())));
     return out;
 }
 
@@ -264,12 +286,12 @@ Conditions ParameterConditions(const std::string& levelText) {
     return Conditions(ParameterCheckConditions(State().selectedSpecies(), levelText));
 }
 
-std::string GainedSlip(const val& rows) {
-    return GainedKisoSlipText(ObservationsOfRows(StringsOf(rows)));
+std::string GainedSlip() {
+    return GainedKisoSlipText(ObservationsOfRows(ObservationRows()));
 }
 
-Conditions ProgramConditions(const val& rows) {
-    return Conditions(ProgramCheckConditions(State().selectedSpecies(), ObservationsOfRows(StringsOf(rows))));
+Conditions ProgramConditions(int speciesRow) {
+    return Conditions(ProgramCheckConditions(&SpeciesAt(speciesRow), ObservationsOfRows(ObservationRows())));
 }
 
 std::string WordText(int word) {
@@ -284,8 +306,8 @@ val DefeatCounts() {
     return out;
 }
 
-val DefeatTotals(const val& rows) {
-    const DefeatListTotals t = SumDefeatList(RowsOf(rows), State().table());
+val DefeatTotals() {
+    const DefeatListTotals t = SumDefeatList(DefeatRows(), State().table());
     val out = val::object();
     out.set("totals", StringArray(std::vector<std::string>(t.totals.begin(), t.totals.end())));
     out.set("message", t.message);
@@ -340,7 +362,6 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     function("parameterCheck", &RunParameterCheck);
     function("observationRow", &ObservationRow);
     function("observationFields", &ObservationFields);
-    function("observationToolTip", &ObservationToolTipOf);
     function("gainedDialog", &GainedDialog);
     function("gainedMenuText", &GainedMenuCommand);
     function("gainedFromDefeatList", &GainedFromDefeatList);
@@ -354,7 +375,7 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .function("copyText", &Conditions::copyText);
     function("parameterConditions", &ParameterConditions);
     class_<CandidatesView>("CandidatesView")
-        .constructor<const std::string&, const val&, const val&, const val&, bool>()
+        .constructor<const std::string&, const val&, const val&, bool>()
         .function("texts", &CandidatesView::texts)
         .function("readingsAt", &CandidatesView::readingsAt);
     function("defeatsBeforeLook", &DefeatsText);

@@ -11,6 +11,13 @@ PageState& State() {
     return state;
 }
 
+void CheckIndex(int index, int count) {
+    if (index < 0 || index >= count)
+        val::global("RangeError")
+            .new_(val("index " + std::to_string(index) + " outside 0.." + std::to_string(count)))
+            .throw_();
+}
+
 std::string BytesOf(const val& array) {
     const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
     return std::string(v.begin(), v.end());

@@ -3,6 +3,7 @@
 // JavaScript values and the core's types, and the one state of the page.
 
 #include "core/pages/page_state.h"
+#include "core/roster/roster.h"
 
 #include <emscripten/val.h>
 
@@ -15,6 +16,12 @@ namespace korvale::web {
 
 // The species table, its order, the selection and the page in use.
 PageState& State();
+// The player's creatures, beside the state: the open one's rows are the
+// observation list and the defeat list (web/bind_roster.cpp).
+Roster& KeptRoster();
+// Throws a RangeError into the page's script for an index outside [0, count):
+// a row the script names is checked before it is read.
+void CheckIndex(int index, int count);
 
 std::string BytesOf(const emscripten::val& uint8Array);
 emscripten::val ByteArray(std::string_view bytes);

@@ -13,4 +13,5 @@ inline constexpr int CheckPage = 7;
 inline constexpr int Menu = 23;
 inline constexpr int PlannerPage = 26;
 inline constexpr int Candidates = 32;
+inline constexpr int Roster = 33;
 } // namespace HelpTopic

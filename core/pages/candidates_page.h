@@ -52,7 +52,8 @@ struct ReadingsView {
 
 // The defeat list as the planner holds it: its rows (Shift-JIS) and the table.
 struct DefeatsBeforeLook {
-    int count = 0;
+    int count = 0;   // rows counted in
+    int unknown = 0; // rows of species the table lacks, left out
     KisoTotals totals;
 };
 DefeatsBeforeLook DefeatsOfList(const std::vector<std::string>& rows, const SpeciesTable& table);

@@ -22,6 +22,10 @@ std::string ListLoadDialogTitle(ListKind kind) {
     return std::string("読みこむ") + ListName(kind) + "のファイルを選択";
 }
 
+ListFileResult ReadListFileOf(ListKind kind, std::string_view bytes, const SpeciesTable& table) {
+    return kind == ListKind::Observation ? ReadObservationFile(bytes, table) : ReadDefeatListFile(bytes, table);
+}
+
 std::string ListCopyText(const std::vector<std::string>& rowsUtf8) {
     std::string text;
     for (const std::string& row : rowsUtf8)
@@ -30,11 +34,6 @@ std::string ListCopyText(const std::vector<std::string>& rowsUtf8) {
 }
 
 namespace {
-
-ListFileResult ReadBack(ListKind kind, std::string_view bytes, const SpeciesTable& table) {
-    return kind == ListKind::Observation ? ReadObservationFile(bytes, table)
-                                         : ReadDefeatListFile(bytes, table);
-}
 
 std::string FileBytes(ListKind kind, const std::vector<std::string>& rows, const SpeciesRecord* species) {
     return kind == ListKind::Observation ? ObservationFileBytes(rows, species) : ListFileBytes(rows);
@@ -53,7 +52,7 @@ ListSave SaveListFile(ListKind kind, const std::vector<std::string>& rows, const
     // it; what is written is the rows as the load gives them back.
     const ListFileSave save = PrepareListFileSave(
         rows, [&](const std::vector<std::string>& r) { return FileBytes(kind, r, species); },
-        [&](std::string_view bytes) { return ReadBack(kind, bytes, table); });
+        [&](std::string_view bytes) { return ReadListFileOf(kind, bytes, table); });
     ListSave out;
     out.ok = save.ok;
     if (save.ok) {
@@ -72,7 +71,7 @@ std::string ListWriteFailedMessage(ListKind kind, std::string_view shownPath) {
 }
 
 ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileResult& read, int rowsInList,
-                      const SpeciesRecord* selected) {
+                      std::string_view rowsSpecies) {
     ListLoad out;
     if (!read.ok) {
         out.message = ListFileErrorMessage(fileName, read);
@@ -89,15 +88,18 @@ ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileRe
                   std::string(fileName) + " の " + std::to_string(read.rows.size()) + " 行" +
                   (read.species.empty() ? std::string() : "（" + Shown(read.species) + "）") +
                   "をどうしますか？";
-    // The rows in the list were entered for the selected species: a file of
-    // another one would select it, and they would be checked against it.
-    if (kind == ListKind::Observation && !read.species.empty() && selected &&
-        selected->name() != std::string_view(read.species)) {
+    // The rows in the list were made of their own species: a file of another
+    // one would be checked with them against one species or the other.
+    if (kind == ListKind::Observation && !read.species.empty() && !rowsSpecies.empty() &&
+        rowsSpecies != std::string_view(read.species)) {
         out.appendRefused = true;
-        out.appendRefusal = std::string(ListName(kind)) + "の行は " + Shown(selected->name()) +
-                            " のものです。" + Shown(read.species) +
-                            " の行を後ろに追加することはできません（置き換えることはできます）";
+        out.appendRefusal = std::string(ListName(kind)) + "の行は " + Shown(rowsSpecies) + " のものです。" +
+                            Shown(read.species) + " の行を後ろに追加することはできません（置き換えることはできます）";
+        out.message += "\n（" + Shown(rowsSpecies) + " の行の後ろに追加することはできません）";
+        out.choices = {ListLoadChoice::Replace, ListLoadChoice::Cancel};
+        return out;
     }
+    out.choices = {ListLoadChoice::Replace, ListLoadChoice::Append, ListLoadChoice::Cancel};
     return out;
 }
 
@@ -111,6 +113,7 @@ ListLoadOutcome ApplyListLoad(const ListLoad& load, ListLoadChoice choice,
         return out;
     }
     out.changed = true;
+    out.sameAsFile = choice == ListLoadChoice::Replace;
     out.selectSpecies = load.species;
     if (choice == ListLoadChoice::Append)
         out.rows = rows;

@@ -22,6 +22,9 @@ const char* ListDefaultFileName(ListKind kind);
 std::string ListSaveDialogTitle(ListKind kind);
 std::string ListLoadDialogTitle(ListKind kind);
 
+// A list's file read strictly by the reader of its kind.
+ListFileResult ReadListFileOf(ListKind kind, std::string_view bytes, const SpeciesTable& table);
+
 // The rows as the copy commands put them on the clipboard: one a line.
 std::string ListCopyText(const std::vector<std::string>& rowsUtf8);
 
@@ -38,24 +41,27 @@ ListSave SaveListFile(ListKind kind, const std::vector<std::string>& rows, const
 
 std::string ListWriteFailedMessage(ListKind kind, std::string_view shownPath);
 
-// What a read file brings to a list that holds `rowsInList` rows of the
-// selected species.
-struct ListLoad {
-    bool ok = false;
-    std::string message;           // UTF-8: the refusal, or the question to ask
-    bool ask = false;              // the list holds rows: replace, append or cancel
-    std::vector<std::string> rows; // the file's rows
-    std::string species;           // the species the file names (display name), or empty
-    // Appending would check the rows already there against another species.
-    bool appendRefused = false;
-    std::string appendRefusal; // UTF-8
-};
-ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileResult& read, int rowsInList,
-                      const SpeciesRecord* selected);
-
 enum class ListLoadChoice { Replace, Append, Cancel };
 // The question's answers, as its buttons say them, in this order (UTF-8).
 inline constexpr const char* ListLoadChoiceCaptions[] = {"置き換える", "後ろに追加", "キャンセル"};
+
+// What a read file brings to a list that holds `rowsInList` rows, of the
+// species `rowsSpecies` (a display name, Shift-JIS; empty when unknown).
+struct ListLoad {
+    bool ok = false;
+    std::string message;           // UTF-8: the refusal, or the question to ask
+    bool ask = false;              // the list holds rows: the question, with `choices`
+    std::vector<std::string> rows; // the file's rows
+    std::string species;           // the species the file names (display name), or empty
+    // Appending would check the rows already there against another species:
+    // the question does not offer it.
+    bool appendRefused = false;
+    std::string appendRefusal; // UTF-8
+    // The question's buttons, in order; the last one cancels.
+    std::vector<ListLoadChoice> choices;
+};
+ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileResult& read, int rowsInList,
+                      std::string_view rowsSpecies);
 
 // The list after the choice (the question's answer, or Replace when none was
 // asked). `refused` holds the message when the choice cannot be carried out;
@@ -63,6 +69,7 @@ inline constexpr const char* ListLoadChoiceCaptions[] = {"置き換える", "後
 struct ListLoadOutcome {
     bool changed = false;
     std::vector<std::string> rows;
+    bool sameAsFile = false; // the rows are the file's, as after Replace
     std::string selectSpecies; // to select before the rows are shown, when not empty
     std::string refused;
 };

@@ -155,3 +155,14 @@ CheckInput CheckInputFromFields(const CheckTexts& texts) {
 }
 
 } // namespace korvale
+
+namespace korvale {
+
+ObservationRowResult ObservationRowFromCheckFields(const CheckTexts& texts) {
+    const CheckInput input = CheckInputFromFields(texts);
+    if (input.fault)
+        return {input.fault, {}};
+    return {std::nullopt, FormatProgramEntry({input.level, input.observed, {}, {}})};
+}
+
+} // namespace korvale

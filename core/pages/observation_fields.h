@@ -77,4 +77,10 @@ struct CheckInput {
 
 CheckInput CheckInputFromFields(const CheckTexts& texts);
 
+// The parameter check's observation as an observation row (no doping), the
+// first row of a creature kept from it; or the field that fails.
+ObservationRowResult ObservationRowFromCheckFields(const CheckTexts& texts);
+// The result list's command that does so (UTF-8).
+inline constexpr const char* KeepCheckAsCreatureText = "この観察を手持ちのケルナドにする";
+
 } // namespace korvale

@@ -21,16 +21,23 @@ std::array<DefeatCountRow, 5> DefeatCountRows(const SpeciesRecord& r) {
     return rows;
 }
 
-DefeatListTotals SumDefeatList(const std::vector<std::string>& rows, const SpeciesTable& table) {
-    const KisoTotals t = SumKisoList(rows, table);
-    DefeatListTotals out;
-    out.totals = {std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF), std::to_string(t.SP),
-                  std::to_string(t.AG)};
+DefeatListSum SumDefeatRows(const std::vector<std::string>& rows, const SpeciesTable& table) {
+    DefeatListSum out{SumKisoList(rows, table), {}};
     // A list kept from another species file names species this one lacks:
-    // totals of 0 would read as a result.
+    // totals that leave them out would read as a result.
     if (const int unknown = UnknownKisoRows(rows, table); unknown > 0)
         out.message = "基礎ポイント計算リストの " + std::to_string(unknown) +
                       " 行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません";
+    return out;
+}
+
+DefeatListTotals SumDefeatList(const std::vector<std::string>& rows, const SpeciesTable& table) {
+    const DefeatListSum sum = SumDefeatRows(rows, table);
+    const KisoTotals& t = sum.totals;
+    DefeatListTotals out;
+    out.totals = {std::to_string(t.HP), std::to_string(t.AT), std::to_string(t.DF), std::to_string(t.SP),
+                  std::to_string(t.AG)};
+    out.message = sum.message;
     return out;
 }
 

@@ -29,7 +29,20 @@ struct DefeatListTotals {
     std::string message;
 };
 
+// The hint of a defeat row that names no species of the table (a row kept
+// from another species file): shown with the row, which no total counts.
+inline constexpr const char* UnknownDefeatRowHint =
+    "読みこんでいるケルナドデータにないケルナドです（合計に入りません）";
+
 // `rows` are the list's rows as Shift-JIS bytes.
 DefeatListTotals SumDefeatList(const std::vector<std::string>& rows, const SpeciesTable& table);
+
+// The same totals as numbers, for the gained base points an observation
+// takes from the list, with the same warning.
+struct DefeatListSum {
+    KisoTotals totals;
+    std::string message;
+};
+DefeatListSum SumDefeatRows(const std::vector<std::string>& rows, const SpeciesTable& table);
 
 } // namespace korvale

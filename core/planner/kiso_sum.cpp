@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 namespace korvale {
 
@@ -26,29 +27,44 @@ std::optional<std::int64_t> ReadLeadingNumber(std::string_view text) {
     return number.negative ? -number.magnitude : number.magnitude;
 }
 
-// The first record of each OldNo in the current order, found once for the
-// whole list instead of once per row.
+// The part of a row after its number and the blanks that follow: the name.
+std::string_view NamePart(std::string_view row) {
+    std::size_t i = ScanLeadingNumber(row, 10).end;
+    while (i < row.size() && (row[i] == ' ' || row[i] == '\t'))
+        ++i;
+    return row.substr(i);
+}
+
+// The records of each OldNo in the current order, found once for the whole
+// list instead of once per row.
 class RecordsByNumber {
   public:
     explicit RecordsByNumber(const SpeciesTable& table) : table_(table) {
-        firstOf_.fill(NoRecord);
-        for (int i = table.SpeciesCount() - 1; i >= 0; --i)
-            firstOf_[table.records[static_cast<std::size_t>(i)].OldNo] = i;
+        for (int i = 0; i < table.SpeciesCount(); ++i)
+            byNumber_[table.records[static_cast<std::size_t>(i)].OldNo].push_back(i);
     }
 
-    // The record a row names by its leading number; null for none.
+    // The record a row names. A row keeps the species it was made of, number
+    // and name: of the records with its number, the first in the current
+    // order with its name, so that a row of another species file names none
+    // rather than another species. A row of a number alone takes the first
+    // with that number. Null for none.
     const SpeciesRecord* recordOf(std::string_view row) const {
         const std::optional<std::int64_t> number = ReadLeadingNumber(row);
-        if (!number || *number < 0 || *number >= static_cast<std::int64_t>(firstOf_.size()))
+        if (!number || *number < 0 || *number >= static_cast<std::int64_t>(byNumber_.size()))
             return nullptr;
-        const int index = firstOf_[static_cast<std::size_t>(*number)];
-        return index == NoRecord ? nullptr : &table_.records[static_cast<std::size_t>(index)];
+        const std::string_view name = NamePart(row);
+        for (int index : byNumber_[static_cast<std::size_t>(*number)]) {
+            const SpeciesRecord& r = table_.records[static_cast<std::size_t>(index)];
+            if (name.empty() || NamePart(r.name()) == name)
+                return &r;
+        }
+        return nullptr;
     }
 
   private:
-    static constexpr int NoRecord = -1;
     const SpeciesTable& table_;
-    std::array<int, std::numeric_limits<std::uint8_t>::max() + 1> firstOf_;
+    std::array<std::vector<int>, std::numeric_limits<std::uint8_t>::max() + 1> byNumber_;
 };
 
 } // namespace
@@ -67,6 +83,10 @@ KisoTotals SumKisoList(const std::vector<std::string>& rows, const SpeciesTable&
         totals.AG += r->AG;
     }
     return totals;
+}
+
+bool KisoRowKnown(std::string_view row, const SpeciesTable& table) {
+    return RecordsByNumber(table).recordOf(row) != nullptr;
 }
 
 int UnknownKisoRows(const std::vector<std::string>& rows, const SpeciesTable& table) {

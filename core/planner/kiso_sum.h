@@ -30,14 +30,16 @@ struct KisoTotals {
 
 // Adds up the base stats of every defeat row. Each row (Shift-JIS bytes, a
 // display name "%03d %s") names its species by the leading number, read as
-// "%d" reads it; the first record of the table in its current order with that
-// OldNo supplies the stats, so a re-sort between adding and adding up changes
-// nothing unless several records share a number. A row whose number names no
-// record adds nothing.
+// "%d" reads it, and the name after it: of the records with that OldNo, the
+// first in the table's current order with that name supplies the stats, so a
+// re-sort between adding and adding up changes nothing, and a row kept from
+// another species file counts no other species. A row of a number alone takes
+// the first record with it. A row that names no record adds nothing.
 KisoTotals SumKisoList(const std::vector<std::string>& rows, const SpeciesTable& table);
 
-// How many rows name no record of the table (rows of another species file,
-// say): SumKisoList passes them over.
+// Whether a row names a record of the table, and how many rows name none
+// (rows of another species file, say): SumKisoList passes them over.
+bool KisoRowKnown(std::string_view row, const SpeciesTable& table);
 int UnknownKisoRows(const std::vector<std::string>& rows, const SpeciesTable& table);
 
 } // namespace korvale

@@ -4,13 +4,15 @@
 // here only. A store puts and gets these texts and knows nothing of them.
 //
 // A record is UTF-8, one field a line, "key<TAB>value", values escaped
-// ("\\" "\t" "\n" as \\ \t \n); its first line names the format and its
-// version: "KORVALE-CREATURE<TAB>1". Observation and defeat rows are fields of
-// their own, one a row, in list order. A reader takes its own version and
-// every older one; a newer one is refused, never guessed at.
+// ("\\" "\t" "\n" "\r" as \\ \t \n \r: a CR too, since the readers take CR LF
+// line ends and would drop one at a value's end); its first line names the
+// format and its version: "KORVALE-CREATURE<TAB>1". Observation and defeat
+// rows are fields of their own, one a row, in list order. A reader takes its
+// own version and every older one; a newer one is refused, never guessed at.
 
 #include "core/roster/creature.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,16 @@
 namespace korvale {
 
 inline constexpr int CreatureRecordVersion = 1;
+
+// What a record holds at most: more rows than the largest list file can
+// bring (1 MiB), a name and a memo of a sensible length. The roster keeps a
+// creature within them, so that every record it writes reads back.
+inline constexpr std::size_t CreatureMaxObservations = 50000;
+inline constexpr std::size_t CreatureMaxDefeats = 300000;
+inline constexpr std::size_t CreatureNameMaxCharacters = 100;
+inline constexpr std::size_t CreatureMemoMaxCharacters = 2000;
+// A transfer file (or a pasted text) larger than any roster is none.
+inline constexpr std::size_t TransferMaxBytes = std::size_t{64} << 20;
 
 std::string CreatureRecordText(const Creature& creature);
 
@@ -44,8 +56,8 @@ const Creature& LaterOf(const Creature& a, const Creature& b);
 std::string TransferFileText(const std::vector<Creature>& creatures);
 
 struct TransferRead {
-    bool ok = false;         // the file is a transfer file at all
-    std::string reason;      // UTF-8, when !ok
+    bool ok = false;    // the file is a transfer file at all
+    std::string reason; // UTF-8, when !ok
     std::vector<Creature> creatures;
     // Records that could not be read, each "<n> 件目: <reason>" (UTF-8): an
     // import names them, it never drops one silently.
@@ -55,10 +67,10 @@ TransferRead ReadTransferFile(std::string_view text);
 
 // What an import did, creature by creature, against the roster's creatures.
 struct ImportCount {
-    int added = 0;     // new ids
-    int updated = 0;   // the file's version was the later
-    int kept = 0;      // the roster's own was the later or the same
-    int refused = 0;   // records that could not be read
+    int added = 0;   // new ids
+    int updated = 0; // the file's version was the later
+    int kept = 0;    // the roster's own was the later or the same
+    int refused = 0; // records that could not be read
     friend bool operator==(const ImportCount&, const ImportCount&) = default;
 };
 // The roster after merging `incoming` into `current` by id (LaterOf), and

@@ -73,5 +73,11 @@ std::string StoreSetAsideMessage(const std::string& path, const std::string& asi
 std::string StoreNewerVersionMessage(const std::string& path);
 std::string StoreUnavailableMessage(const std::string& path, const std::string& reason);
 std::string StoreWriteFailedMessage(const std::string& reason);
+// The page's store (IndexedDB): why a write failed, in the player's words,
+// from the browser's error name ("QuotaExceededError"); and what the page
+// says once when the browser keeps nothing (no IndexedDB, as in some private
+// windows): the lists then live as long as the page.
+std::string BrowserStoreReason(const std::string& errorName);
+std::string BrowserStoreUnavailableMessage(const std::string& reason);
 
 } // namespace korvale

@@ -58,6 +58,7 @@ LeadingNumber ScanLeadingNumber(std::string_view text, int base) {
             number.magnitude = number.magnitude * base + digit;
     }
     number.low16 = static_cast<std::uint16_t>(low);
+    number.end = i;
     return number;
 }
 

@@ -24,6 +24,7 @@ struct LeadingNumber {
     bool anyDigit = false;
     std::uint16_t low16 = 0;    // the digits' value modulo 65536
     std::int64_t magnitude = 0; // the digits' value; it stops growing once past 2^31 - 1
+    std::size_t end = 0;        // where the text goes on after the digits
 };
 LeadingNumber ScanLeadingNumber(std::string_view text, int base);
 

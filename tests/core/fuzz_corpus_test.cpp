@@ -30,6 +30,7 @@ const std::map<std::string, std::function<std::string(std::string_view)>>& Check
         {"help_file", korvale::fuzz::CheckHelpFile},
         {"list_file", korvale::fuzz::CheckListFile},
         {"program_entry", korvale::fuzz::CheckProgramEntry},
+        {"creature_record", korvale::fuzz::CheckCreatureRecord},
     };
     return checks;
 }

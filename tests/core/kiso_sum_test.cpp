@@ -84,22 +84,31 @@ TEST(SumKisoList, RowsFollowTheirNumberAcrossAReSort) {
     EXPECT_EQ(SumKisoList(rows, t), before);
 }
 
-TEST(SumKisoList, SharedNumberTakesTheFirstRecordInCurrentOrder) {
+TEST(SumKisoList, ARowKeepsItsSpeciesByNumberAndName) {
     SpeciesTable t = FixtureTable();
     t.records[3] = NamedSpecies(3, "ニセモノ", 1, 2, 3, 4, 5, 6);
+    // "003 ヒトツメ" is ヒトツメ in any order; a row of the number alone takes
+    // the first record of it in the current order.
     const std::vector<std::string> rows = {Row(t, 2)};
     EXPECT_EQ(SumKisoList(rows, t), (KisoTotals{34, 45, 40, 100, 50}));
+    EXPECT_EQ(SumKisoList({"3"}, t), (KisoTotals{34, 45, 40, 100, 50}));
     std::swap(t.records[2], t.records[3]);
-    EXPECT_EQ(SumKisoList(rows, t), (KisoTotals{1, 2, 3, 5, 4}));
+    EXPECT_EQ(SumKisoList(rows, t), (KisoTotals{34, 45, 40, 100, 50}));
+    EXPECT_EQ(SumKisoList({"3"}, t), (KisoTotals{1, 2, 3, 5, 4}));
+    // Another species file whose 003 is another species: the row counts nothing.
+    t.records.erase(t.records.begin() + 3);
+    EXPECT_FALSE(korvale::KisoRowKnown(rows[0], t));
+    EXPECT_EQ(SumKisoList(rows, t), KisoTotals{});
 }
 
 TEST(SumKisoList, NumberIsReadAsLeadingDecimal) {
     const SpeciesTable t = FixtureTable();
-    // Leading zeros and blanks are allowed; the name is not looked at. Rows
-    // naming no record (no number, a number no record has, out of the OldNo
-    // range, negative, huge) add nothing.
+    // Leading zeros and blanks are allowed. Rows naming no record (another
+    // name, no number, a number no record has, out of the OldNo range,
+    // negative, huge) add nothing.
     const std::vector<std::string> rows = {
         "003 " + korvale::Cp932FromUtf8("違う名前"),
+        "003 " + korvale::Cp932FromUtf8("ヒトツメ"),
         "  0005",
         "5",
         "",

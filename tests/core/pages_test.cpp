@@ -48,7 +48,7 @@ TEST(ObservationListFile, SavesTheSpeciesLineAndAsksBeforeRowsAreReplaced) {
 
     // Into an empty list: no question, the file's species selected.
     const ListFileResult read = ReadObservationFile(saved.bytes, table);
-    const ListLoad intoEmpty = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 0, nullptr);
+    const ListLoad intoEmpty = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 0, "");
     ASSERT_TRUE(intoEmpty.ok);
     EXPECT_FALSE(intoEmpty.ask);
     const ListLoadOutcome adopted = ApplyListLoad(intoEmpty, ListLoadChoice::Replace, {});
@@ -56,8 +56,10 @@ TEST(ObservationListFile, SavesTheSpeciesLineAndAsksBeforeRowsAreReplaced) {
     EXPECT_EQ(adopted.selectSpecies, Sjis("012 データ"));
 
     // Into a list of the same species: the question names the file's species; each answer does its part.
-    const ListLoad same = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 2, &selected);
+    const ListLoad same = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 2, selected.name());
     ASSERT_TRUE(same.ask);
+    EXPECT_EQ(same.choices,
+              (std::vector<ListLoadChoice>{ListLoadChoice::Replace, ListLoadChoice::Append, ListLoadChoice::Cancel}));
     EXPECT_EQ(same.message,
               "プログラム一覧には 2 行あります。\nPROGRAM.TXT の 1 行（012 データ）をどうしますか？");
     const Rows inList = {"a", "b"};
@@ -67,13 +69,17 @@ TEST(ObservationListFile, SavesTheSpeciesLineAndAsksBeforeRowsAreReplaced) {
 }
 
 // Rows entered for one species must not be checked against the species of
-// an appended file; replacing them stays possible.
+// an appended file; replacing them stays possible. The question offers only
+// what it will do.
 TEST(ObservationListFile, RefusesToAppendRowsOfAnotherSpecies) {
     const SpeciesTable table = TwoSpecies();
     const ListFileResult read = ReadObservationFile(
         SaveListFile(ListKind::Observation, {Row}, table, &table.records[1]).bytes, table);
-    const ListLoad load = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 1, &table.records[0]);
+    const ListLoad load = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 1, table.records[0].name());
     ASSERT_TRUE(load.ask);
+    EXPECT_EQ(load.choices, (std::vector<ListLoadChoice>{ListLoadChoice::Replace, ListLoadChoice::Cancel}));
+    EXPECT_EQ(load.message, "プログラム一覧には 1 行あります。\nPROGRAM.TXT の 1 行（012 データ）をどうしますか？\n"
+                            "（025 ニジュウゴ の行の後ろに追加することはできません）");
     const ListLoadOutcome appended = ApplyListLoad(load, ListLoadChoice::Append, {Row});
     EXPECT_FALSE(appended.changed);
     EXPECT_EQ(appended.refused, "プログラム一覧の行は 025 ニジュウゴ のものです。012 データ "
@@ -84,7 +90,7 @@ TEST(ObservationListFile, RefusesToAppendRowsOfAnotherSpecies) {
 
     // A file without a species line appends to any list, as before.
     const ListLoad plain =
-        LoadListFile(ListKind::Observation, "P.TXT", ReadObservationFile(Row, table), 1, &table.records[0]);
+        LoadListFile(ListKind::Observation, "P.TXT", ReadObservationFile(Row, table), 1, table.records[0].name());
     EXPECT_TRUE(ApplyListLoad(plain, ListLoadChoice::Append, {Row}).changed);
 }
 
@@ -96,7 +102,7 @@ TEST(ListFiles, RefusalsNameTheListAndTheFile) {
     EXPECT_EQ(bad.message.rfind("プログラム一覧の2行目はファイルに保存できません: ", 0), 0u) << bad.message;
 
     const ListLoad refused = LoadListFile(ListKind::Defeat, "KISOLIST.TXT",
-                                          ReadDefeatListFile(Sjis("099 ナイ\r\n"), table), 3, nullptr);
+                                          ReadDefeatListFile(Sjis("099 ナイ\r\n"), table), 3, "");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.message.rfind("KISOLIST.TXTの1行目を読みこめません: ", 0), 0u) << refused.message;
     EXPECT_EQ(ListWriteFailedMessage(ListKind::Defeat, "/tmp/x"),

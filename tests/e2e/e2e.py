@@ -14,6 +14,7 @@ KORVALE_E2E_* variables come from it.
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -219,9 +220,12 @@ def application(pid, timeout=15):
 
 
 class Korvale:
-    def __init__(self, folder, log_name, hide_installed_data=False):
+    def __init__(self, folder, log_name, hide_installed_data=False, data_home=None):
         self.log = open(os.path.join(OUT, log_name), "w")
         env = dict(os.environ)
+        # Where it keeps the player's creatures: a folder of the run's own,
+        # never the user's; shared only where a scenario asks for it.
+        env["XDG_DATA_HOME"] = data_home or os.path.join(OUT, log_name + ".data")
         if hide_installed_data:
             # Only the files in its folder count, not a copy installed on the machine.
             # Only where needed: Qt's file dialog reads the MIME data from the same folders.
@@ -706,6 +710,125 @@ def readings_answer_at_once(s):
         wait_window_gone(s.k.pid, "^候補の内訳$")
 
 
+def observation_rows(s):
+    return list_rows(s.list("プログラム一覧"))
+
+
+def kept_through_a_kill():
+    """Bursts of added observations, each program killed (SIGKILL) in the middle
+    of one: started again, every row it showed before the kill is there, with
+    its species selected, and the store opens without a word."""
+    print("the creatures kept through a kill")
+    folder = scratch_folder("kept", with_data=True)
+    home = os.path.join(OUT, "kept-data")
+    shown = 0
+    for round in range(3):
+        k = Korvale(folder, f"kept-{round}.log", data_home=home)
+        try:
+            s = Session(k)
+            if round == 0:
+                s.select_species("002 サンプル")
+            s.page("プログラムチェック")
+            wait_for("the rows kept", lambda: len(observation_rows(s)) >= shown, 10)
+            check(f"round {round}: every row shown before the kill is there", len(observation_rows(s)) >= shown,
+                  True)
+            species = s.list("ケルナド一覧")
+            selected = [c.name for c in (species.getChildAtIndex(i) for i in range(species.childCount))
+                        if c and c.getState().contains(pyatspi.STATE_SELECTED)]
+            if round > 0:
+                check(f"round {round}: its species selected again", selected, ["002 サンプル"])
+                check(f"round {round}: no message about the store", visible_windows(k.pid, f"^{ERROR_CAPTION}$"), [])
+            add = s.button("追加 >")
+            s.focus()
+            # A few rows one by one, each seen in the list; then a burst of
+            # clicks, killed while they are being added.
+            for _ in range(3):
+                before = len(observation_rows(s))
+                click(add)
+                wait_for("a row added", lambda: len(observation_rows(s)) > before, 5)
+            shown = len(observation_rows(s))
+            x, y = centre(add)
+            xdo("mousemove", x, y, "click", "--repeat", 6, "--delay", "40", 1)
+            time.sleep(0.05 * (round + 1))
+            shown = max(shown, len(observation_rows(s)))
+        finally:
+            os.kill(k.pid, signal.SIGKILL)
+            k.stop()
+    k = Korvale(folder, "kept-last.log", data_home=home)
+    try:
+        s = Session(k)
+        s.page("プログラムチェック")
+        wait_for("the rows kept", lambda: len(observation_rows(s)) >= shown, 10)
+        check("after three kills every row shown is kept", len(observation_rows(s)) >= shown, True)
+    finally:
+        k.stop()
+
+
+def two_windows():
+    """Two programs on one store: each keeps its own creature and shows the
+    other's; the same creature changed in both keeps the later change, and the
+    other window says so."""
+    print("two windows on one store")
+    folder = scratch_folder("two-windows", with_data=True)
+    home = os.path.join(OUT, "two-windows-data")
+    a = Korvale(folder, "two-a.log", data_home=home)
+    b = None
+    try:
+        sa = Session(a)
+        sa.select_species("001 テスト")
+        sa.page("プログラムチェック")
+        sa.focus()
+        click(sa.button("追加 >"))
+        wait_for("a row in the first window", lambda: len(observation_rows(sa)) == 1, 5)
+        b = Korvale(folder, "two-b.log", data_home=home)
+        sb = Session(b)
+        sb.page("プログラムチェック")
+        wait_for("the first window's creature open in the second", lambda: len(observation_rows(sb)) == 1, 5)
+
+        def roster_of(s):
+            s.focus()
+            key("ctrl+k")
+            window = wait_window(s.k.pid, "^手持ちのケルナド$")
+            return window, need(s.app, "the roster", name="手持ちのケルナド", role=pyatspi.ROLE_TABLE)
+
+        window_b, roster_b = roster_of(sb)
+        # A creature of the second window's own, made from its roster window.
+        click(need(sb.app, "新しく作る", name="新しく作る", role=pyatspi.ROLE_PUSH_BUTTON))
+        wait_for("a second creature", lambda: len(table_rows(roster_b)) == 2, 5)
+        # A row of its own, told apart from the first window's by its level.
+        sb.enter("観察レベル", "50")
+        click(sb.button("追加 >"))
+        wait_for("the second creature's row", lambda: len(observation_rows(sb)) == 1, 5)
+        rows_a = observation_rows(sa)
+        window_a, roster_a = roster_of(sa)
+        wait_for("the first window lists both within a second or two", lambda: len(table_rows(roster_a)) == 2, 5)
+        check("the first window lists both creatures", len(table_rows(roster_a)), 2)
+        check("the first window keeps its own open", len(observation_rows(sa)), 1)
+
+        # The first window's creature changed in the second: the first says so.
+        # Both roster windows stand beside their main windows, one over the
+        # other: the second's is brought to the front before it is clicked.
+        xdo("windowraise", window_b)
+        focus(window_b)
+        first_row = [r[0] for r in table_rows(roster_b)].index("テスト 1")
+        click(roster_b.queryTable().getAccessibleAt(first_row, 0), count=2)
+        wait_for("the first creature open in the second window", lambda: observation_rows(sb) == rows_a, 5)
+        sb.focus()
+        click(sb.button("追加 >"))
+        box = wait_window(a.pid, f"^{ERROR_CAPTION}$", timeout=10)
+        said = "「テスト 1」は、ほかのウィンドウで変更されました。変更されたあとの内容を表示しています"
+        shown = wait_for("what the first window says", lambda: find(sa.app, name=said, role=pyatspi.ROLE_LABEL), 5)
+        check("the first window says the creature changed elsewhere", shown.name, said)
+        focus(box)
+        key("Return")
+        wait_for("the later change shown in the first window", lambda: len(observation_rows(sa)) == 2, 5)
+        check("the later change stands in the first window", len(observation_rows(sa)), 2)
+    finally:
+        a.stop()
+        if b:
+            b.stop()
+
+
 def kiso_page(s):
     print("base points")
     s.page("基礎ポイント計算")
@@ -811,13 +934,15 @@ def long_program_list(s, folder):
     s.page("プログラムチェック")
     programs = s.list("プログラム一覧")
     # The list's context menu (a popup, left out of the accessibility tree):
-    # its last item, ファイルから読み込み…, by keys.
+    # ファイルから読み込み…, by keys: Up selects the last enabled item,
+    # 手持ちのケルナド…, and Up again the one before it (倒したケルナドの
+    # 基礎ポイント… stays disabled with no row selected).
     s.focus()
     x, y = centre(programs)
     before = set(visible_windows(s.k.pid, ".*"))
     xdo("mousemove", x, y, "click", 3)
     wait_for("the context menu", lambda: set(visible_windows(s.k.pid, ".*")) - before, 5)
-    key("Up", "Return")
+    key("Up", "Up", "Return")
     title = "^読みこむプログラム一覧のファイルを選択$"
     dialog_window = wait_window(s.k.pid, title)
     dialog = need(s.app, "open dialog", name="読みこむプログラム一覧のファイルを選択", role=pyatspi.ROLE_DIALOG)
@@ -932,7 +1057,8 @@ def quit_by_menu(s):
 
 def main():
     started = time.monotonic()
-    scenarios = [("start without data", start_without_data), ("worked example", worked_example)]
+    scenarios = [("start without data", start_without_data), ("worked example", worked_example),
+                 ("kept through a kill", kept_through_a_kill), ("two windows", two_windows)]
     for name, scenario in scenarios:
         try:
             scenario()

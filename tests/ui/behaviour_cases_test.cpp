@@ -117,7 +117,7 @@ QString RunCaseCheck(MainWindow& main, const BehaviourCase& c) {
         Click(Control<QWidget>(main, "startCheckButton"));
         return {};
     }
-    auto* list = Control<QListWidget>(main, "observationList");
+    auto* list = Control<QAbstractItemView>(main, "observationList");
     ShowPageOf(main, list);
     Click(Control<QWidget>(main, "clearObservationsButton"));
     for (int r = 0; r < rows.size(); ++r) {
@@ -136,7 +136,7 @@ QString RunCaseCheck(MainWindow& main, const BehaviourCase& c) {
                 QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
             });
     }
-    if (list->count() != rows.size())
+    if (list->model()->rowCount() != rows.size())
         QTest::qFail("an observation row was not added", __FILE__, __LINE__);
     MessageBoxCatcher boxes;
     Click(Control<QWidget>(main, "startProgramCheckButton"));
@@ -201,9 +201,9 @@ class BehaviourCasesTest : public QObject {
             auto* field = qobject_cast<QLineEdit*>(Named(*main_, Text(c.at(1))));
             const QString before = field->text();
             auto* results = Control<QAbstractItemView>(*main_, "checkResultList");
-            auto* observations = Control<QListWidget>(*main_, "observationList");
+            auto* observations = Control<QAbstractItemView>(*main_, "observationList");
             const int resultRows = results->model()->rowCount();
-            const int observationRows = observations->count();
+            const int observationRows = observations->model()->rowCount();
             MessageBoxCatcher boxes;
             FileDialogCatcher dialogs;
             TypeInto(field, Text(c.at(2)));
@@ -214,7 +214,7 @@ class BehaviourCasesTest : public QObject {
             QTest::qWait(50);
             QCOMPARE(dialogs.opened(), 0);
             QCOMPARE(results->model()->rowCount(), resultRows);
-            QCOMPARE(observations->count(), observationRows);
+            QCOMPARE(observations->model()->rowCount(), observationRows);
             QCOMPARE(QApplication::focusWidget(), field);
             QCOMPARE(TypeAndLeave(*main_, field, before), QString());
         }
@@ -268,7 +268,7 @@ class BehaviourCasesTest : public QObject {
             auto* results = Control<QAbstractItemView>(
                 main, c.at(0) == "プログラムチェック" ? "programResultList" : "checkResultList");
 
-            auto* defeats = Control<QListWidget>(main, "defeatList");
+            auto* defeats = Control<QAbstractItemView>(main, "defeatList");
             ShowPageOf(main, defeats);
             Click(Control<QWidget>(main, "clearDefeatsButton"));
             if (c.at(3) != "-") {

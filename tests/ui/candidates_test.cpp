@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "ui/help/help_window.h"
+#include "ui/roster/kept_creatures.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>
@@ -52,13 +53,6 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-QStringList Rows(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
 QPoint RowCentre(QAbstractItemView* list, int row) {
     return list->visualRect(list->model()->index(row, 0)).center();
 }
@@ -93,56 +87,6 @@ QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QStr
     return offered;
 }
 
-// Answers the next file dialog with `path` typed into its name field (or
-// cancels it for an empty path), and records how the dialog was set up.
-class FileDialogDriver {
-  public:
-    struct Seen {
-        QString title;
-        bool save = false;
-        QStringList filters;
-        QString suffix;
-        QString folder;
-        bool ownDialog = false;
-    };
-
-    explicit FileDialogDriver(QString path) : path_(std::move(path)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-    std::vector<Seen> seen;
-
-  private:
-    void poll() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || answered_ == dialog)
-            return;
-        answered_ = dialog;
-        seen.push_back({dialog->windowTitle(), dialog->acceptMode() == QFileDialog::AcceptSave,
-                        dialog->nameFilters(), dialog->defaultSuffix(), dialog->directory().absolutePath(),
-                        dialog->testOption(QFileDialog::DontUseNativeDialog)});
-        QTimer::singleShot(0, [this, dialog = QPointer<QFileDialog>(dialog)] {
-            if (!dialog)
-                return;
-            if (path_.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-            edit->insert(path_);
-            static_cast<QDialog*>(dialog)->accept(); // as its Save or Open button does
-            answered_ = nullptr;
-        });
-    }
-
-    QString path_;
-    QPointer<QFileDialog> answered_;
-    QTimer timer_;
-};
-
 // 001 テスト at Lv 10 with the parameters of the word FECD: こうげき is settled
 // at 15, the others leave 45 words (hand-checked in the help topic's example).
 const QList<int> Level10Observation{10, 31, 20, 21, 25, 27, 23};
@@ -152,8 +96,8 @@ struct Window {
 
     QAbstractItemView* checkResults() { return Control<QAbstractItemView>(*main, "checkResultList"); }
     QAbstractItemView* programResults() { return Control<QAbstractItemView>(*main, "programResultList"); }
-    QListWidget* observations() { return Control<QListWidget>(*main, "observationList"); }
-    QListWidget* defeats() { return Control<QListWidget>(*main, "defeatList"); }
+    QAbstractItemView* observations() { return Control<QAbstractItemView>(*main, "observationList"); }
+    QAbstractItemView* defeats() { return Control<QAbstractItemView>(*main, "defeatList"); }
     QPushButton* button(const char* name) { return Control<QPushButton>(*main, name); }
     QWidget* candidates() { return main->findChild<QWidget*>("candidatesWindow"); }
     QString candidateText(const char* label) { return Control<QLabel>(*candidates(), label)->text(); }
@@ -229,12 +173,12 @@ class CandidatesTest : public QObject {
     void observationRowToolTipShowsTheWholeRow() {
         Window w;
         w.addObservation({100, 341, 218, 200, 190, 180, 170, 10, 0, 3, 4, 0});
-        QListWidget* list = w.observations();
-        QCOMPARE(list->item(0)->text(), QStringLiteral("100 341 218 200 190 180 170 10  0  3  4  0"));
+        QAbstractItemView* list = w.observations();
+        QCOMPARE(Rows(list)[0], QStringLiteral("100 341 218 200 190 180 170 10  0  3  4  0"));
         // The list keeps its width, which cuts the row after ぼうぎょ.
         QCOMPARE(list->geometry(), QRect(215, 41, 98, 112));
         QCOMPARE(
-            ToolTipAt(list, list->visualItemRect(list->item(0)).center()),
+            ToolTipAt(list, RowPoint(list, 0)),
             QStringLiteral(
                 "Lv 100\nパラメータ: ＨＰ 341、こうげき 218、ぼうぎょ 200、とくこう 190、とくぼう 180、"
                 "すばやさ 170\nドーピング回数: ＨＰ 10、こうげき 0、ぼうぎょ 3、とくしゅ 4、すばやさ 0"));
@@ -250,7 +194,8 @@ class CandidatesTest : public QObject {
         const QStringList offered = ChooseFromContextMenu(list, QPoint(5, 5), QStringLiteral("候補の内訳…"));
         QCOMPARE(offered,
                  QStringList({QStringLiteral("候補の内訳…\tCtrl+I"), QStringLiteral("コピー\tCtrl+C"),
-                              QStringLiteral("すべてコピー\tCtrl+Shift+C")}));
+                              QStringLiteral("すべてコピー\tCtrl+Shift+C"),
+                              QStringLiteral("この観察を手持ちのケルナドにする")}));
         QWidget* window = w.candidates();
         QVERIFY(window && window->isVisible() && window->isWindow());
         QCOMPARE(window->windowTitle(), QStringLiteral("候補の内訳"));
@@ -304,8 +249,9 @@ class CandidatesTest : public QObject {
         QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("候補 12 個"));
         // とくこう alone parts 11 from 12 and 13 at Lv 12; read with the other
         // five parameters, the look there settles all three, and the line says so.
-        QCOMPARE(w.candidateText("specialSplitLabel"),
-                 QStringLiteral("とくしゅ: Lv 12 ですべて区別できます（ほかのパラメータと合わせて見たとき）"));
+        QCOMPARE(
+            w.candidateText("specialSplitLabel"),
+            QStringLiteral("とくしゅ: Lv 12 ですべて区別できます（ほかのパラメータと合わせて見たとき）"));
         QCOMPARE(w.candidateText("splitAssumptionLabel"),
                  QStringLiteral(
                      "次の観察もドーピング回数は Lv 11 の観察と同じ（とくしゅ 2）、ほかの基礎ポイントは 0 "
@@ -357,7 +303,7 @@ class CandidatesTest : public QObject {
         // The observation and defeat lists copy their rows as shown.
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
         w.addObservation({100, 228, 155, 173, 211, 231, 189, 1, 0, 0, 0, 10});
-        QListWidget* observations = w.observations();
+        QAbstractItemView* observations = w.observations();
         // The keys go to the main window once it is active again after the context menu.
         w.main->activateWindow();
         QApplication::setActiveWindow(w.main.get());
@@ -371,9 +317,8 @@ class CandidatesTest : public QObject {
         QTest::mouseClick(w.button("addDefeatButton"), Qt::LeftButton);
         SelectSpecies(*w.main, Sample002);
         QTest::mouseClick(w.button("addDefeatButton"), Qt::LeftButton);
-        QListWidget* defeats = w.defeats();
-        QTest::mouseClick(defeats->viewport(), Qt::LeftButton, {},
-                          defeats->visualItemRect(defeats->item(1)).center());
+        QAbstractItemView* defeats = w.defeats();
+        ClickRow(defeats, 1);
         QTest::keyClick(defeats, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QStringLiteral("002 サンプル\n"));
         QTest::keyClick(defeats, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -535,8 +480,8 @@ class CandidatesTest : public QObject {
         Window w;
         SelectSpecies(*w.main, Test001);
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
-        QListWidget* observations = w.observations();
-        const QString typed = observations->item(0)->text();
+        QAbstractItemView* observations = w.observations();
+        const QString typed = Rows(observations)[0];
         // Blank lines between the rows, as a hand-written file may have them.
         QVERIFY(WriteAll(path("TWO.TXT"), "5 22 11 10 12 11 11 0 0 0 0 0\r\n\r\n"
                                           "6 22 11 10 12 11 11 0 0 0 0 0\r\n"));
@@ -551,8 +496,8 @@ class CandidatesTest : public QObject {
             {"置き換える", {five, six}},
         };
         for (const auto& c : cases) {
-            observations->clear();
-            observations->addItem(typed);
+            QTest::mouseClick(w.button("clearObservationsButton"), Qt::LeftButton);
+            w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
             MessageBoxCatcher boxes;
             boxes.answerWith(QString::fromUtf8(c.answer));
             {
@@ -566,7 +511,7 @@ class CandidatesTest : public QObject {
             QCOMPARE(Rows(observations), c.rows);
         }
         // An empty list takes the file without asking.
-        observations->clear();
+        QTest::mouseClick(w.button("clearObservationsButton"), Qt::LeftButton);
         MessageBoxCatcher boxes;
         {
             FileDialogDriver files(path("TWO.TXT"));
@@ -627,18 +572,19 @@ class CandidatesTest : public QObject {
         QVERIFY(WriteAll(path("SAMPLE.TXT"), "002 \x83T\x83\x93\x83v\x83\x8b\r\n"
                                              "5 22 11 10 12 11 11 0 0 0 0 0\r\n"));
         {
+            // The question offers only what it will do: no 後ろに追加.
             MessageBoxCatcher boxes;
-            boxes.answerWith(QStringLiteral("後ろに追加"));
             FileDialogDriver files(path("SAMPLE.TXT"));
             ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
-            QTRY_COMPARE(boxes.seen().size(), 2u);
+            QTRY_COMPARE(boxes.seen().size(), 1u);
             QCOMPARE(
                 boxes.seen()[0].text,
                 QStringLiteral(
-                    "プログラム一覧には 1 行あります。\nSAMPLE.TXT の 1 行（002 サンプル）をどうしますか？"));
-            QCOMPARE(boxes.seen()[1].text,
-                     QStringLiteral("プログラム一覧の行は 001 テスト のものです。002 サンプル "
-                                    "の行を後ろに追加することはできません（置き換えることはできます）"));
+                    "プログラム一覧には 1 行あります。\nSAMPLE.TXT の 1 行（002 サンプル）をどうしますか？\n"
+                    "（001 テスト の行の後ろに追加することはできません）"));
+            QCOMPARE(boxes.seen()[0].buttons.size(), 2);
+            QVERIFY(boxes.seen()[0].buttons.contains(QStringLiteral("置き換える")));
+            QVERIFY(boxes.seen()[0].buttons.contains(QStringLiteral("キャンセル")));
         }
         QCOMPARE(Rows(w.observations()), typed);
         QCOMPARE(w.main->catalogue().selectedRow(), Test001);
@@ -659,7 +605,7 @@ class CandidatesTest : public QObject {
         SelectSpecies(*w.main, Test001);
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
         w.addObservation({100, 228, 155, 173, 211, 231, 189, 1, 0, 0, 0, 10});
-        QListWidget* observations = w.observations();
+        QAbstractItemView* observations = w.observations();
         const QStringList rows = Rows(observations);
 
         {
@@ -680,7 +626,7 @@ class CandidatesTest : public QObject {
 
         // In a later session: a fresh window, the list loaded back, ready to check.
         Window later;
-        QListWidget* loaded = later.observations();
+        QAbstractItemView* loaded = later.observations();
         QVERIFY(!later.button("startProgramCheckButton")->isEnabled());
         {
             FileDialogDriver files(path("OBSERVE.TXT"));
@@ -759,7 +705,7 @@ class CandidatesTest : public QObject {
     void refusedFilesAndRowsChangeNothing() {
         Window w;
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
-        QListWidget* observations = w.observations();
+        QAbstractItemView* observations = w.observations();
         const QStringList before = Rows(observations);
         MessageBoxCatcher boxes;
 
@@ -780,7 +726,8 @@ class CandidatesTest : public QObject {
         // A row the list could not read back is not saved; the old file stays.
         boxes.clear();
         QVERIFY(WriteAll(path("KEPT.TXT"), "old"));
-        observations->addItem(QStringLiteral("  0  22  11  10  12  11  11  0  0  0  0  0"));
+        // No field lets such a row in: it is put into the open creature's list directly.
+        w.main->kept().roster().addObservation("  0  22  11  10  12  11  11  0  0  0  0  0", "");
         {
             FileDialogDriver files(path("KEPT.TXT"));
             ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
@@ -794,7 +741,8 @@ class CandidatesTest : public QObject {
 
         // A write that fails on the way (a full disk) is told, and leaves no partial file.
         boxes.clear();
-        delete observations->takeItem(1);
+        ClickRow(observations, 1);
+        QTest::mouseClick(w.button("deleteObservationButton"), Qt::LeftButton);
         {
             FileDialogDriver files(path("NEW.TXT"));
             const FileSizeLimit full(16);

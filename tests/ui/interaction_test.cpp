@@ -60,8 +60,8 @@ WindowState StateOf(MainWindow& main) {
     s.checkRows = RowCount(Control<QAbstractItemView>(main, "checkResultList"));
     s.checkProgress = Control<QProgressBar>(main, "checkProgressBar")->value();
     s.programRows = RowCount(Control<QAbstractItemView>(main, "programResultList"));
-    s.observations = Control<QListWidget>(main, "observationList")->count();
-    s.defeats = Control<QListWidget>(main, "defeatList")->count();
+    s.observations = RowCount(Control<QAbstractItemView>(main, "observationList"));
+    s.defeats = RowCount(Control<QAbstractItemView>(main, "defeatList"));
     s.shiny = Control<QAbstractButton>(main, "shinyCheckBox")->isChecked();
     s.attackParameter = Control<QLabel>(main, "attackParameterLabel")->text();
     return s;
@@ -236,7 +236,7 @@ class InteractionTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), Control<QWidget>(*main, "sumDefeatsButton"));
         // One Space now sums again; it adds no defeat row.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(Control<QListWidget>(*main, "defeatList")->count(), 1);
+        QCOMPARE(RowCount(Control<QAbstractItemView>(*main, "defeatList")), 1);
         QVERIFY(boxes.seen().empty());
     }
 

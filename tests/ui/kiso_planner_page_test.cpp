@@ -4,6 +4,7 @@
 #include "ui_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
@@ -56,19 +57,12 @@ bool SumEnabled(KisoPlannerPage* page) {
     return page->findChild<QPushButton*>("sumDefeatsButton")->isEnabled();
 }
 
-QListWidget* DefeatList(KisoPlannerPage* page) {
-    return page->findChild<QListWidget*>("defeatList");
+QAbstractItemView* DefeatList(KisoPlannerPage* page) {
+    return page->findChild<QAbstractItemView*>("defeatList");
 }
 
-QStringList Rows(QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-void ClickRow(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+int Count(QAbstractItemView* list) {
+    return list->model()->rowCount();
 }
 
 void AddSpecies(MainWindow& main, KisoPlannerPage* page, int row) {
@@ -138,9 +132,9 @@ class KisoPageTest : public QObject {
             QVERIFY(!button->toolTip().isEmpty());
         }
         QVERIFY(!SumEnabled(page));
-        QListWidget* list = DefeatList(page);
+        QAbstractItemView* list = DefeatList(page);
         QCOMPARE(list->geometry(), QRect(256, 5, 107, 172));
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(Count(list), 0);
         QCOMPARE(list->toolTip(), QStringLiteral("基礎ポイント計算リスト"));
         QCOMPARE(list->property(HelpContextProperty).toInt(), 26);
     }
@@ -181,7 +175,7 @@ class KisoPageTest : public QObject {
     void addingDeletingAndClearingSwitchTheSumButton() {
         auto main = MakeMainWindow();
         KisoPlannerPage* page = ShowPlannerPage(*main);
-        QListWidget* list = DefeatList(page);
+        QAbstractItemView* list = DefeatList(page);
 
         AddSpecies(*main, page, Hitotsume);
         QVERIFY(SumEnabled(page));
@@ -196,23 +190,23 @@ class KisoPageTest : public QObject {
 
         // Deleting with no row selected does nothing.
         Click(page, "deleteDefeatButton");
-        QCOMPARE(list->count(), 3);
+        QCOMPARE(Count(list), 3);
         ClickRow(list, 0);
         Click(page, "deleteDefeatButton");
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(Count(list), 2);
         QVERIFY(SumEnabled(page));
         ClickRow(list, 0);
         Click(page, "deleteDefeatButton");
         ClickRow(list, 0);
         Click(page, "deleteDefeatButton");
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(Count(list), 0);
         QVERIFY(!SumEnabled(page));
         QCOMPARE(Texts(page, TotalLabels), triple);
 
         AddSpecies(*main, page, Ookina);
         QVERIFY(SumEnabled(page));
         Click(page, "clearDefeatsButton");
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(Count(list), 0);
         QVERIFY(!SumEnabled(page));
         QCOMPARE(Texts(page, TotalLabels), triple);
 
@@ -225,34 +219,34 @@ class KisoPageTest : public QObject {
     void deleteKeyRemovesTheSelectedRowOnly() {
         auto main = MakeMainWindow();
         KisoPlannerPage* page = ShowPlannerPage(*main);
-        QListWidget* list = DefeatList(page);
+        QAbstractItemView* list = DefeatList(page);
         AddSpecies(*main, page, 0);
         AddSpecies(*main, page, Hitotsume);
         AddSpecies(*main, page, Ookina);
 
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(list->count(), 3);
+        QCOMPARE(Count(list), 3);
 
         ClickRow(list, 1);
         QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(Rows(list), QStringList({"001 テスト", "005 オオキナ"}));
         // The deleted row leaves no selection behind, so a second press takes nothing.
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(Count(list), 2);
 
         ClickRow(list, 0);
         QTest::keyClick(list, Qt::Key_Delete);
         ClickRow(list, 0);
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(Count(list), 0);
         QVERIFY(!SumEnabled(page));
     }
 
     void totalsFollowRowNumbersAcrossAReSort() {
         auto main = MakeMainWindow();
         KisoPlannerPage* page = ShowPlannerPage(*main);
-        QListWidget* list = DefeatList(page);
+        QAbstractItemView* list = DefeatList(page);
         AddSpecies(*main, page, 1);
         AddSpecies(*main, page, Hitotsume);
         AddSpecies(*main, page, Ookina);
@@ -264,7 +258,7 @@ class KisoPageTest : public QObject {
         QCOMPARE(main->catalogue().selectedRow(), -1);
         // With no species selected, 追加 adds nothing.
         Click(page, "addDefeatButton");
-        QCOMPARE(list->count(), 3);
+        QCOMPARE(Count(list), 3);
         Click(page, "sumDefeatsButton");
         QCOMPARE(Texts(page, TotalLabels), totals);
     }

@@ -676,7 +676,7 @@ QStringList BrokenInvariants(MainWindow& main) {
 
     auto enabledAsListed = [&](const char* button, const char* list) {
         const bool enabled = Control<QPushButton>(main, button)->isEnabled();
-        const int rows = Control<QListWidget>(main, list)->count();
+        const int rows = Control<QAbstractItemView>(main, list)->model()->rowCount();
         if (enabled != (rows > 0))
             broken << QStringLiteral("%1 %2 with %3 rows in %4")
                           .arg(QString::fromLatin1(button), enabled ? "enabled" : "disabled")

@@ -174,14 +174,14 @@ class OtherWindowsTest : public QObject {
         QTemporaryDir folder;
         const QString listFile = folder.filePath("OBS.TXT");
         main->pageTabs()->setCurrentIndex(2);
-        auto* observations = Control<QListWidget>(*main, "observationList");
+        auto* observations = Control<QAbstractItemView>(*main, "observationList");
         if (dialog == "load") {
             // A list file to load, saved by the program itself.
             Control<QAbstractButton>(*main, "addObservationButton")->click();
             DialogAnswerer save(listFile);
             Control<QAction>(*main, "observationListSaveAction")->trigger();
             QTRY_COMPARE(save.answered(), 1);
-            observations->clear();
+            Control<QAbstractButton>(*main, "clearObservationsButton")->click();
         }
         DialogAnswerer answer(dialog == "load" ? listFile : QString());
         if (dialog == "about") {
@@ -197,7 +197,7 @@ class OtherWindowsTest : public QObject {
         QTRY_COMPARE(answer.answered(), 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         if (dialog == "load")
-            QCOMPARE(observations->count(), 1);
+            QCOMPARE(observations->model()->rowCount(), 1);
 
         QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
         QCOMPARE(QApplication::activeWindow(), main.get());
@@ -215,8 +215,7 @@ class OtherWindowsTest : public QObject {
                     menu->close();
                 }
             });
-            const QRect row = observations->visualItemRect(observations->item(0));
-            ClickAt(observations->viewport(), row.center(), Qt::RightButton);
+            ClickAt(observations->viewport(), RowPoint(observations, 0), Qt::RightButton);
             QTRY_VERIFY(menuOpened);
         }
         QVERIFY(boxes.seen().empty());
@@ -291,7 +290,7 @@ class OtherWindowsTest : public QObject {
         MessageBoxCatcher boxes;
         SelectSpecies(*main, 0);
         main->pageTabs()->setCurrentIndex(2);
-        auto* observations = Control<QListWidget>(*main, "observationList");
+        auto* observations = Control<QAbstractItemView>(*main, "observationList");
         // A folder of its own, not read by the dialog before, with a list of one row.
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkpath("lists/many"));
@@ -321,7 +320,7 @@ class OtherWindowsTest : public QObject {
         typist.start();
         Control<QAction>(*main, "observationListLoadAction")->trigger();
         QVERIFY(typed);
-        QCOMPARE(observations->count(), 1);
+        QCOMPARE(observations->model()->rowCount(), 1);
         auto popupShown = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->windowType() == Qt::Popup)

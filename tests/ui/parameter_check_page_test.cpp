@@ -24,13 +24,6 @@ constexpr int CheckPageIndex = 1;
 constexpr int Test001 = 0;
 constexpr int Small004 = 3;
 
-QStringList Rows(QAbstractItemView* list) {
-    QStringList rows;
-    for (int i = 0; i < list->model()->rowCount(); ++i)
-        rows << list->model()->index(i, 0).data().toString();
-    return rows;
-}
-
 // Parameters of species 001 at `level` for the individual values of `word`, no base points.
 QList<int> ParametersOf001(korvale::KotaiWord word, std::uint16_t level) {
     const korvale::KotaiValues v = korvale::UnpackKotaiWord(word);

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "core/rules/stat_rules.h"
 #include "ui/help_context.h"
+#include "ui/roster/kept_creatures.h"
 #include "ui/up_down.h"
 #include "ui_support.h"
 
@@ -37,13 +38,6 @@ constexpr int ProgramPageIndex = 2;
 constexpr int Test001 = 0;
 constexpr int Large005 = 4;
 
-QStringList Rows(QAbstractItemView* list) {
-    QStringList rows;
-    for (int i = 0; i < list->model()->rowCount(); ++i)
-        rows << list->model()->index(i, 0).data().toString();
-    return rows;
-}
-
 struct Base {
     int HP, AT, DF, SA, SD, AG;
 };
@@ -71,7 +65,7 @@ QList<int> Observation(const Base& b, korvale::KotaiWord word, std::uint16_t lev
 
 struct ProgramPageFixture {
     std::unique_ptr<MainWindow> main = MakeMainWindow();
-    QListWidget* program = Control<QListWidget>(*main, "observationList");
+    QAbstractItemView* program = Control<QAbstractItemView>(*main, "observationList");
     QAbstractItemView* results = Control<QAbstractItemView>(*main, "programResultList");
     QProgressBar* bar = Control<QProgressBar>(*main, "programProgressBar");
     QPushButton* start = Control<QPushButton>(*main, "startProgramCheckButton");
@@ -85,10 +79,8 @@ struct ProgramPageFixture {
         click("addObservationButton");
     }
     void click(const char* button) { QTest::mouseClick(Control<QPushButton>(*main, button), Qt::LeftButton); }
-    void clickRow(int row) {
-        QTest::mouseClick(program->viewport(), Qt::LeftButton, {},
-                          program->visualItemRect(program->item(row)).center());
-    }
+    void clickRow(int row) { ClickRow(program, row); }
+    int rows() const { return program->model()->rowCount(); }
     QStringList fieldTexts() {
         QStringList texts;
         for (int i = 0; i < 12; ++i)
@@ -107,12 +99,8 @@ struct PaintCounter : QObject {
     }
     int count = 0;
 };
-QString RowToolTip(QListWidget* list, int row) {
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QToolTip::hideText();
-    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+QString RowToolTip(QAbstractItemView* list, int row) {
+    return ToolTipAt(list, RowPoint(list, row));
 }
 
 } // namespace
@@ -174,7 +162,7 @@ class ProgramPageTest : public QObject {
         QCOMPARE(brace->text(), QStringLiteral("}"));
         QCOMPARE(brace->geometry(), QRect(108, 118, 6, 27));
         QCOMPARE(brace->font().pixelSize(), 27);
-        QCOMPARE(Control<QListWidget>(*main, "observationList")->font().pixelSize(), 12);
+        QCOMPARE(Control<QAbstractItemView>(*main, "observationList")->font().pixelSize(), 12);
         QCOMPARE(Control<QAbstractItemView>(*main, "programResultList")->font().pixelSize(), 13);
     }
 
@@ -213,10 +201,10 @@ class ProgramPageTest : public QObject {
         ProgramPageFixture f;
         f.add({100, 341, 218, 200, 198, 198, 246, 10, 0, 0, 10, 3});
         f.add({5, 22, 11, 10, 12, 11, 11, 0, 0, 0, 0, 0});
-        QCOMPARE(f.program->count(), 2);
-        QCOMPARE(f.program->item(0)->text(), QStringLiteral("100 341 218 200 198 198 246 10  0  0 10  3"));
-        QCOMPARE(f.program->item(1)->text(), QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0"));
-        QVERIFY(f.program->selectedItems().isEmpty());
+        QCOMPARE(f.rows(), 2);
+        QCOMPARE(Rows(f.program)[0], QStringLiteral("100 341 218 200 198 198 246 10  0  0 10  3"));
+        QCOMPARE(Rows(f.program)[1], QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0"));
+        QVERIFY(!f.program->selectionModel()->hasSelection());
         QVERIFY(f.start->isEnabled());
 
         f.clickRow(0);
@@ -233,7 +221,7 @@ class ProgramPageTest : public QObject {
         // Only the first three characters of the level count.
         TypeInto(f.field(0), "1000");
         f.click("addObservationButton");
-        QVERIFY(f.program->item(2)->text().startsWith("100 "));
+        QVERIFY(Rows(f.program)[2].startsWith("100 "));
     }
 
     void startButtonFollowsTheObservationList() {
@@ -241,22 +229,22 @@ class ProgramPageTest : public QObject {
         const QList<int> row{100, 341, 218, 200, 198, 198, 246, 0, 0, 0, 0, 0};
         f.add(row);
         f.add(row);
-        QCOMPARE(f.program->item(0)->text(), f.program->item(1)->text());
+        QCOMPARE(Rows(f.program)[0], Rows(f.program)[1]);
         f.clickRow(0);
         f.click("deleteObservationButton");
-        QCOMPARE(f.program->count(), 1);
+        QCOMPARE(f.rows(), 1);
         QVERIFY(f.start->isEnabled());
-        QVERIFY(f.program->selectedItems().isEmpty());
+        QVERIFY(!f.program->selectionModel()->hasSelection());
 
         // Delete with no row selected does nothing.
         f.click("deleteObservationButton");
         QTest::keyClick(f.program, Qt::Key_Delete);
-        QCOMPARE(f.program->count(), 1);
+        QCOMPARE(f.rows(), 1);
 
         // The Delete key deletes the selected row, whatever the modifiers.
         f.clickRow(0);
         QTest::keyClick(f.program, Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
-        QCOMPARE(f.program->count(), 0);
+        QCOMPARE(f.rows(), 0);
         QVERIFY(!f.start->isEnabled());
 
         f.add(row);
@@ -268,7 +256,7 @@ class ProgramPageTest : public QObject {
         f.add(row);
         f.add(row);
         f.click("clearObservationsButton");
-        QCOMPARE(f.program->count(), 0);
+        QCOMPARE(f.rows(), 0);
         QVERIFY(!f.start->isEnabled());
     }
 
@@ -301,10 +289,11 @@ class ProgramPageTest : public QObject {
         SelectSpecies(*f.main, Test001);
         f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
         f.add(Observation(Stats001, 0x00A0, 100, {0, 0, 0, 10, 0}));
-        const QString rows[] = {f.program->item(0)->text(), f.program->item(1)->text()};
+        const QString rows[] = {Rows(f.program)[0], Rows(f.program)[1]};
         constexpr int Count = 3000;
+        // Typed in row by row it would take minutes: the rows go into the open creature's list directly.
         for (int i = 2; i < Count; ++i)
-            f.program->addItem(rows[i % 2]);
+            f.main->kept().roster().addObservation(rows[i % 2].toStdString(), "");
         PaintCounter paints(f.results->viewport());
         QElapsedTimer clock;
         clock.start();
@@ -367,14 +356,8 @@ class ProgramPageTest : public QObject {
 
     void withoutSelectedSpeciesWarnsAndKeepsTheRows() {
         ProgramPageFixture f;
-        SelectSpecies(*f.main, Test001);
+        // Rows added with no species selected name none: the check asks for one.
         f.add(Observation(Stats001, 0xC579, 100, {0, 0, 0, 0, 0}));
-        QTest::mouseClick(f.start, Qt::LeftButton);
-        QCOMPARE(Rows(f.results), QStringList{"C579"});
-
-        // A re-sort leaves no species selected.
-        QTest::mouseClick(f.main->sortButtons()->button(1), Qt::LeftButton, {}, QPoint(6, 6));
-        f.add(Observation(Stats001, 0xFFFF, 100, {0, 0, 0, 0, 0}));
         MessageBoxCatcher boxes;
         QTest::mouseClick(f.start, Qt::LeftButton);
         QCOMPARE(boxes.seen().size(), std::size_t{1});
@@ -382,9 +365,28 @@ class ProgramPageTest : public QObject {
         QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
         QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
         QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
-        QCOMPARE(Rows(f.results), QStringList{"C579"});
-        QCOMPARE(f.bar->maximum(), 1);
+        QVERIFY(Rows(f.results).isEmpty());
+        QCOMPARE(f.rows(), 1);
         QVERIFY(f.start->isEnabled());
+
+        // The first check names the species; a re-sort (no species selected
+        // then) or another species selected does not move the rows: the
+        // check says which species it uses, and uses it.
+        SelectSpecies(*f.main, Test001);
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), QStringList{"C579"});
+        QTest::mouseClick(f.main->sortButtons()->button(1), Qt::LeftButton, {}, QPoint(6, 6));
+        SelectSpecies(*f.main, 1);
+        boxes.clear();
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(
+            boxes.seen()[0].text,
+            QStringLiteral(
+                "プログラム一覧は「ケルナド 1」（001 テスト）の観察です。選んでいる %1 ではなく、001 テスト "
+                "としてチェックします")
+                .arg(f.main->speciesList()->item(1)->text()));
+        QCOMPARE(Rows(f.results), QStringList{"C579"});
     }
 
     void doubleClickTakesTheRowIntoTheCalculator() {
@@ -493,7 +495,7 @@ class ProgramPageTest : public QObject {
         });
         QVERIFY(hint.contains(QStringLiteral("基礎ポイント")));
         QCOMPARE(f.main->size(), pageSize);
-        QCOMPARE(f.program->item(1)->text(),
+        QCOMPARE(Rows(f.program)[1],
                  QStringLiteral(" 13  40  17  18  27  25  26  0  0  0  0  0    53    35    45    78    69"));
         QVERIFY(RowToolTip(f.program, 1)
                     .endsWith(QStringLiteral("\n倒したケルナドの基礎ポイント: ＨＰ 53、こうげき 35、ぼうぎょ "
@@ -506,7 +508,7 @@ class ProgramPageTest : public QObject {
         ProgramPageFixture f;
         SelectSpecies(*f.main, Test001);
         f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
-        const QString row = f.program->item(0)->text();
+        const QString row = Rows(f.program)[0];
         MessageBoxCatcher boxes;
         ChooseForRow(f.program, 0, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
             TypeInto(dialog->findChild<QLineEdit*>("gainedATEdit"), QStringLiteral("70000"));
@@ -516,7 +518,7 @@ class ProgramPageTest : public QObject {
             dialog->reject();
         });
         QCOMPARE(boxes.seen().front().text, QStringLiteral("基礎ポイントは数値の0～65535を入力してください"));
-        QCOMPARE(f.program->item(0)->text(), row);
+        QCOMPARE(Rows(f.program)[0], row);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ui_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -154,15 +155,15 @@ class ShellTest : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
         QCOMPARE(Control<QLineEdit>(main, "checkLevelEdit")->accessibleName(),
                  QStringLiteral("捕まえたレベル"));
-        QCOMPARE(Control<QListWidget>(main, "observationList")->accessibleName(),
+        QCOMPARE(Control<QAbstractItemView>(main, "observationList")->accessibleName(),
                  QStringLiteral("プログラム一覧"));
         ClickTab(main, 3);
-        auto* defeatList = Control<QListWidget>(main, "defeatList");
+        auto* defeatList = Control<QAbstractItemView>(main, "defeatList");
         QVERIFY(defeatList->isVisible());
         QCOMPARE(defeatList->accessibleName(), QStringLiteral("基礎ポイント計算リスト"));
         SelectSpecies(main, 0);
         QTest::mouseClick(Control<QPushButton>(main, "addDefeatButton"), Qt::LeftButton);
-        QCOMPARE(defeatList->count(), 1);
+        QCOMPARE(defeatList->model()->rowCount(), 1);
         QVERIFY(Control<QPushButton>(main, "sumDefeatsButton")->isEnabled());
     }
 
@@ -178,7 +179,7 @@ class ShellTest : public QObject {
             QVERIFY(!main.checkPage()->built());
             QVERIFY(!main.plannerPage()->built());
             QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
-            QVERIFY(Control<QListWidget>(main, "observationList")->isVisible());
+            QVERIFY(Control<QAbstractItemView>(main, "observationList")->isVisible());
         }
         MainWindow main; // never shown
         main.catalogue().select(0);

@@ -16,8 +16,8 @@
 
 namespace {
 
-const std::array<const char*, 7> Rows = {"hp",    "attack", "defense", "specialAttack", "specialDefense",
-                                         "speed", "total"};
+const std::array<const char*, 7> GraphRows = {"hp",    "attack", "defense", "specialAttack", "specialDefense",
+                                              "speed", "total"};
 const QColor White(255, 255, 255);
 const QColor Fuchsia(255, 0, 255);
 
@@ -72,7 +72,7 @@ class PaintWatcher : public QObject {
     };
     PaintWatcher(MainWindow& main, QLabel* calculator = nullptr, QLabel* planner = nullptr)
         : main_(main), calculator_(calculator), planner_(planner) {
-        for (const char* row : Rows)
+        for (const char* row : GraphRows)
             Bar(main, row)->installEventFilter(this);
     }
     std::vector<Seen> seen;
@@ -131,7 +131,7 @@ class SpeciesListTest : public QObject {
         const char* captions[] = {"　ＨＰ　：", "こうげき：", "ぼうぎょ：", "とくこう：",
                                   "とくぼう：", "すばやさ：", "　合計　："};
         for (int i = 0; i < 7; ++i) {
-            const QString row = QLatin1String(Rows[i]);
+            const QString row = QLatin1String(GraphRows[i]);
             const int y = 16 + 16 * i;
             auto* name = main->findChild<QLabel*>(row + "BarCaption");
             QVERIFY2(name, qPrintable(row));
@@ -141,17 +141,17 @@ class SpeciesListTest : public QObject {
             QCOMPARE(name->font().pixelSize(), 12);
             QVERIFY(name->font().bold());
             QCOMPARE(name->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QLabel* number = NumberLabel(*main, Rows[i]);
+            QLabel* number = NumberLabel(*main, GraphRows[i]);
             QCOMPARE(number->geometry(), QRect(75, y, 28, 13));
             QCOMPARE(number->font().pixelSize(), 13);
-            QCOMPARE(Bar(*main, Rows[i])->geometry(), QRect(113, y, 256, 12));
+            QCOMPARE(Bar(*main, GraphRows[i])->geometry(), QRect(113, y, 256, 12));
         }
     }
 
     void startsWithEmptyGraph() {
         auto main = MakeMainWindow();
         QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
-        for (const char* row : Rows) {
+        for (const char* row : GraphRows) {
             QVERIFY2(BarMismatch(*main, row, 0).isEmpty(), qPrintable(BarMismatch(*main, row, 0)));
             QCOMPARE(NumberLabel(*main, row)->text(), QString());
         }
@@ -180,9 +180,9 @@ class SpeciesListTest : public QObject {
         QCOMPARE(main->catalogue().selectedRow(), species);
         QCOMPARE(main->graph()->title(), caption);
         for (int i = 0; i < 7; ++i) {
-            const QString mismatch = BarMismatch(*main, Rows[i], lengths[i]);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(QString::fromLatin1(Rows[i]) + ": " + mismatch));
-            QCOMPARE(NumberLabel(*main, Rows[i])->text(), numbers[i]);
+            const QString mismatch = BarMismatch(*main, GraphRows[i], lengths[i]);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(QString::fromLatin1(GraphRows[i]) + ": " + mismatch));
+            QCOMPARE(NumberLabel(*main, GraphRows[i])->text(), numbers[i]);
         }
     }
 
@@ -197,7 +197,7 @@ class SpeciesListTest : public QObject {
         QCOMPARE(main->catalogue().selectedRow(), -1);
         QVERIFY(main->speciesList()->selectedItems().isEmpty());
         QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
-        for (const char* row : Rows) {
+        for (const char* row : GraphRows) {
             QVERIFY2(BarMismatch(*main, row, 0).isEmpty(), row);
             QCOMPARE(NumberLabel(*main, row)->text(), QString());
         }
@@ -277,8 +277,8 @@ class SpeciesListTest : public QObject {
         const int lengths[] = {0, 0, 0, 0, 0, 0, 300}; // 1200 / 255 = 4, so 12 gives 300
         const char* numbers[] = {"   2", "   1", "   0", "   2", "   2", "   2", "  12"};
         for (int i = 0; i < 7; ++i) {
-            QVERIFY2(BarMismatch(main, Rows[i], lengths[i]).isEmpty(), Rows[i]);
-            QCOMPARE(NumberLabel(main, Rows[i])->text(), QString::fromLatin1(numbers[i]));
+            QVERIFY2(BarMismatch(main, GraphRows[i], lengths[i]).isEmpty(), GraphRows[i]);
+            QCOMPARE(NumberLabel(main, GraphRows[i])->text(), QString::fromLatin1(numbers[i]));
         }
     }
 
@@ -292,7 +292,7 @@ class SpeciesListTest : public QObject {
             drawn << s.row;
             QVERIFY2(!s.number.isEmpty(), qPrintable(s.row));
         }
-        for (const char* row : Rows)
+        for (const char* row : GraphRows)
             QVERIFY2(drawn.contains(QLatin1String(row)), row);
         QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral(" 255"));
 

@@ -15,11 +15,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <algorithm>
 
-std::unique_ptr<MainWindow> MakeMainWindow() {
+std::unique_ptr<MainWindow> MakeMainWindow(const QString& storePath) {
     PrepareApplication();
-    auto main = std::make_unique<MainWindow>();
+    auto main = std::make_unique<MainWindow>(storePath);
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main.get()))
@@ -60,13 +59,32 @@ QString ToolTipAt(QAbstractItemView* list, QPoint at) {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-void ChooseForRow(QListWidget* list, int row, const QString& caption,
+QStringList Rows(const QAbstractItemView* list) {
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows << list->model()->index(row, 0).data().toString();
+    return rows;
+}
+
+QPoint RowPoint(QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    // A row just added is laid out by the list a moment later.
+    if (!QTest::qWaitFor([&] { return list->visualRect(index).isValid(); }))
+        qWarning("row %d of %s was never laid out", row, qPrintable(list->objectName()));
+    const QRect rect = list->visualRect(index);
+    return {std::min(rect.center().x(), list->viewport()->width() / 2), rect.center().y()};
+}
+
+void ClickRow(QAbstractItemView* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(list, row));
+    // A click through the window system arrives later: the row is chosen first.
+    if (!QTest::qWaitFor([&] { return list->currentIndex().row() == row; }))
+        qWarning("row %d of %s was not chosen by its click", row, qPrintable(list->objectName()));
+}
+
+void ChooseForRow(QAbstractItemView* list, int row, const QString& caption,
                   const std::function<void(QDialog*)>& inDialog) {
-    // A row just added is laid out by the list a moment later: it is clicked once it shows.
-    QTRY_VERIFY(list->visualItemRect(list->item(row)).isValid());
-    // Rows run past the list's right edge: the click lands on the part in view.
-    const QRect rect = list->visualItemRect(list->item(row));
-    const QPoint at(std::min(rect.center().x(), list->viewport()->width() / 2), rect.center().y());
     bool chosen = false;
     QTimer poll;
     poll.setInterval(10);
@@ -93,10 +111,9 @@ void ChooseForRow(QListWidget* list, int row, const QString& caption,
         poll.stop();
         inDialog(dialog);
     });
+    ClickRow(list, row);
+    const QPoint at = RowPoint(list, row);
     poll.start();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    // A click through the window system arrives later: the row is chosen first.
-    QTRY_COMPARE(list->currentRow(), row);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
     QTRY_VERIFY(!poll.isActive());

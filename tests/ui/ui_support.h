@@ -6,9 +6,14 @@
 #include "ui/catalogue/base_stat_graph.h"
 #include "ui/catalogue/species_catalogue.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -56,8 +61,9 @@ class NoInstalledData {
 };
 
 // A main window built in the current directory (the fixture data), shown and
-// active, with the controls of every page built.
-std::unique_ptr<MainWindow> MakeMainWindow();
+// active, with the controls of every page built; the creatures it keeps live
+// only as long as it does, or in the store at `storePath` when one is given.
+std::unique_ptr<MainWindow> MakeMainWindow(const QString& storePath = {});
 
 // Clicks row `row` of the species list.
 void SelectSpecies(MainWindow& main, int row);
@@ -70,9 +76,17 @@ void TypeInto(QLineEdit* edit, const QString& text);
 // The tool tip that shows when the pointer rests at `at` in the list.
 QString ToolTipAt(QAbstractItemView* list, QPoint at);
 
+// The rows a list shows, first to last.
+QStringList Rows(const QAbstractItemView* list);
+// A point of row `row` in view (rows may run past the list's right edge),
+// once the list has laid the row out.
+QPoint RowPoint(QAbstractItemView* list, int row);
+// Clicks row `row` of the list as a person does.
+void ClickRow(QAbstractItemView* list, int row);
+
 // Clicks row `row` of the list, chooses `caption` from its context menu and
 // hands the modal dialog the command opens to `inDialog`.
-void ChooseForRow(QListWidget* list, int row, const QString& caption,
+void ChooseForRow(QAbstractItemView* list, int row, const QString& caption,
                   const std::function<void(QDialog*)>& inDialog);
 
 struct SeenBox {
@@ -96,6 +110,56 @@ class FileDialogCatcher {
   private:
     QTimer timer_;
     int opened_ = 0;
+};
+
+// Answers the next file dialog with `path` typed into its name field (or
+// cancels it for an empty path), and records how the dialog was set up.
+class FileDialogDriver {
+  public:
+    struct Seen {
+        QString title;
+        bool save = false;
+        QStringList filters;
+        QString suffix;
+        QString folder;
+        bool ownDialog = false;
+    };
+
+    explicit FileDialogDriver(QString path) : path_(std::move(path)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    std::vector<Seen> seen;
+
+  private:
+    void poll() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || answered_ == dialog)
+            return;
+        answered_ = dialog;
+        seen.push_back({dialog->windowTitle(), dialog->acceptMode() == QFileDialog::AcceptSave,
+                        dialog->nameFilters(), dialog->defaultSuffix(), dialog->directory().absolutePath(),
+                        dialog->testOption(QFileDialog::DontUseNativeDialog)});
+        QTimer::singleShot(0, [this, dialog = QPointer<QFileDialog>(dialog)] {
+            if (!dialog)
+                return;
+            if (path_.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            edit->insert(path_);
+            static_cast<QDialog*>(dialog)->accept(); // as its Save or Open button does
+            answered_ = nullptr;
+        });
+    }
+
+    QString path_;
+    QPointer<QFileDialog> answered_;
+    QTimer timer_;
 };
 
 class MessageBoxCatcher {

@@ -23,9 +23,18 @@ async function launch() {
 }
 
 // A page (a touch screen's with hasTouch) with the network switched off, every request outside file:// and
-// data: recorded (there must be none) and downloads going to `downloads`.
-async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads, hasTouch = false, isMobile = false } = {}) {
-  const page = await browser.newPage();
+// data: recorded (there must be none) and downloads going to `downloads`. The page keeps the player's
+// creatures in the browser: each page has a browser context of its own (its own empty store, gone when
+// the page closes) unless `context` names one to share, as the tabs of one profile share it. `prepare`
+// runs before the page's own scripts (a stub of the browser's store, say).
+async function openPage(browser, { file = pageFile, width = 1100, height = 800, downloads, hasTouch = false, isMobile = false, context, prepare } = {}) {
+  const own = !context;
+  if (own) context = await browser.createBrowserContext(downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {});
+  const page = await context.newPage();
+  if (own) {
+    const close = page.close.bind(page);
+    page.close = async (options) => { await close(options); await context.close(); };
+  }
   await page.setViewport({ width, height, hasTouch, isMobile });
   await page.emulateNetworkConditions({ offline: true, download: 0, upload: 0, latency: 0 });
   page.requests = [];
@@ -35,10 +44,7 @@ async function openPage(browser, { file = pageFile, width = 1100, height = 800, 
   });
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
-  if (downloads) {
-    const cdp = await browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  }
+  if (prepare) await prepare(page);
   await page.goto('file://' + file);
   await page.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
   return page;

@@ -15,14 +15,20 @@
 //   file, "" if accepted listfile <kind> <name> <path>         rows or message of an observation or defeat
 //   list file listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected,
 //   hex codec <decode path> <encode path>     writes both code page 932 dumps
+//   transfer <path>                       a transfer file read and written again (hex), and its records
+//   import <path>                         the report of reading a transfer file into an empty roster
+//   texts <creature name>                 the kept creatures' messages the page shows
 
 #include "core/pages/calc_page.h"
 #include "core/pages/list_files.h"
 #include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/planner/defeat_list_file.h"
+#include "core/roster/creature_record.h"
+#include "core/roster/roster.h"
 #include "core/search/individual_search.h"
 #include "core/search/observation_file.h"
+#include "core/store/creature_store.h"
 #include "core/text/sjis_codec.h"
 #include "web/codec_dump.h"
 
@@ -183,7 +189,7 @@ std::string Answer(const std::vector<std::string>& a) {
         const ListFileResult r = kind == ListKind::Observation
                                      ? ReadObservationFile(read.bytes, state.table())
                                      : ReadDefeatListFile(read.bytes, state.table());
-        const ListLoad load = LoadListFile(kind, arg(2), r, 0, nullptr);
+        const ListLoad load = LoadListFile(kind, arg(2), r, 0, {});
         std::vector<std::string> rows;
         for (const std::string& row : load.rows)
             rows.push_back(Utf8FromCp932(row));
@@ -194,6 +200,41 @@ std::string Answer(const std::vector<std::string>& a) {
         const PageState state = StateAt(std::stoi(arg(2)), std::stoi(arg(3)));
         const ListKind kind = arg(1) == "observation" ? ListKind::Observation : ListKind::Defeat;
         return Json(Hex(SaveListFile(kind, RowsFrom(a, 4), state.table(), state.selectedSpecies()).bytes));
+    }
+    if (verb == "transfer") {
+        const TransferRead read = ReadTransferFile(ReadFile(arg(1)));
+        std::vector<std::string> records;
+        for (const Creature& c : read.creatures)
+            records.push_back(CreatureRecordText(c));
+        return "{\"ok\":" + std::string(read.ok ? "true" : "false") +
+               ",\"rewritten\":" + Json(Hex(TransferFileText(read.creatures))) +
+               ",\"records\":" + JsonArray(records) + "}";
+    }
+    if (verb == "import") {
+        const TransferRead read = ReadTransferFile(ReadFile(arg(1)));
+        ImportCount count = MergeCreatures({}, read.creatures).count;
+        count.refused = static_cast<int>(read.refused.size());
+        return Json(read.ok ? ImportReportText(count, read.refused) : read.reason);
+    }
+    if (verb == "texts") {
+        // What the roster tells when the open creature (of that name) changed elsewhere.
+        std::string told;
+        Roster roster([] { return 1; }, [] { return std::string("x"); });
+        roster.setTell([&](const std::string& message) { told = message; });
+        Creature c;
+        c.id = "x";
+        c.name = arg(1);
+        roster.loadStored({{c.id, CreatureRecordText(c)}}, c.id, false);
+        c.memo = "changed";
+        roster.loadStored({{c.id, CreatureRecordText(c)}}, {}, true);
+        return "{\"changedElsewhere\":" + Json(told) +
+               ",\"unknownDefeatRowHint\":" + Json(UnknownDefeatRowHint) + ",\"writeFailedQuota\":" +
+               Json(StoreWriteFailedMessage(BrowserStoreReason("QuotaExceededError"))) +
+               ",\"writeFailedClosed\":" +
+               Json(StoreWriteFailedMessage(BrowserStoreReason("InvalidStateError"))) +
+               ",\"unavailable\":" + Json(BrowserStoreUnavailableMessage(BrowserStoreReason("Unavailable"))) +
+               ",\"keepCheck\":" + Json(KeepCheckAsCreatureText) + ",\"rosterMenu\":" + Json(RosterMenuText) +
+               "}";
     }
     if (verb == "codec") {
         std::ofstream(arg(1), std::ios::binary) << Cp932DecodeDump();

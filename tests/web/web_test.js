@@ -89,6 +89,14 @@ async function chooseFile(buttonSel, file) {
   await chooser.accept([file]);
 }
 const hex = (buf) => Buffer.from(buf).toString('hex');
+// A new creature of the species selected, made in 手持ちのケルナド (Ctrl+K): the lists are its own.
+async function newCreature(p = page) {
+  await p.keyboard.down('Control'); await p.keyboard.press('k'); await p.keyboard.up('Control');
+  await p.waitForFunction(() => document.getElementById('rosterWindow').open);
+  await p.click('#newCreatureButton');
+  await p.keyboard.press('Escape');
+  await p.waitForFunction(() => !document.getElementById('rosterWindow').open);
+}
 function tmpFile(name, bytes) {
   const file = path.join(downloads, name);
   fs.writeFileSync(file, bytes);
@@ -426,7 +434,7 @@ test('result rows: a double click, or a double tap, takes the row\'s values over
     await new Promise((r) => setTimeout(r, 700));
     await finger.end();
     assert.equal(await page.$eval('#checkResultList-1', (e) => e.getAttribute('aria-selected')), 'true');
-    assert.deepEqual((await menuItems()).map((i) => i[0]), ['候補の内訳…', 'コピー', 'すべてコピー']);
+    assert.deepEqual((await menuItems()).map((i) => i[0]), ['候補の内訳…', 'コピー', 'すべてコピー', '-', (await ask('texts', '')).keepCheck]);
     await new Promise((r) => setTimeout(r, 400));
     const copy = (await page.$$('#contextMenu [role=menuitem]'))[1];
     await copy.tap();
@@ -445,7 +453,7 @@ test('result rows: the context menu and the keys copy the selected rows or all, 
   // The row under the pointer is selected, and the menu names its keys.
   assert.equal(await page.$eval('#checkResultList-2', (e) => e.getAttribute('aria-selected')), 'true');
   assert.deepEqual(await menuItems(), [['候補の内訳…', 'Control+I', false], ['コピー', 'Control+C', false],
-                                       ['すべてコピー', 'Control+Shift+C', false]]);
+                                       ['すべてコピー', 'Control+Shift+C', false], '-', [(await ask('texts', '')).keepCheck, null, false]]);
   await chooseMenuItem('コピー');
   assert.deepEqual(await copiedRows(), [want[2]]);
   assert.equal(await page.evaluate(() => document.getElementById('contextMenu').hidden), true);
@@ -474,8 +482,8 @@ test('result rows: the context menu and the keys copy the selected rows or all, 
 test('program check with doping: rows and results equal the core\'s', async () => {
   await sortBy(0);
   await selectSpecies(10);
+  await newCreature();
   await showTab('program');
-  await page.click('#clearObservationsButton');
   const lvA = await ask('calc', 0, 10, '20', '11', '6', '3', '14', '0', '0', '0', '0', '0');
   const lvB = await ask('calc', 0, 10, '45', '11', '6', '3', '14', '5120', '0', '2560', '0', '7680');
   const observations = [
@@ -581,11 +589,39 @@ test('observation and defeat lists: Ctrl+C and the context menu copy, save and r
   assert.equal(await page.evaluate(() => korvale.lastCopied()), observation + '\n');
 });
 
-test('leaving the page while a list holds rows not saved asks first', async () => {
-  const fresh = await openPage(browser);
+// A browser that keeps nothing (no IndexedDB, as some private windows).
+const withoutIndexedDB = (p) => p.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+test('leaving the page asks first only where the browser keeps nothing and a list holds rows not saved', async () => {
+  const texts = await ask('texts', '');
+  // Kept at each change: no question, whatever the lists hold.
+  const kept = await openPage(browser);
   const asked = [];
+  kept.on('dialog', (d) => { asked.push(d.type()); d.accept(); });
+  await kept.click('#speciesList-3');
+  await kept.click('[role=tab][aria-controls="page-program"]');
+  await kept.click('#addObservationButton');
+  await kept.evaluate(() => korvale.creaturesWritten());
+  await kept.reload();
+  await kept.waitForSelector('body[data-ready="1"]');
+  assert.deepEqual(asked, []);
+  assert.equal(await kept.$$eval('#observationList [role=option]', (os) => os.length), 1);
+  await kept.close();
+
+  // Nothing kept: the page says so once, works as before, and asks before rows not saved are lost.
+  const fresh = await openPage(browser, { prepare: withoutIndexedDB });
   fresh.on('dialog', (d) => { asked.push(d.type()); d.accept(); });
-  const leave = async () => { await fresh.reload(); await fresh.waitForSelector('body[data-ready="1"]'); };
+  const said = () => fresh.evaluate(() => {
+    const box = document.getElementById('errorBox');
+    const text = box.open ? document.getElementById('errorText').textContent : null;
+    box.close();
+    return text;
+  });
+  const leave = async () => {
+    await fresh.reload();
+    await fresh.waitForSelector('body[data-ready="1"]');
+    assert.equal(await said(), texts.unavailable);
+  };
+  assert.equal(await said(), texts.unavailable);
   // Nothing added: no question.
   await fresh.click('#speciesList-3');
   await leave();
@@ -594,6 +630,7 @@ test('leaving the page while a list holds rows not saved asks first', async () =
     await fresh.click('#speciesList-3');
     await fresh.click(`[role=tab][aria-controls="page-${tab}"]`);
     await fresh.click(add);
+    assert.equal(await said(), null, 'said once only');
     await leave();
     assert.deepEqual(asked, ['beforeunload'], tab);
     asked.length = 0;
@@ -605,6 +642,7 @@ test('leaving the page while a list holds rows not saved asks first', async () =
     await leave();
     assert.deepEqual(asked, [], tab);
   }
+  assert.deepEqual(fresh.errors, []);
   await fresh.close();
 });
 
@@ -938,6 +976,12 @@ async function everyState(p, visit) {
   await box('candidates', () => p.click('#checkCandidatesButton'));
   await box('help', () => p.evaluate(() => { document.querySelector('details.menu:nth-of-type(3)').open = true; document.getElementById('helpContentsMenu').click(); }));
   await box('about', () => p.evaluate(() => document.getElementById('aboutMenu').click()));
+  await box('roster', () => p.evaluate(() => document.getElementById('rosterMenu').click()));
+  await box('rename', async () => {
+    await p.evaluate(() => document.getElementById('rosterMenu').click());
+    await p.click('#renameCreatureButton');
+  });
+  await p.keyboard.press('Escape');
   await box('error', async () => { await p.$eval('#checkLevelEdit', (e) => { e.value = '0'; }); await p.click('#startCheckButton'); });
   await p.$eval('#checkLevelEdit', (e) => { e.value = '30'; });
   await box('question', async () => {
@@ -1230,14 +1274,25 @@ test('the observation list file names its species; a list with rows asks before 
   await question('置き換える');
   await rowsBecome(1);
 
-  // Rows of another species are not appended: the refusal names both.
+  // Another creature, of species 4, with a row of its own: the question for
+  // the file of 011's rows offers no 後ろに追加, and 置き換える makes the rows
+  // (and the creature) 011's, selected.
   await selectSpecies(4);
-  const species4 = await text('#speciesList-4');
-  await question('後ろに追加');
-  await page.waitForFunction(() => document.getElementById('errorBox').open);
-  assert.equal(await errorShown(), `プログラム一覧の行は ${species4} のものです。${species11} の行を後ろに追加することはできません（置き換えることはできます）`);
-  await closeError();
+  await newCreature();
+  await page.click('#addObservationButton');
+  await rowsBecome(1);
+  await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
+  await page.waitForFunction(() => document.getElementById('questionBox').open);
+  assert.deepEqual(await page.$$eval('#questionButtons button', (bs) => bs.map((b) => b.textContent)), ['置き換える', 'キャンセル']);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('questionBox').open);
+  await new Promise((r) => setTimeout(r, 100)); // the answer is carried out once the box has closed
   assert.equal(await page.evaluate(() => korvale.selectedRow()), 4);
+  assert.equal((await observationRows()).length, 1);
+  await question('置き換える');
+  await page.waitForFunction(() => korvale.selectedRow() === 11, { timeout: 2000 });
+  assert.deepEqual(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)),
+                   (await ask('listfile', 'observation', 'PROGRAM.TXT', tmpFile('PROGRAM.TXT', saved))).rows);
 }));
 
 test('after another species file: defeat totals say which rows it lacks, and the results stay explained', () => onFreshPage(async () => {
@@ -1248,13 +1303,35 @@ test('after another species file: defeat totals say which rows it lacks, and the
     const found = await page.$$eval('#checkResultList [role=option]', (os) => os.length);
     await showTab('kiso');
     await page.click('#addDefeatButton');
+    // 001 ペツメ: the new file's 001 is another species, which no total may count for it.
+    await selectSpecies(0);
+    await page.click('#addDefeatButton');
     await page.click('details.menu:nth-of-type(1) summary');
     await chooseFile('#openSpeciesMenu', path.join(root, 'tests/fixtures/korvale.dat'));
     await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
+    // The rows the new table lacks are shown greyed, their title saying why.
+    const hint = (await ask('texts', '')).unknownDefeatRowHint;
+    for (const row of ['#defeatList-0', '#defeatList-1'])
+      assert.deepEqual(await page.$eval(row, (e) => [e.className, e.title]), ['marked', hint], row);
+    const leftOut = '基礎ポイント計算リストの 2 行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません';
     await page.click('#sumDefeatsButton');
     await page.waitForFunction(() => document.getElementById('errorBox').open);
-    assert.equal(await errorShown(), '基礎ポイント計算リストの 1 行は、読みこんでいるケルナドデータにないケルナドのため合計に入っていません');
+    assert.equal(await errorShown(), leftOut);
     await closeError();
+    assert.equal(await text(byName('ＨＰ 合計')), '0');
+    // Taken into an observation's gained base points: the same word, and nothing of another species.
+    await selectSpecies(0);
+    await showTab('program');
+    await page.click('#addObservationButton');
+    await page.click('#observationList-0', { button: 'right' });
+    await chooseMenuItem('倒したケルナドの基礎ポイント…');
+    await page.waitForFunction(() => document.getElementById('gainedKisoDialog').open);
+    await page.click('#gainedFromDefeatListButton');
+    await page.waitForFunction(() => document.getElementById('errorBox').open);
+    assert.equal(await errorShown(), leftOut);
+    await closeError();
+    assert.equal(await value('#gainedHPEdit'), '0');
+    await page.click('#gainedKisoCancel');
     await showTab('check');
     await page.click('#checkCandidatesButton');
     assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: \d{3} .+、Lv 5$/);
@@ -1316,8 +1393,10 @@ test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(
   for (const [check, species, rows, defeats, what, expected] of readCases('candidates.tsv')) {
     const where = `${what}: ${rows}`;
     const program = check === 'プログラムチェック';
+    // Each case a creature of its own: its species, its defeats, its rows.
+    await selectSpeciesNumbered(species);
+    await newCreature();
     await showTab('kiso');
-    await page.click('#clearDefeatsButton');
     for (const number of defeats === '-' ? [] : words(defeats)) {
       await selectSpeciesNumbered(number);
       await page.click('#addDefeatButton');
@@ -1326,7 +1405,6 @@ test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(
     let slip = '';
     if (program) {
       await showTab('program');
-      await page.click('#clearObservationsButton');
       const all = rows.split(' / ').map(words);
       for (const [r, numbers] of all.entries()) {
         for (let i = 0; i < 12; ++i) await typeInto(byName(ObservationNames[i]), numbers[i]);
@@ -1386,4 +1464,399 @@ test('an observation list of a species named in digits saves and reads back whol
   await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
   await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1, { timeout: 2000 });
   assert.equal(await errorShown(), null);
+}));
+
+// --- the player's creatures, kept in the browser -------------------------------------------
+const observationRows = (p = page) => p.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent));
+const defeatRows = (p = page) => p.$$eval('#defeatList [role=option]', (os) => os.map((o) => o.textContent));
+// The roster window's rows, as {cells, open, chosen}.
+const rosterRows = (p = page) => p.$$eval('#rosterTable tbody tr', (trs) => trs.map((tr) => ({
+  cells: [...tr.cells].map((c) => c.textContent), open: tr.getAttribute('aria-current') === 'true', chosen: tr.getAttribute('aria-selected') === 'true',
+})));
+async function showRosterWindow(p = page) {
+  await p.bringToFront();
+  await p.keyboard.down('Control'); await p.keyboard.press('k'); await p.keyboard.up('Control');
+  await p.waitForFunction(() => document.getElementById('rosterWindow').open);
+}
+async function ready(p) {
+  await p.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+}
+// Reloaded once the page's changes are written.
+async function reloadPage(p) {
+  await p.evaluate(() => korvale.creaturesWritten());
+  await p.reload();
+  await ready(p);
+}
+// An observation row added on the program check page with the fields as they stand.
+async function addObservation(p = page) {
+  await p.bringToFront();
+  const before = (await observationRows(p)).length;
+  await p.click('[role=tab][aria-controls="page-program"]');
+  await p.click('#addObservationButton');
+  await p.waitForFunction((n) => document.querySelectorAll('#observationList [role=option]').length === n, { timeout: 2000 }, before + 1);
+}
+// What a tab was told, its box closed; null when nothing. (A tab in the
+// background paints no frame: it is brought to the front first.)
+async function toldIn(p, wait = 2000) {
+  await p.bringToFront();
+  await p.waitForFunction(() => document.getElementById('errorBox').open, { timeout: wait }).catch(() => {});
+  return p.evaluate(() => {
+    const box = document.getElementById('errorBox');
+    const text = box.open ? document.getElementById('errorText').textContent : null;
+    box.close();
+    return text;
+  });
+}
+
+test('the store: the kept creatures\' cases, against the page\'s IndexedDB store', () => onFreshPage(async () => {
+  const unescape = (t) => t.replace(/\\(.)/g, (m, c) => ({ t: '\t', n: '\n', '\\': '\\' }[c] ?? m));
+  let name = '', steps = 0;
+  for (const [verb, ...cells] of readCases('store.tsv')) {
+    const args = cells.map(unescape);
+    if (verb === 'case') { name = cells[0]; steps = 0; }
+    const where = `${name}, step ${++steps}: ${verb} ${cells.join(' ')}`;
+    const answer = await page.evaluate(async (verb, args, database) => {
+      if (verb === 'case') {
+        for (const conn of [window.storeCase?.first, window.storeCase?.second]) if (conn) conn.close();
+        window.storeCase = { current: 'first' };
+      }
+      const c = window.storeCase;
+      const connection = async (which) => (c[which] ||= await korvale.openCreatureStore(database));
+      if (verb === 'case') { await connection('first'); return null; }
+      if (verb === 'first' || verb === 'second') { c.current = verb; await connection(verb); return null; }
+      const store = await connection(c.current);
+      const split = (cell) => { const at = cell.indexOf('='); return { id: cell.slice(0, at), text: cell.slice(at + 1) }; };
+      switch (verb) {
+        case 'put': return store.put({ id: args[0], text: args[1] });
+        case 'putAll': return store.putAll(args.map(split));
+        case 'remove': return store.remove(args[0]);
+        case 'open': return store.setOpenCreature(args[0] ?? '');
+        case 'reopen': store.close(); c[c.current] = null; await connection(c.current); return null;
+        case 'expect': return (await store.records()).map((r) => r.id + '=' + r.text);
+        case 'expectOpen': return store.openCreature();
+        case 'changed': return (await store.changedElsewhere()) ? '1' : '0';
+      }
+      throw new Error('no step ' + verb);
+    }, verb, args, 'korvale-case-' + name);
+    if (verb === 'expect') assert.deepEqual(answer, args, where);
+    else if (verb === 'expectOpen') assert.equal(answer, args[0] ?? '', where);
+    else if (verb === 'changed') assert.equal(answer, args[0], where);
+  }
+  assert.ok(name);
+}));
+
+test('kept creatures: a typed observation is there again after a reload and in a second tab, its species selected', async () => {
+  // The browser's own profile: nothing else in these tests uses it.
+  const context = browser.defaultBrowserContext();
+  const first = await openPage(browser, { context });
+  assert.deepEqual([await observationRows(first), await first.evaluate(() => korvale.selectedRow())], [[], -1]);
+  await first.click('#speciesList-11');
+  await first.click('[role=tab][aria-controls="page-program"]');
+  await first.$eval('#observationLevelEdit', (e) => { e.value = '42'; });
+  await first.click('#addObservationButton');
+  await first.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1);
+  const rows = await observationRows(first);
+  await first.click('#speciesList-2');
+  await reloadPage(first);
+  assert.deepEqual([await observationRows(first), await first.evaluate(() => korvale.selectedRow())], [rows, 11]);
+  assert.equal(await first.$eval('#startProgramCheckButton', (b) => b.disabled), false);
+  const second = await openPage(browser, { context });
+  assert.deepEqual([await observationRows(second), await second.evaluate(() => korvale.selectedRow())], [rows, 11]);
+  assert.deepEqual([first.errors, second.errors, first.requests, second.requests], [[], [], [], []]);
+  await second.close();
+  await first.close();
+});
+
+test('kept creatures: two tabs keep both\'s changes; the same creature changed in both keeps the later and the other tab says so', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const a = await openPage(browser, { context });
+    const b = await openPage(browser, { context });
+    // Different creatures: an observation of 003 in one tab, a new 005 with a defeat in the other.
+    await a.bringToFront();
+    await a.click('#speciesList-3');
+    await addObservation(a);
+    await b.bringToFront();
+    await b.click('#speciesList-5');
+    await newCreature(b);
+    await b.click('[role=tab][aria-controls="page-kiso"]');
+    await b.click('#addDefeatButton');
+    await b.waitForFunction(() => document.querySelectorAll('#defeatList [role=option]').length === 1);
+    assert.equal(await toldIn(a, 300), null, 'another creature changed: nothing to say');
+    await b.evaluate(() => korvale.creaturesWritten());
+    const c = await openPage(browser, { context });
+    await showRosterWindow(c);
+    const rows = await rosterRows(c);
+    assert.equal(rows.length, 2);
+    assert.deepEqual(rows.map((r) => r.open), [true, false], 'the one opened last, changed last, first');
+
+    // The same creature: b opens a's, a adds a row; b shows it and says so.
+    await showRosterWindow(b);
+    const named = await b.$$eval('#rosterTable tbody tr', (trs) => trs.map((tr) => tr.cells[0].textContent));
+    await b.click('#rosterTable tbody tr:nth-child(2)');
+    await b.keyboard.press('Enter');
+    await b.keyboard.press('Escape');
+    assert.deepEqual(await observationRows(b), await observationRows(a));
+    await a.bringToFront();
+    await a.$eval('#observationLevelEdit', (e) => { e.value = '55'; });
+    await addObservation(a);
+    assert.equal(await toldIn(b), (await ask('texts', named[1])).changedElsewhere);
+    assert.deepEqual(await observationRows(b), await observationRows(a));
+    // b's change is later: a takes it, and says so.
+    await b.bringToFront();
+    await b.click('[role=tab][aria-controls="page-program"]');
+    await b.click('#observationList-0');
+    await b.click('#deleteObservationButton');
+    assert.equal(await toldIn(a), (await ask('texts', named[1])).changedElsewhere);
+    assert.equal((await observationRows(a)).length, 1);
+    await c.bringToFront();
+    await reloadPage(c);
+    await showRosterWindow(c);
+    assert.equal((await rosterRows(c)).length, 2);
+    assert.deepEqual([a.errors, b.errors, c.errors], [[], [], []]);
+  } finally {
+    await context.close();
+  }
+});
+
+// IndexedDB's puts fail while the page's `failPuts` is set, as a full quota makes them.
+const quotaStub = (p) => p.evaluateOnNewDocument(() => {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.failPuts) throw new DOMException('full', 'QuotaExceededError');
+    return put.apply(this, args);
+  };
+});
+test('kept creatures: a change the store refuses is taken back with the message', async () => {
+  const texts = await ask('texts', '');
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await openPage(browser, { context, prepare: quotaStub });
+    await p.click('#speciesList-3');
+    await addObservation(p);
+    const kept = await observationRows(p);
+    await p.evaluate(() => { window.failPuts = true; });
+    await p.click('#addObservationButton');
+    assert.equal(await toldIn(p), texts.writeFailedQuota);
+    await p.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1, { timeout: 2000 });
+    assert.deepEqual(await observationRows(p), kept);
+    // A new creature refused: none is made.
+    await showRosterWindow(p);
+    await p.click('#newCreatureButton');
+    assert.equal(await toldIn(p), texts.writeFailedQuota);
+    await p.waitForFunction(() => document.querySelectorAll('#rosterTable tbody tr').length === 1, { timeout: 2000 });
+    await p.keyboard.press('Escape');
+    await p.evaluate(() => { window.failPuts = false; });
+    await reloadPage(p);
+    assert.deepEqual(await observationRows(p), kept);
+    // The database deleted under the page: the next change is refused, said, and the page keeps on.
+    await p.evaluate(() => new Promise((resolve) => { const r = indexedDB.deleteDatabase('korvale'); r.onsuccess = r.onerror = r.onblocked = resolve; }));
+    await p.click('[role=tab][aria-controls="page-program"]');
+    await p.click('#addObservationButton');
+    assert.equal(await toldIn(p), texts.writeFailedClosed);
+    // What the store keeps now is nothing: the roster is that, and goes on from there.
+    await p.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 0, { timeout: 2000 });
+    await addObservation(p);
+    await reloadPage(p);
+    assert.equal((await observationRows(p)).length, 1);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the roster window: new, rename, memo, open, delete and 元に戻す, by its buttons and keys', () => onFreshPage(async () => {
+  const texts = await ask('texts', '');
+  // From the file menu; empty, it says so.
+  await page.click('details.menu:nth-of-type(1) summary');
+  assert.equal(await text('#rosterMenu'), texts.rosterMenu);
+  await page.click('#rosterMenu');
+  await page.waitForFunction(() => document.getElementById('rosterWindow').open);
+  assert.deepEqual([await rosterRows(), await page.$eval('#rosterEmpty', (e) => e.hidden)], [[], false]);
+  await page.keyboard.press('Escape');
+  await selectSpeciesNumbered('12');
+  await showRosterWindow();
+  await page.click('#newCreatureButton');
+  let rows = await rosterRows();
+  assert.equal(rows.length, 1);
+  assert.deepEqual([rows[0].cells[1], rows[0].open, rows[0].chosen], ['012 データ', true, true]);
+  // F2 renames the chosen one in a box of the page's own; Enter takes the name.
+  await page.focus('#rosterTable');
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => document.getElementById('creatureTextDialog').open);
+  assert.equal(await value('#creatureTextInput'), rows[0].cells[0]);
+  await page.keyboard.type('タマ');
+  await page.keyboard.press('Enter');
+  // Taken once the box has closed.
+  await page.waitForFunction(() => document.querySelector('#rosterTable tbody td').textContent === 'タマ', { timeout: 2000 });
+  // メモ…: several lines, Ctrl+Enter takes them; the chosen creature's memo shows below the table.
+  await page.click('#memoCreatureButton');
+  await page.waitForFunction(() => document.getElementById('creatureTextDialog').open);
+  await page.keyboard.type('森で捕まえた');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('二匹目');
+  await page.keyboard.down('Control'); await page.keyboard.press('Enter'); await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.getElementById('rosterMemo').textContent === '森で捕まえた\n二匹目', { timeout: 2000 });
+  // Ctrl+N: a second creature, opened; the chosen one stays chosen.
+  await page.keyboard.down('Control'); await page.keyboard.press('n'); await page.keyboard.up('Control');
+  rows = await rosterRows();
+  assert.deepEqual(rows.map((r) => [r.cells[0] === 'タマ', r.open, r.chosen]), [[false, true, false], [true, false, true]]);
+  await page.keyboard.press('Escape');
+  await addObservation();
+  // From the observation list's menu: タマ chosen with the arrow keys and opened with Enter.
+  await page.click('#observationList-0', { button: 'right' });
+  await chooseMenuItem(texts.rosterMenu);
+  await page.waitForFunction(() => document.getElementById('rosterWindow').open);
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  assert.deepEqual((await rosterRows()).map((r) => r.open), [false, true]);
+  assert.deepEqual(await observationRows(), []);
+  // Delete takes it away, 元に戻す (Ctrl+Z) brings it back, open again.
+  assert.equal(await page.$eval('#undoDeleteButton', (b) => b.disabled), true);
+  await page.keyboard.press('Delete');
+  assert.deepEqual((await rosterRows()).map((r) => r.cells[0] === 'タマ'), [false]);
+  assert.equal(await page.$eval('#undoDeleteButton', (b) => b.disabled), false);
+  await page.keyboard.down('Control'); await page.keyboard.press('z'); await page.keyboard.up('Control');
+  rows = await rosterRows();
+  assert.deepEqual(rows.map((r) => [r.cells[0] === 'タマ', r.open]), [[false, false], [true, true]]);
+  // 複製: a third, not opened.
+  await page.click('#duplicateCreatureButton');
+  assert.equal((await rosterRows()).length, 3);
+  await page.keyboard.press('Escape');
+  const shown = await rosterRows();
+  assert.equal(shown.length, 3);
+  // Kept: a reload shows the same roster, タマ open with its species selected.
+  await reloadPage(page);
+  await showRosterWindow();
+  assert.deepEqual((await rosterRows()).map((r) => [r.cells, r.open]), shown.map((r) => [r.cells, r.open]));
+  assert.equal(await page.evaluate(() => korvale.selectedRow()), await page.evaluate(() =>
+    [...document.querySelectorAll('#speciesList [role=option]')].findIndex((o) => o.textContent === '012 データ')));
+  await page.keyboard.press('Escape');
+  assert.deepEqual(page.errors, []);
+}));
+
+test('the roster window saves every creature as the core writes them, and reads the desktop\'s file with a bad record, naming it', () => onFreshPage(async () => {
+  const fixture = path.join(root, 'tests/fixtures/creatures_with_bad_record.txt');
+  await showRosterWindow();
+  const readFile = async () => {
+    await chooseFile('#loadCreaturesButton', fixture);
+    await page.waitForFunction(() => document.getElementById('questionBox').open);
+    const report = await text('#questionText');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('questionBox').open);
+    return report;
+  };
+  assert.equal(await readFile(), await ask('import', fixture));
+  assert.deepEqual((await rosterRows()).map((r) => r.cells[0]).sort(), ['タマ', 'ポチ']);
+  // Read again: merged, never doubled.
+  assert.notEqual(await readFile(), await ask('import', fixture));
+  assert.equal((await rosterRows()).length, 2);
+  // The download is the core's transfer file of exactly the creatures the store keeps.
+  const saved = await downloaded('KORVALE-CREATURES.TXT', () => page.click('#saveCreaturesButton'));
+  const file = tmpFile('saved-creatures.txt', saved);
+  const written = await ask('transfer', file);
+  assert.equal(hex(saved), written.rewritten);
+  const stored = await page.evaluate(async () => {
+    const store = await korvale.openCreatureStore();
+    const records = await store.records();
+    store.close();
+    return records.map((r) => r.text);
+  });
+  assert.deepEqual([...written.records].sort(), [...stored].sort());
+  assert.deepEqual([...stored].sort(), [...(await ask('transfer', fixture)).records].sort());
+  await page.keyboard.press('Escape');
+}));
+
+test('a creature as text and as a link: pasted in another browser, and a link that opens it, once', async () => {
+  const fixture = path.join(root, 'tests/fixtures/creatures_with_bad_record.txt');
+  const from = await openPage(browser);
+  await showRosterWindow(from);
+  await Promise.all([from.waitForFileChooser().then((c) => c.accept([fixture])), from.click('#loadCreaturesButton')]);
+  await from.waitForFunction(() => document.getElementById('questionBox').open);
+  await from.keyboard.press('Enter');
+  const tama = await from.evaluateHandle(() => [...document.querySelectorAll('#rosterTable tbody tr')].find((tr) => tr.cells[0].textContent === 'タマ'));
+  await tama.click();
+  await from.click('#copyCreatureButton');
+  const shared = await from.evaluate(() => korvale.lastCopied());
+  await from.click('#copyCreatureLinkButton');
+  const link = await from.evaluate(() => korvale.lastCopied());
+  assert.ok(link.startsWith('file://' + pageFile + '#creature='), link.slice(0, 80));
+  await from.close();
+
+  // テキストを貼りつけ: the text into the box (the clipboard is not for the page to read here).
+  const to = await openPage(browser);
+  await showRosterWindow(to);
+  await to.click('#pasteCreaturesButton');
+  await to.waitForFunction(() => document.getElementById('creatureTextDialog').open);
+  await to.$eval('#creatureTextArea', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, shared);
+  await to.click('#creatureTextOk');
+  await to.waitForFunction(() => document.getElementById('questionBox').open);
+  await to.keyboard.press('Enter');
+  assert.deepEqual((await rosterRows(to)).map((r) => r.cells[0]), ['タマ']);
+  await to.close();
+
+  // The link: the creature taken in and opened, its species selected, the address without it.
+  const context = await browser.createBrowserContext();
+  try {
+    const opened = await openPage(browser, { context, file: link.slice('file://'.length) });
+    const row = await opened.evaluate(() => [...document.querySelectorAll('#speciesList [role=option]')].findIndex((o) => o.textContent === '012 データ'));
+    assert.deepEqual([await opened.evaluate(() => [korvale.selectedRow(), location.hash])], [[row, '']]);
+    assert.deepEqual(await observationRows(opened), [' 12  37  16  17  25  23  24  0  0  0  0  0']);
+    // Opened again, in the same browser: merged, still one.
+    await opened.evaluate(() => korvale.creaturesWritten());
+    const again = await openPage(browser, { context, file: link.slice('file://'.length) });
+    await showRosterWindow(again);
+    assert.deepEqual((await rosterRows(again)).map((r) => [r.cells[0], r.open]), [['タマ', true]]);
+    assert.deepEqual([opened.errors, again.errors, opened.requests, again.requests], [[], [], [], []]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a parameter check kept as a creature; its rows are checked under its own species, said first', () => onFreshPage(async () => {
+  await selectSpeciesNumbered('12');
+  await showTab('check');
+  const values = ['12', '37', '16', '17', '25', '23', '24'];
+  for (let i = 0; i < values.length; ++i) await typeInto(byName(CheckNames[i]), values[i]);
+  await page.click('#startCheckButton');
+  await page.waitForFunction(() => document.querySelectorAll('#checkResultList [role=option]').length > 0);
+  await page.click('#checkResultList-0', { button: 'right' });
+  await chooseMenuItem((await ask('texts', '')).keepCheck);
+  await page.waitForFunction(() => document.getElementById('rosterWindow').open);
+  const rows = await rosterRows();
+  assert.deepEqual([rows.length, rows[0].cells[1], rows[0].open], [1, '012 データ', true]);
+  await page.keyboard.press('Escape');
+  const row = await ask('row', ...values, '0', '0', '0', '0', '0');
+  assert.deepEqual(await observationRows(), [row]);
+  // Another species selected: the check says so, then runs as 012's.
+  const species12 = await page.evaluate(() => korvale.selectedRow());
+  await selectSpecies(0);
+  await showTab('program');
+  await page.click('#startProgramCheckButton');
+  assert.match(await toldIn(page) ?? '', /012 データ/);
+  assert.equal(await copiedWords('#programCopyButton'), await ask('program', 0, species12, row));
+}));
+
+test('the roster\'s bindings: an index outside a list throws, an unknown creature does nothing', () => onFreshPage(async () => {
+  await loadTestCore(page);
+  const answers = await page.evaluate(() => {
+    const core = testCore, kind = core.ListKind;
+    const thrown = (f) => { try { f(); return 'none'; } catch (e) { return e.name; } };
+    core.selectSpecies(3);
+    core.addObservation(core.observationRow(['30', '60', '40', '40', '40', '40', '40', '0', '0', '0', '0', '0']).row);
+    return [
+      thrown(() => core.listRow(kind.Observation, 1)), thrown(() => core.listRow(kind.Defeat, 0)),
+      thrown(() => core.selectListRow(kind.Observation, 7)), thrown(() => core.selectListRow(kind.Observation, -2)),
+      thrown(() => core.observationFields(-1)), thrown(() => core.gainedDialog(1)),
+      thrown(() => core.setObservationRow(4, 'x')), thrown(() => core.programCheck(100000)), thrown(() => core.programConditions(-1)),
+      thrown(() => core.selectListRow(kind.Observation, -1)), thrown(() => core.listRow(kind.Observation, 0)),
+      thrown(() => { core.openCreature('no such id'); core.removeCreature(''); core.renameCreature('x', 'y'); core.duplicateCreature('z'); }),
+      core.creatureShareText('no such id'), core.creatureLinkFragment(''), core.rosterRows().length,
+      core.openCreatureLink('creature=%%%').link, core.openCreatureLink('help=3').link,
+    ];
+  });
+  assert.deepEqual(answers, ['RangeError', 'RangeError', 'RangeError', 'RangeError', 'RangeError', 'RangeError', 'RangeError',
+                             'RangeError', 'RangeError', 'none', 'none', 'none', '', '', 1, true, false]);
+  assert.deepEqual(page.errors, []);
 }));

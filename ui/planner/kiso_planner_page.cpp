@@ -1,7 +1,6 @@
 #include "ui/planner/kiso_planner_page.h"
 
 #include "core/pages/planner_page.h"
-#include "core/planner/defeat_list_file.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/error_box.h"
@@ -9,11 +8,14 @@
 #include "ui/help_context.h"
 #include "ui/list_file_actions.h"
 #include "ui/page_controls.h"
+#include "ui/roster/kept_creatures.h"
+#include "ui/roster/row_list_model.h"
+#include "ui/row_tool_tips.h"
 #include "ui/sjis_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include <algorithm>
@@ -46,8 +48,8 @@ void ShowTotal(QLabel* label, const QString& text) {
 
 } // namespace
 
-KisoPlannerPage::KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent)
-    : LazyPage(parent), catalogue_(catalogue) {}
+KisoPlannerPage::KisoPlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidget* parent)
+    : LazyPage(parent), catalogue_(catalogue), kept_(kept) {}
 
 void KisoPlannerPage::buildControls() {
     // Captions size themselves to their text; value labels keep a fixed, centred box.
@@ -120,27 +122,30 @@ void KisoPlannerPage::buildControls() {
     connect(deleteDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::deleteDefeat);
     connect(clearDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::clearDefeats);
 
-    defeatList_ = new QListWidget(this);
+    // The open creature's planned defeats, held by the core; the list only shows them.
+    defeatList_ = new QListView(this);
     defeatList_->setObjectName("defeatList");
+    defeatList_->setModel(kept_.defeats());
+    kept_.defeats()->bindSelection(defeatList_);
     defeatList_->setGeometry(256, 5, 107, 172);
     defeatList_->setFont(GothicFont(12));
     defeatList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    defeatList_->setSortingEnabled(false);
+    defeatList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     defeatList_->setUniformItemSizes(true);
     SetRowHeight(defeatList_, DefeatRowHeight);
     defeatList_->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
     SetHelpContext(defeatList_, HelpTopic::PlannerPage);
     defeatList_->installEventFilter(this);
-    new ListFileActions(defeatList_, sumDefeatsButton_,
-                        {korvale::ListKind::Defeat,
-                         [this]() -> const korvale::SpeciesTable& { return catalogue_.table(); },
-                         {},
-                         {}});
+    // A row of a species the table lacks says so where the pointer rests.
+    SetRowToolTips(defeatList_, [](const QModelIndex& row) { return row.data(Qt::ToolTipRole).toString(); });
+    connect(kept_.defeats(), &RowListModel::rowsChanged, this, &KisoPlannerPage::updateSumButton);
+    new ListFileActions(defeatList_, kept_.defeats(), korvale::ListKind::Defeat, kept_, catalogue_);
+    updateSumButton();
 }
 
-QListWidget* KisoPlannerPage::defeatList() {
-    ensureBuilt();
-    return defeatList_;
+void KisoPlannerPage::updateSumButton() {
+    if (sumDefeatsButton_ && !sumDefeatsButton_->property("busy").toBool())
+        sumDefeatsButton_->setEnabled(kept_.roster().defeats().computeEnabled());
 }
 
 QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
@@ -177,51 +182,39 @@ void KisoPlannerPage::updateDefeatCounts() {
 
 void KisoPlannerPage::addDefeat() {
     ensureBuilt();
-    // A row is the species list's row: the display name, which starts with the OldNo.
+    // A row is the species list's row: the display name, number and name.
     const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
     if (!species)
         return;
-    defeatList_->addItem(FromShiftJis(species->name()));
-    sumDefeatsButton_->setEnabled(true);
+    kept_.roster().addDefeat(std::string(species->name()));
 }
 
 void KisoPlannerPage::deleteDefeat() {
     ensureBuilt();
-    const int row = defeatList_->currentRow();
-    if (row < 0 || !defeatList_->item(row)->isSelected())
-        return;
-    delete defeatList_->takeItem(row);
-    // Like a list box after deleting its selected row: nothing stays selected,
-    // so a second Delete does not take the neighbour with it.
-    defeatList_->setCurrentRow(-1);
-    defeatList_->clearSelection();
-    if (defeatList_->count() == 0)
-        sumDefeatsButton_->setEnabled(false);
+    kept_.roster().deleteSelectedDefeat();
 }
 
 void KisoPlannerPage::clearDefeats() {
     ensureBuilt();
-    defeatList_->clear();
-    sumDefeatsButton_->setEnabled(false);
+    kept_.roster().clearDefeats();
 }
 
 void KisoPlannerPage::sumDefeats() {
     ensureBuilt();
     DisabledWhileBusy disabled(sumDefeatsButton_);
+    sumDefeatsButton_->setProperty("busy", true);
     const BusyCursor busy;
 
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(defeatList_->count()));
-    for (int i = 0; i < defeatList_->count(); ++i)
-        rows.push_back(ToShiftJis(defeatList_->item(i)->text()));
-    const korvale::DefeatListTotals totals = korvale::SumDefeatList(rows, catalogue_.table());
+    const korvale::DefeatListTotals totals =
+        korvale::SumDefeatList(kept_.roster().defeats().rows(), catalogue_.table());
     QLabel* labels[] = {hpKisoTotalLabel_, attackKisoTotalLabel_, defenseKisoTotalLabel_,
                         specialKisoTotalLabel_, speedKisoTotalLabel_};
     for (std::size_t i = 0; i < totals.totals.size(); ++i)
         ShowTotal(labels[i], QString::fromStdString(totals.totals[i]));
     if (!totals.message.empty())
         ShowWarning(QString::fromStdString(totals.message), window());
-    disabled.enableAfterwards(defeatList_->count() > 0);
+    sumDefeatsButton_->setProperty("busy", false);
+    disabled.enableAfterwards(kept_.roster().defeats().computeEnabled());
 }
 
 bool KisoPlannerPage::eventFilter(QObject* watched, QEvent* event) {

@@ -3,18 +3,18 @@
 
 #include "ui/lazy_page.h"
 
+class KeptCreatures;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 class SpeciesCatalogue;
 
 class KisoPlannerPage : public LazyPage {
     Q_OBJECT
   public:
-    // The list of defeats the planner adds up; the candidates window counts them in too.
-    QListWidget* defeatList();
-    KisoPlannerPage(const SpeciesCatalogue& catalogue, QWidget* parent);
+    // The defeat list shows the open creature's planned defeats, which `kept` holds.
+    KisoPlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidget* parent);
 
   public slots:
     // Shows how many defeats of the selected species reach base level 63;
@@ -36,7 +36,10 @@ class KisoPlannerPage : public LazyPage {
                      bool bold = false);
     QPushButton* addButton(const char* name, int y, const char* caption, const char* hint);
 
-    const SpeciesCatalogue& catalogue_;
+    void updateSumButton();
+
+    SpeciesCatalogue& catalogue_;
+    KeptCreatures& kept_;
     QLabel* hpDefeatCountLabel_ = nullptr;
     QLabel* attackDefeatCountLabel_ = nullptr;
     QLabel* defenseDefeatCountLabel_ = nullptr;
@@ -56,5 +59,5 @@ class KisoPlannerPage : public LazyPage {
     QPushButton* addDefeatButton_ = nullptr;
     QPushButton* deleteDefeatButton_ = nullptr;
     QPushButton* clearDefeatsButton_ = nullptr;
-    QListWidget* defeatList_ = nullptr;
+    QListView* defeatList_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "ui/help/help_desk.h"
 #include "ui/help_context.h"
 #include "ui/search/kotai_result_view.h"
+#include "ui/roster/kept_creatures.h"
+#include "ui/roster/row_list_model.h"
 #include "ui/search/readings_model.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -92,8 +93,8 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
 } // namespace
 
 CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, const SpeciesCatalogue& catalogue,
-                                   QListWidget* defeatList)
-    : QWidget(mainWindow, Qt::Window), help_(helpDesk), catalogue_(catalogue), defeatList_(defeatList) {
+                                   KeptCreatures& kept)
+    : QWidget(mainWindow, Qt::Window), help_(helpDesk), catalogue_(catalogue), kept_(kept) {
     setObjectName("candidatesWindow");
     setWindowTitle(QStringLiteral("候補の内訳"));
     setFont(PGothicFont(12));
@@ -199,13 +200,8 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     connect(defeatsCheck_, &QCheckBox::toggled, this, &CandidatesWindow::refresh);
     // Told after the change, from the event loop: a list being torn down
     // with the main window resets its model on the way.
-    if (defeatList_) {
-        QAbstractItemModel* model = defeatList_->model();
-        auto changed = [this] { QTimer::singleShot(0, this, &CandidatesWindow::defeatsChanged); };
-        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(model, &QAbstractItemModel::modelReset, this, changed);
-    }
+    connect(kept_.defeats(), &RowListModel::rowsChanged, this,
+            [this] { QTimer::singleShot(0, this, &CandidatesWindow::defeatsChanged); });
     connect(readingsLevelSpin_, &QSpinBox::valueChanged, this, [this](int level) {
         // The table's row of that level stays chosen, or none when the table lacks it.
         const QSignalBlocker quiet(levelTable_);
@@ -376,11 +372,8 @@ void CandidatesWindow::defeatsChanged() {
 }
 
 korvale::DefeatsBeforeLook CandidatesWindow::listedDefeats() {
-    std::vector<std::string> rows;
-    if (defeatList_)
-        for (int row = 0; row < defeatList_->count(); ++row)
-            rows.push_back(ToShiftJis(defeatList_->item(row)->text()));
-    const korvale::DefeatsBeforeLook defeats = korvale::DefeatsOfList(rows, catalogue_.table());
+    const korvale::DefeatsBeforeLook defeats =
+        korvale::DefeatsOfList(kept_.roster().defeats().rows(), catalogue_.table());
     defeatsLabel_->setText(Utf8(korvale::DefeatsBeforeLookText(defeats)));
     return defeats;
 }

@@ -18,10 +18,10 @@
 #include <vector>
 
 class HelpDesk;
+class KeptCreatures;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QSpinBox;
 class QTableView;
 class QTableWidget;
@@ -32,10 +32,10 @@ class SpeciesCatalogue;
 class CandidatesWindow : public QWidget {
     Q_OBJECT
   public:
-    // `defeatList` is the base-point planner's list, whose defeats the player
-    // may count in before the next observation.
+    // `kept` holds the base-point planner's list, whose defeats the player may
+    // count in before the next observation.
     CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, const SpeciesCatalogue& catalogue,
-                     QListWidget* defeatList);
+                     KeptCreatures& kept);
 
     // Shows the candidates of `source`'s list from now on, and brings the window up.
     void follow(ResultListActions* source);
@@ -85,7 +85,7 @@ class CandidatesWindow : public QWidget {
     QLabel* defeatsLabel_;
     QLabel* defeatsWarning_;
     const SpeciesCatalogue& catalogue_;
-    QPointer<QListWidget> defeatList_;
+    KeptCreatures& kept_;
 
     // What the window shows, kept for a level chosen in the table.
     std::optional<korvale::CandidatesPage> page_;

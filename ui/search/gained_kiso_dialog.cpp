@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::KisoTotals()> defeatTotals,
+GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::DefeatListSum()> defeatTotals,
                                    QWidget* parent)
     : QDialog(parent), row_(row), defeatTotals_(std::move(defeatTotals)) {
     setObjectName("gainedKisoDialog");
@@ -50,10 +50,13 @@ GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::Ki
 }
 
 void GainedKisoDialog::fillFromDefeatList() {
-    const korvale::GainedTexts texts =
-        korvale::GainedTextsOfTotals(defeatTotals_ ? defeatTotals_() : korvale::KisoTotals{});
+    const korvale::DefeatListSum sum = defeatTotals_ ? defeatTotals_() : korvale::DefeatListSum{};
+    const korvale::GainedTexts texts = korvale::GainedTextsOfTotals(sum.totals);
     for (std::size_t i = 0; i < fields_.size(); ++i)
         fields_[i]->setText(QString::fromStdString(texts[i]));
+    // Rows of species the table lacks are not in what was filled in: said so.
+    if (!sum.message.empty())
+        ShowWarning(QString::fromStdString(sum.message), this);
 }
 
 void GainedKisoDialog::accept() {

@@ -2,7 +2,7 @@
 // The base points an observation row carries as gained by defeats, edited in
 // a dialog of its own so that the page keeps the controls it always had.
 
-#include "core/planner/kiso_sum.h"
+#include "core/pages/planner_page.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class GainedKisoDialog : public QDialog {
   public:
     // `row` is the observation row; `defeatTotals` gives the planner's defeat
     // list totals for the fill command.
-    GainedKisoDialog(const QString& row, std::function<korvale::KisoTotals()> defeatTotals, QWidget* parent);
+    GainedKisoDialog(const QString& row, std::function<korvale::DefeatListSum()> defeatTotals, QWidget* parent);
 
     // The row with the base points the fields hold, once the dialog is accepted.
     QString row() const { return row_; }
@@ -28,6 +28,6 @@ class GainedKisoDialog : public QDialog {
 
   private:
     QString row_;
-    std::function<korvale::KisoTotals()> defeatTotals_;
+    std::function<korvale::DefeatListSum()> defeatTotals_;
     std::array<QLineEdit*, 5> fields_{};
 };

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-class QListWidget;
+class QAbstractItemView;
 
 // "Lv 100\nパラメータ: ＨＰ 341、こうげき 218、…\nドーピング回数: ＨＰ 10、…", then the base
 // points gained when the row carries them.
 QString ObservationToolTip(const QString& row);
 
-void ShowObservationToolTips(QListWidget* list);
+void ShowObservationToolTips(QAbstractItemView* list);

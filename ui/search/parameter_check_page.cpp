@@ -1,5 +1,6 @@
 #include "ui/search/parameter_check_page.h"
 
+#include "core/pages/observation_fields.h"
 #include "core/search/individual_search.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
@@ -14,6 +15,7 @@
 #include "ui/search/result_list_actions.h"
 #include "ui/search/result_list_progress.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -59,6 +61,11 @@ void ParameterCheckPage::buildControls() {
                                                  checkLevelEdit_->text().toStdString());
     });
     connect(actions, &ResultListActions::candidatesWanted, this, &ParameterCheckPage::candidatesWanted);
+    // A caught creature's first look, kept: the start of its own observation list.
+    auto* keep = new QAction(QString::fromUtf8(korvale::KeepCheckAsCreatureText), checkResultList_);
+    keep->setObjectName("checkResultListKeepAction");
+    connect(keep, &QAction::triggered, this, &ParameterCheckPage::keepAsCreature);
+    checkResultList_->addAction(keep);
 
     checkProgressBar_ = new QProgressBar(this);
     checkProgressBar_->setObjectName("checkProgressBar");
@@ -87,6 +94,20 @@ void ParameterCheckPage::startParameterCheck() {
     korvale::ParameterCheck(species, level, observed, shinyCheckBox_->isChecked(), progress);
     progress.finish();
     disabled.deliverQueuedInput();
+}
+
+void ParameterCheckPage::keepAsCreature() {
+    ensureBuilt();
+    korvale::CheckTexts texts;
+    texts[0] = checkLevelEdit_->text().toStdString();
+    for (std::size_t i = 0; i < parameterEdits_.size(); ++i)
+        texts[i + 1] = parameterEdits_[i]->text().toStdString();
+    const korvale::ObservationRowResult row = korvale::ObservationRowFromCheckFields(texts);
+    if (row.fault) {
+        ShowWarning(QString::fromStdString(row.fault->message), window());
+        return;
+    }
+    emit creatureWanted(row.row);
 }
 
 void ParameterCheckPage::applySelectedResult() {

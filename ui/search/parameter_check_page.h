@@ -5,6 +5,7 @@
 #include "ui/lazy_page.h"
 
 #include <array>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -25,12 +26,16 @@ class ParameterCheckPage : public LazyPage {
     void startParameterCheck();
     // Takes the selected result row into the parameter calculation page.
     void applySelectedResult();
+    // The observation in the fields becomes a creature the player keeps.
+    void keepAsCreature();
 
   signals:
     // A result row was chosen (by a double click) to be taken into the parameter calculation page.
     void kotaiWordChosen(korvale::KotaiWord word);
     // The user asked for the candidates window to follow this page's result list.
     void candidatesWanted(ResultListActions* source);
+    // The observation in the fields, as the first row of a new creature to keep.
+    void creatureWanted(const std::string& row);
 
   protected:
     void buildControls() override;

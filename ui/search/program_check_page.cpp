@@ -4,6 +4,7 @@
 #include "core/search/individual_search.h"
 #include "core/search/observation_file.h"
 #include "core/search/program_entry.h"
+#include "core/roster/roster.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/error_box.h"
@@ -12,6 +13,8 @@
 #include "ui/input/field_check.h"
 #include "ui/input/field_text.h"
 #include "ui/list_file_actions.h"
+#include "ui/roster/kept_creatures.h"
+#include "ui/roster/row_list_model.h"
 #include "ui/page_controls.h"
 #include "ui/search/gained_kiso_dialog.h"
 #include "ui/search/kotai_result_view.h"
@@ -27,7 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -36,8 +39,9 @@ constexpr int ProgramItemHeight = 12;
 
 } // namespace
 
-ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
-    : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
+ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, KeptCreatures& kept,
+                                   QWidget* parent)
+    : LazyPage(parent), catalogue_(catalogue), fields_(fields), kept_(kept) {}
 
 void ProgramCheckPage::buildControls() {
     const PageControls controls(this, HelpTopic::ProgramCheckPage);
@@ -90,14 +94,17 @@ void ProgramCheckPage::buildControls() {
     connect(clearObservationsButton_, &QPushButton::clicked, this, &ProgramCheckPage::clearObservations);
     connect(startProgramCheckButton_, &QPushButton::clicked, this, &ProgramCheckPage::startProgramCheck);
 
-    observationList_ = new QListWidget(this);
+    // The open creature's rows, held by the core; the list only shows them.
+    observationList_ = new QListView(this);
     observationList_->setObjectName("observationList");
+    observationList_->setModel(kept_.observations());
+    kept_.observations()->bindSelection(observationList_);
     observationList_->setGeometry(215, 41, 98, 112);
     observationList_->setFont(GothicFont(12));
     SetRowHeight(observationList_, ProgramItemHeight);
     observationList_->setUniformItemSizes(true);
     observationList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    observationList_->setSortingEnabled(false);
+    observationList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are wider than the list; like a plain list box, cut them off.
     observationList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     observationList_->setTextElideMode(Qt::ElideNone);
@@ -106,19 +113,12 @@ void ProgramCheckPage::buildControls() {
     observationList_->setToolTip(QStringLiteral("プログラム一覧"));
     SetHelpContext(observationList_, HelpTopic::ProgramCheckPage);
     observationList_->installEventFilter(this);
-    connect(observationList_, &QListWidget::currentRowChanged, this, [this] {
-        if (!removingRow_)
-            showObservation();
-    });
-    connect(observationList_, &QListWidget::itemClicked, this, &ProgramCheckPage::showObservation);
+    connect(observationList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ProgramCheckPage::showObservation);
+    connect(observationList_, &QListView::clicked, this, &ProgramCheckPage::showObservation);
+    connect(kept_.observations(), &RowListModel::rowsChanged, this, &ProgramCheckPage::updateStartButton);
     ShowObservationToolTips(observationList_);
-    // The file names the species its observations were made of: the one
-    // selected when it is saved, selected again when it is loaded.
-    ListFileFormat observationFiles{korvale::ListKind::Observation,
-                                    [this]() -> const korvale::SpeciesTable& { return catalogue_.table(); },
-                                    [this] { return catalogue_.selectedSpecies(); },
-                                    [this](const std::string& species) { catalogue_.showSpecies(species); }};
-    new ListFileActions(observationList_, startProgramCheckButton_, std::move(observationFiles));
+    new ListFileActions(observationList_, kept_.observations(), korvale::ListKind::Observation, kept_, catalogue_);
     // Base points gained by defeats before an observation: a dialog of the
     // row's own, so the page keeps the fields it always had.
     auto* separator = new QAction(observationList_);
@@ -129,8 +129,16 @@ void ProgramCheckPage::buildControls() {
     gainedKisoAction_->setEnabled(false);
     connect(gainedKisoAction_, &QAction::triggered, this, &ProgramCheckPage::editGainedKiso);
     observationList_->addAction(gainedKisoAction_);
-    connect(observationList_, &QListWidget::itemSelectionChanged, this,
+    connect(observationList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { gainedKisoAction_->setEnabled(selectedProgramRow() >= 0); });
+    // The player's creatures, whose open one the list shows.
+    auto* roster = new QAction(QString::fromUtf8(korvale::RosterMenuText), observationList_);
+    roster->setObjectName("observationListRosterAction");
+    roster->setShortcut(QKeySequence(QString::fromLatin1(korvale::RosterShortcut)));
+    roster->setShortcutVisibleInContextMenu(true);
+    roster->setShortcutContext(Qt::WidgetShortcut);
+    connect(roster, &QAction::triggered, this, &ProgramCheckPage::rosterWanted);
+    observationList_->addAction(roster);
 
     programResultList_ = new KotaiResultView(1, 13, this);
     programResultList_->setObjectName("programResultList");
@@ -142,7 +150,7 @@ void ProgramCheckPage::buildControls() {
     // The rows are explained, and the next observation planned, from where
     // the creature is now: the observation at the highest level with its doping.
     auto* actions = new ResultListActions(programResultList_, QStringLiteral("プログラムチェック"), [this] {
-        return korvale::ProgramCheckConditions(catalogue_.selectedSpecies(), observations());
+        return korvale::ProgramCheckConditions(checkedSpecies_ ? &*checkedSpecies_ : nullptr, observations());
     });
     connect(actions, &ResultListActions::candidatesWanted, this, &ProgramCheckPage::candidatesWanted);
 
@@ -150,11 +158,17 @@ void ProgramCheckPage::buildControls() {
     programProgressBar_->setObjectName("programProgressBar");
     programProgressBar_->setGeometry(160, 160, 206, 17);
     SetUpSearchBar(programProgressBar_, 100);
+    // The open creature's rows may be there before the page is built.
+    updateStartButton();
 }
 
 int ProgramCheckPage::selectedProgramRow() const {
-    const int row = observationList_->currentRow();
-    return row >= 0 && observationList_->item(row)->isSelected() ? row : -1;
+    return kept_.roster().observations().selected();
+}
+
+void ProgramCheckPage::updateStartButton() {
+    if (startProgramCheckButton_ && !startProgramCheckButton_->property("busy").toBool())
+        startProgramCheckButton_->setEnabled(kept_.roster().observations().computeEnabled());
 }
 
 std::array<QLineEdit*, korvale::ObservationFieldCount> ProgramCheckPage::observationFields() const {
@@ -178,8 +192,8 @@ void ProgramCheckPage::addObservation() {
         field->selectAll();
         return;
     }
-    observationList_->addItem(QString::fromStdString(added.row));
-    startProgramCheckButton_->setEnabled(true);
+    const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
+    kept_.roster().addObservation(added.row, selected ? selected->name() : std::string_view());
 }
 
 void ProgramCheckPage::showObservation() {
@@ -188,7 +202,7 @@ void ProgramCheckPage::showObservation() {
     if (row < 0)
         return;
     const korvale::ObservationTexts texts =
-        korvale::ObservationFieldsOfRow(observationList_->item(row)->text().toStdString());
+        korvale::ObservationFieldsOfRow(kept_.roster().observations().rows()[static_cast<std::size_t>(row)]);
     const auto fields = observationFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i]->setText(QString::fromStdString(texts[i]));
@@ -196,25 +210,12 @@ void ProgramCheckPage::showObservation() {
 
 void ProgramCheckPage::deleteObservation() {
     ensureBuilt();
-    const int row = selectedProgramRow();
-    if (row < 0)
-        return;
-    removingRow_ = true;
-    delete observationList_->takeItem(row);
-    // Like the original list box: no row is selected after a deletion.
-    observationList_->setCurrentRow(-1);
-    observationList_->clearSelection();
-    removingRow_ = false;
-    if (observationList_->count() == 0)
-        startProgramCheckButton_->setEnabled(false);
+    kept_.roster().deleteSelectedObservation();
 }
 
 void ProgramCheckPage::clearObservations() {
     ensureBuilt();
-    removingRow_ = true;
-    observationList_->clear();
-    removingRow_ = false;
-    startProgramCheckButton_->setEnabled(false);
+    kept_.roster().clearObservations();
 }
 
 bool ProgramCheckPage::eventFilter(QObject* watched, QEvent* event) {
@@ -228,27 +229,35 @@ bool ProgramCheckPage::eventFilter(QObject* watched, QEvent* event) {
 
 void ProgramCheckPage::startProgramCheck() {
     ensureBuilt();
-    const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();
-    if (!selected) {
-        WarnNoSpeciesSelected(window());
+    // The open creature's rows are checked under its own species, said so
+    // when another one is selected.
+    const korvale::CheckSpecies check = kept_.roster().speciesForCheck(catalogue_.selectedSpecies());
+    if (!check.message.empty())
+        ShowWarning(QString::fromStdString(check.message), window());
+    if (!check.species) {
+        if (check.message.empty())
+            WarnNoSpeciesSelected(window());
         return;
     }
-    const korvale::SpeciesRecord species = *selected;
+    const korvale::SpeciesRecord species = *check.species;
     // A slip in the gained base points is named first; the check runs anyway.
     const std::string slip = korvale::GainedKisoSlipText(observations());
     if (!slip.empty())
         ShowWarning(QString::fromStdString(slip), window());
 
     DisabledWhileBusy disabled(startProgramCheckButton_);
+    startProgramCheckButton_->setProperty("busy", true);
     const BusyCursor busy;
 
     const std::vector<korvale::ProgramEntry> entries = observations();
+    checkedSpecies_ = species;
     ResultListProgress progress(programResultList_, programProgressBar_,
                                 ResultListProgress::Bar::RepaintThenAdvance);
     korvale::ProgramCheck(species, entries, progress);
     progress.finish();
     disabled.deliverQueuedInput();
-    disabled.enableAfterwards(observationList_->count() > 0);
+    startProgramCheckButton_->setProperty("busy", false);
+    disabled.enableAfterwards(kept_.roster().observations().computeEnabled());
 }
 
 void ProgramCheckPage::editGainedKiso() {
@@ -256,20 +265,20 @@ void ProgramCheckPage::editGainedKiso() {
     const int row = selectedProgramRow();
     if (row < 0)
         return;
-    QListWidgetItem* item = observationList_->item(row);
-    GainedKisoDialog dialog(item->text(), defeatTotals_, window());
+    const QString text = QString::fromStdString(kept_.roster().observations().rows()[static_cast<std::size_t>(row)]);
+    GainedKisoDialog dialog(text, defeatTotals_, window());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     ReactivateWindow(window());
     if (accepted)
-        item->setText(dialog.row());
+        kept_.roster().setObservation(row, dialog.row().toStdString());
+}
+
+void ProgramCheckPage::showRoster() {
+    emit rosterWanted();
 }
 
 std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(observationList_->count()));
-    for (int row = 0; row < observationList_->count(); ++row)
-        rows.push_back(observationList_->item(row)->text().toStdString());
-    return korvale::ObservationsOfRows(rows);
+    return korvale::ObservationsOfRows(kept_.roster().observations().rows());
 }
 
 void ProgramCheckPage::applySelectedResult() {

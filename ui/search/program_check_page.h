@@ -2,35 +2,39 @@
 // The program check page: a list of observations and the words that fit them all.
 
 #include "core/pages/observation_fields.h"
-#include "core/planner/kiso_sum.h"
+#include "core/pages/planner_page.h"
 #include "core/rules/stat_rules.h"
+#include "core/catalogue/species_table.h"
 #include "core/search/program_entry.h"
 #include "ui/lazy_page.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QPushButton;
 class KotaiResultView;
 class ResultListActions;
 class PageControls;
 class FieldChecker;
+class KeptCreatures;
 class SpeciesCatalogue;
 class UpDown;
 
 class ProgramCheckPage : public LazyPage {
     Q_OBJECT
   public:
-    ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent);
+    // The observation list is the open creature's, which `kept` holds.
+    ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, KeptCreatures& kept, QWidget* parent);
 
     // Where the base points gained dialog's fill command takes the planner's defeat list totals from.
-    void setDefeatTotals(std::function<korvale::KisoTotals()> totals) { defeatTotals_ = std::move(totals); }
+    void setDefeatTotals(std::function<korvale::DefeatListSum()> totals) { defeatTotals_ = std::move(totals); }
 
   public slots:
     void addObservation();
@@ -40,6 +44,8 @@ class ProgramCheckPage : public LazyPage {
     void startProgramCheck();
     // The base points the selected observation gained by defeats, in a dialog of their own.
     void editGainedKiso();
+    // The player's creatures, in a window of their own.
+    void showRoster();
     // Takes the selected result row into the parameter calculation page.
     void applySelectedResult();
 
@@ -48,6 +54,8 @@ class ProgramCheckPage : public LazyPage {
     void kotaiWordChosen(korvale::KotaiWord word);
     // The user asked for the candidates window to follow this page's result list.
     void candidatesWanted(ResultListActions* source);
+    // The user asked for the window of the player's creatures.
+    void rosterWanted();
 
   protected:
     void buildControls() override;
@@ -59,10 +67,12 @@ class ProgramCheckPage : public LazyPage {
     int selectedProgramRow() const;
     // The rows of the observation list, first to last.
     std::vector<korvale::ProgramEntry> observations() const;
+    void updateStartButton();
 
     // Not const: a loaded observation file selects the species it names.
     SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
+    KeptCreatures& kept_;
     QLineEdit* observationLevelEdit_ = nullptr;
     std::array<QLineEdit*, 6> parameterEdits_{}; // ＨＰ first
     QLineEdit* hpDopingEdit_ = nullptr;
@@ -74,12 +84,11 @@ class ProgramCheckPage : public LazyPage {
     QPushButton* deleteObservationButton_ = nullptr;
     QPushButton* clearObservationsButton_ = nullptr;
     QPushButton* startProgramCheckButton_ = nullptr;
-    QListWidget* observationList_ = nullptr;
+    QListView* observationList_ = nullptr;
     KotaiResultView* programResultList_ = nullptr;
     QProgressBar* programProgressBar_ = nullptr;
     QAction* gainedKisoAction_ = nullptr;
-    std::function<korvale::KisoTotals()> defeatTotals_;
-    // Set while a row is being removed, when the list moves its current row
-    // by itself; that move is no choice of the user.
-    bool removingRow_ = false;
+    std::function<korvale::DefeatListSum()> defeatTotals_;
+    // The species the last check ran for, which its rows are explained by.
+    std::optional<korvale::SpeciesRecord> checkedSpecies_;
 };

@@ -75,7 +75,7 @@ function showCandidates(list, conditions, checkName) {
 function fillCandidates() {
   const { list, conditions, checkName } = candidatesFrom;
   if (candidatesView) candidatesView.delete();
-  candidatesView = new core.CandidatesView(checkName, conditions, list.words, defeatList.rows, $('countDefeatsCheck').checked);
+  candidatesView = new core.CandidatesView(checkName, conditions, list.words, $('countDefeatsCheck').checked);
   const t = candidatesView.texts();
   const fill = (id, items) => $(id).replaceChildren(...items.map((text) => { const li = document.createElement('li'); li.textContent = text; return li; }));
   $('candidatesSource').textContent = t.source;
@@ -90,7 +90,7 @@ function fillCandidates() {
   $('candidatesPlan').hidden = !t.showsPlan;
   $('observationPlan').textContent = t.planText;
   $('everyLevelPlan').textContent = t.everyLevelText;
-  const defeats = core.defeatsBeforeLook(defeatList.rows);
+  const defeats = core.defeatsBeforeLook();
   $('defeatsGain').textContent = defeats.gain;
   $('defeatsWarning').textContent = t.defeatsNote;
   const body = $('levelOutlookTable').tBodies[0];

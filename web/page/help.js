@@ -83,6 +83,7 @@ function buildHelp() {
     // Over an open menu: the menus' own topic, as the desktop's menus have it.
     const menu = document.querySelector('details.menu[open]');
     if (menu) { menu.open = false; context = topics.menu; }
+    else if ($('rosterWindow').open) { $('rosterWindow').close(); context = topics.roster; }
     else if (active && (active.id === 'speciesList')) context = topics.speciesList;
     else if (active && active.closest('#sortGroup')) context = topics.sortGroup;
     else context = topics.pages[PageIds.indexOf(document.querySelector('.page:not([hidden])').id)];

@@ -61,12 +61,20 @@ function openListMenu(list, opt, x, y) {
 
 // --- list boxes ----------------------------------------------------------
 // A list of text rows, one selected; arrows, Home, End and the page keys
-// move the selection, Enter or a double click activates it.
+// move the selection, Enter or a double click activates it. With a `model`
+// the rows and the selection are the core's (a list the player fills): the
+// box shows them and has none of its own.
 class ListBox {
-  constructor(el, { onSelect, onActivate, onDelete } = {}) {
+  constructor(el, { onSelect, onActivate, onDelete, model } = {}) {
     this.el = el;
-    this.rows = [];
-    this.selected = -1;
+    if (model) {
+      this.model = model;
+      Object.defineProperty(this, 'rows', { get: () => model.view().rows });
+      Object.defineProperty(this, 'selected', { get: () => model.selected(), set: (i) => model.select(i) });
+    } else {
+      this.rows = [];
+      this.selected = -1;
+    }
     this.onSelect = onSelect;
     this.onActivate = onActivate;
     this.onDelete = onDelete;
@@ -88,14 +96,14 @@ class ListBox {
       longPress: (opt, x, y) => { this.pick(Number(opt.dataset.index)); this.openMenu(opt, x, y); },
     });
     watchContextMenu(el, this);
-    this.changed = false;
   }
   pick(i) { if (i !== this.selected) this.select(i); }
   openMenu(opt, x, y) { openListMenu(this, opt, x, y); }
   // Ctrl+C copies the selected row (every row when none is), Ctrl+Shift+C every row.
   copyRows(all) {
-    const rows = all || this.selected < 0 ? this.rows : [this.rows[this.selected]];
-    if (rows.length) copyText(core.listCopyText(rows));
+    const rows = this.rows, selected = this.selected;
+    const copied = all || selected < 0 ? rows : [rows[selected]];
+    if (copied.length) copyText(core.listCopyText(copied));
   }
   key(e) {
     if (this.copyable && (e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'c') {
@@ -103,7 +111,7 @@ class ListBox {
       e.preventDefault();
       return;
     }
-    const n = this.rows.length;
+    const n = this.model ? this.model.count() : this.rows.length;
     const page = Math.max(1, Math.floor(this.el.clientHeight / 18) - 1);
     let to = null;
     if (e.key === 'ArrowDown') to = Math.min(n - 1, this.selected + 1);
@@ -121,19 +129,21 @@ class ListBox {
   setRows(rows) {
     this.rows = rows.slice();
     this.selected = -1;
-    this.changed = true;
     this.render();
   }
   render() {
+    // The core's list as it is now: rows, each row's title, the rows marked.
+    const view = this.model ? this.model.view() : { rows: this.rows, selected: this.selected };
+    const rows = view.rows, selected = view.selected;
     // Rows the list already shows as they are (the build wrote the first rows
     // of the species list into the page) are kept: made again they would be
     // laid out again.
     const shown = this.el.children;
-    const same = (opt, i) => opt.textContent === this.rows[i] && opt.id === this.el.id + '-' + i &&
-      opt.getAttribute('aria-selected') === (i === this.selected ? 'true' : 'false');
+    const same = (opt, i) => opt.textContent === rows[i] && opt.id === this.el.id + '-' + i &&
+      opt.getAttribute('aria-selected') === (i === selected ? 'true' : 'false');
     let kept = 0;
-    if (!this.rowTitle)
-      while (kept < shown.length && kept < this.rows.length && same(shown[kept], kept)) ++kept;
+    if (!this.rowTitle && !this.model)
+      while (kept < shown.length && kept < rows.length && same(shown[kept], kept)) ++kept;
     if (shown.length > kept) {
       // The rows after the kept ones go at once, however many there are.
       const rest = document.createRange();
@@ -142,19 +152,35 @@ class ListBox {
       rest.deleteContents();
     }
     const frag = document.createDocumentFragment();
-    for (let i = kept; i < this.rows.length; ++i) {
-      const text = this.rows[i];
+    for (let i = kept; i < rows.length; ++i) {
+      const text = rows[i];
       const opt = document.createElement('div');
       opt.setAttribute('role', 'option');
       opt.id = this.el.id + '-' + i;
       opt.dataset.index = i;
-      opt.setAttribute('aria-selected', i === this.selected ? 'true' : 'false');
+      opt.setAttribute('aria-selected', i === selected ? 'true' : 'false');
       opt.textContent = text;
       if (this.rowTitle) opt.title = this.rowTitle(text);
+      if (view.titles && view.titles[i]) opt.title = view.titles[i];
+      // A row the totals leave out, greyed, its title saying why.
+      if (view.marked && view.marked[i]) opt.className = 'marked';
       frag.appendChild(opt);
     }
     this.el.appendChild(frag);
-    this.el.removeAttribute('aria-activedescendant');
+    if (selected >= 0 && shown[selected]) this.el.setAttribute('aria-activedescendant', shown[selected].id);
+    else this.el.removeAttribute('aria-activedescendant');
+  }
+  // The selection as the core has it now, after a change the page did not make.
+  showSelection() {
+    const selected = this.selected;
+    for (const opt of this.el.querySelectorAll('[aria-selected=true]')) opt.setAttribute('aria-selected', 'false');
+    const opt = this.el.children[selected];
+    if (opt) {
+      opt.setAttribute('aria-selected', 'true');
+      this.el.setAttribute('aria-activedescendant', opt.id);
+    } else {
+      this.el.removeAttribute('aria-activedescendant');
+    }
   }
   select(i, quiet) {
     const old = this.el.children[this.selected];
@@ -169,14 +195,6 @@ class ListBox {
       this.el.removeAttribute('aria-activedescendant');
     }
     if (!quiet && this.onSelect) this.onSelect(i);
-  }
-  add(text) { this.rows.push(text); this.changed = true; this.render(); }
-  removeSelected() {
-    if (this.selected < 0) return;
-    this.rows.splice(this.selected, 1);
-    this.changed = true;
-    this.selected = -1; // as the desktop list: nothing selected after a deletion
-    this.render();
   }
 }
 
@@ -327,38 +345,65 @@ class WordList {
   currentWord() { return this.current >= 0 ? this.words[this.current] : null; }
 }
 
+// --- the lists the player fills ----------------------------------------------
+// The observation list and the defeat list are the open creature's, held by
+// the core: a list box is told of each change and shows the rows again.
+function coreList(kind) {
+  return {
+    view: () => core.listView(kind),
+    count: () => core.listState(kind).count,
+    selected: () => core.listState(kind).selected,
+    // A row gone meanwhile (another tab's change not yet shown) selects none.
+    select: (i) => core.selectListRow(kind, i < core.listState(kind).count ? i : -1),
+  };
+}
+// Changes come from inside the core's calls: the box is painted once after
+// them, as the call returns.
+function followList(kind, box, after) {
+  let rows = false, queued = false;
+  core.setListListener(kind, (what) => {
+    rows ||= what === 'rows';
+    if (queued) return;
+    queued = true;
+    queueMicrotask(() => {
+      queued = false;
+      if (rows) box.render(); else box.showSelection();
+      rows = false;
+      after();
+    });
+  });
+}
+
 // --- the lists' files -------------------------------------------------------
 // What a save writes, or why it refuses, is the core's: a file the list could
-// not read back whole is not written.
-function saveList(kind, list) {
-  const save = core.saveListFile(kind, list.rows);
+// not read back whole is not written. An observation file names the species
+// of the open creature's rows.
+function saveList(kind) {
+  const save = core.saveListFile(kind);
   if (!save.ok) return showError(save.message);
   download(save.bytes, core.listDefaultFileName(kind));
-  list.changed = false;
+  core.listSaved(kind);
 }
-// A read file replaces the rows of an empty list; a list that holds rows asks
-// first (置き換える / 後ろに追加 / キャンセル), and the core refuses to append
-// rows of another species.
-async function loadList(kind, list, picker, after) {
+// A read file goes into the open creature's list; a list that holds rows asks
+// first with the answers the core offers (置き換える / 後ろに追加 / キャンセル,
+// no 後ろに追加 for another species' file).
+async function loadList(kind, picker) {
   const file = await pickFile(picker, core.fileReadLimits().list);
   if (!file) return;
-  const loaded = new core.LoadedList(kind, file.bytes, file.name, list.rows.length);
+  const loaded = new core.LoadedList(kind, file.bytes, file.name);
   try {
     if (!loaded.ok()) return showError(loaded.message());
     let choice = core.ListLoadChoice.Replace;
     if (loaded.ask()) {
-      const choices = [core.ListLoadChoice.Replace, core.ListLoadChoice.Append, core.ListLoadChoice.Cancel];
-      const answer = await askQuestion(loaded.message(), core.listLoadChoiceCaptions(), 2);
+      const choices = loaded.choices();
+      const captions = core.listLoadChoiceCaptions();
+      const answer = await askQuestion(loaded.message(), choices.map((c) => captions[c.value]), choices.length - 1);
       choice = choices[answer];
     }
-    const outcome = loaded.apply(choice, list.rows);
+    const outcome = loaded.apply(choice);
     if (outcome.refused) return showError(outcome.refused);
-    if (!outcome.changed) return;
-    // The species the file names is selected before its rows are shown.
-    if (outcome.selectRow >= 0) speciesList.select(outcome.selectRow);
-    list.setRows(outcome.rows);
-    list.changed = false; // as the file has them
-    after();
+    // The species the file names is selected with its rows.
+    if (outcome.changed && outcome.selectRow >= 0) speciesList.select(outcome.selectRow);
   } finally {
     loaded.delete();
   }

@@ -127,6 +127,7 @@ async function start() {
   buildHelp();
   await shortPause();
   buildCandidatesWindow();
+  buildRosterWindow();
   await shortPause();
   document.querySelectorAll('.updown').forEach(setUpDown);
   // 候補の内訳 names the check its rows come from by its page's caption.
@@ -140,6 +141,12 @@ async function start() {
     copy: () => copyRows(checkList, checkConditions),
     copyAll: () => copyRows(checkList, checkConditions, true),
   };
+  // The parameter check's observation may start a kept creature.
+  checkList.menuItems = () => [
+    ...WordList.prototype.menuItems.call(checkList),
+    null,
+    { text: rosterTexts.keepCheckText, action: keepCheckAsCreature },
+  ];
   programList.commands = {
     candidates: () => showCandidates(programList, programConditions, captions[2]),
     copy: () => copyRows(programList, programConditions),
@@ -157,17 +164,21 @@ async function start() {
       { text: 'ファイルから読み込み…', action: () => $(load).click() },
     ];
   }
-  // An observation row carries the base points gained by defeats before it.
+  // An observation row carries the base points gained by defeats before it;
+  // the rows are the open creature's, one of the creatures kept.
   const observationMenu = observationList.menuItems;
   observationList.menuItems = () => [
     ...observationMenu(),
     null,
     { text: core.gainedMenuText(), action: editGainedKiso, disabled: observationList.selected < 0 },
+    { text: rosterTexts.menuText, keys: rosterTexts.shortcut, action: showRoster },
   ];
-  // Rows added to these lists and not saved are lost with the page: the
-  // browser asks before it is left.
+  // Where the browser keeps nothing, rows added to these lists and not saved
+  // to a file are lost with the page: the browser asks before it is left.
   window.addEventListener('beforeunload', (e) => {
-    if (![observationList, defeatList].some((l) => l.changed && l.rows.length)) return;
+    if (creatureStore) return;
+    const unsaved = (kind) => { const s = core.listState(kind); return s.changedSinceSaved && s.count > 0; };
+    if (!unsaved(core.ListKind.Observation) && !unsaved(core.ListKind.Defeat)) return;
     e.preventDefault();
     e.returnValue = '';
   });
@@ -175,11 +186,18 @@ async function start() {
   $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
   await shortPause();
   showSpeciesTable();
+  // The creatures kept: the one open last time comes back, its species selected.
+  await startKeeping();
   // The panel beside the list, held back from the first frame, is laid out
   // once, whole, as the page starts taking input.
   document.querySelector('[data-after-first-frame]')?.removeAttribute('data-after-first-frame');
-  // For the tests and the benchmark: what the page last copied and the species selected.
-  window.korvale = { lastCopied: () => lastCopied, selectedRow: () => selectedRow };
+  // For the tests and the benchmark: what the page last copied, the species
+  // selected, the creatures' store (a database of the name given) and the
+  // moment the changes made so far are written.
+  window.korvale = {
+    lastCopied: () => lastCopied, selectedRow: () => selectedRow,
+    openCreatureStore: (name) => CreatureStore.open(name), creaturesWritten: () => lastWrite.then(() => takingBack),
+  };
   document.body.dataset.ready = '1';
   // When the species list first reached the screen, and when the page took input.
   if (!prerendered) nextFrame().then(() => { window.korvaleListPainted = performance.now(); });

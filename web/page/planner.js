@@ -31,25 +31,24 @@ function buildKisoPage() {
     total.title = 'リストに登録されたケルナドを倒した時に入手できる基礎ポイントの合計';
     tr.insertCell().appendChild(total);
   }
-  defeatList = new ListBox($('defeatList'), { onDelete: deleteDefeat });
-  $('addDefeatButton').addEventListener('click', () => {
-    if (selectedRow < 0) return;
-    defeatList.add(speciesList.rows[selectedRow]);
-    updateKisoButtons();
-  });
+  // The open creature's planned defeats, held by the core; a row the species
+  // table lacks is marked and left out of the totals.
+  const kind = core.ListKind.Defeat;
+  defeatList = new ListBox($('defeatList'), { onDelete: deleteDefeat, model: coreList(kind) });
+  followList(kind, defeatList, updateKisoButtons);
+  $('addDefeatButton').addEventListener('click', () => core.addDefeat());
   $('deleteDefeatButton').addEventListener('click', deleteDefeat);
-  $('clearDefeatsButton').addEventListener('click', () => { defeatList.setRows([]); updateKisoButtons(); });
+  $('clearDefeatsButton').addEventListener('click', () => core.clearList(kind));
   $('sumDefeatsButton').addEventListener('click', () => {
-    const sum = core.defeatTotals(defeatList.rows);
+    const sum = core.defeatTotals();
     sum.totals.forEach((t, i) => { $(KisoRows[i][0] + 'KisoTotalLabel').textContent = t; });
     if (sum.message) showError(sum.message);
   });
-  $('saveDefeatsButton').addEventListener('click', () => saveList(core.ListKind.Defeat, defeatList));
-  $('loadDefeatsButton').addEventListener('click', () =>
-    loadList(core.ListKind.Defeat, defeatList, $('defeatFilePicker'), updateKisoButtons));
+  $('saveDefeatsButton').addEventListener('click', () => saveList(kind));
+  $('loadDefeatsButton').addEventListener('click', () => loadList(kind, $('defeatFilePicker')));
 }
-function deleteDefeat() { defeatList.removeSelected(); updateKisoButtons(); }
-function updateKisoButtons() { $('sumDefeatsButton').disabled = defeatList.rows.length === 0; }
+function deleteDefeat() { core.deleteSelectedListRow(core.ListKind.Defeat); }
+function updateKisoButtons() { $('sumDefeatsButton').disabled = !core.listState(core.ListKind.Defeat).computeEnabled; }
 function updateDefeatCounts() {
   if (selectedRow < 0) return;
   core.defeatCounts().forEach((c, i) => {

@@ -40,9 +40,11 @@ function buildProgramPage() {
     }
   });
   attachCheck($('observationLevelEdit'), 'Observation', 0, Leave);
-  observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation });
-  // The narrow list cuts its rows: each row's tool tip shows it whole.
-  observationList.rowTitle = (row) => core.observationToolTip(row);
+  // The open creature's observations, held by the core; the narrow list cuts
+  // its rows, and each row's tool tip shows it whole.
+  const kind = core.ListKind.Observation;
+  observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation, model: coreList(kind) });
+  followList(kind, observationList, updateProgramButtons);
   programList = new WordList($('programResultList'), applyKotaiWord);
   programList.rowTip = rowTip(() => programConditions);
   programList.tipLine = $('programRowTip');
@@ -50,11 +52,10 @@ function buildProgramPage() {
     // A row the list's file could not hold is not added: the field says why.
     const added = core.observationRow(observationFieldValues());
     if (added.fault) return showFieldFault(added.fault, ObservationFieldIds);
-    observationList.add(added.row);
-    updateProgramButtons();
+    core.addObservation(added.row);
   });
   $('deleteObservationButton').addEventListener('click', deleteObservation);
-  $('clearObservationsButton').addEventListener('click', () => { observationList.setRows([]); updateProgramButtons(); });
+  $('clearObservationsButton').addEventListener('click', () => core.clearList(kind));
   $('startProgramCheckButton').addEventListener('click', startProgramCheck);
   $('gainedFromDefeatListButton').addEventListener('click', fillGainedFromDefeatList);
   $('gainedKisoOk').addEventListener('click', acceptGainedKiso);
@@ -62,15 +63,14 @@ function buildProgramPage() {
   $('gainedKisoDialog').addEventListener('keydown', (e) => {
     if (e.key === 'Enter' && e.target.tagName === 'INPUT') { e.preventDefault(); acceptGainedKiso(); }
   });
-  $('saveObservationsButton').addEventListener('click', () => saveList(core.ListKind.Observation, observationList));
-  $('loadObservationsButton').addEventListener('click', () =>
-    loadList(core.ListKind.Observation, observationList, $('observationFilePicker'), updateProgramButtons));
+  $('saveObservationsButton').addEventListener('click', () => saveList(kind));
+  $('loadObservationsButton').addEventListener('click', () => loadList(kind, $('observationFilePicker')));
 }
 const ObservationFieldIds = ['observationLevelEdit', ...ProgramParamIds, ...DopingIds];
 const observationFieldValues = () => ObservationFieldIds.map((id) => $(id).value);
 function showObservation(i) {
   if (i < 0) return;
-  const values = core.observationFields(observationList.rows[i]);
+  const values = core.observationFields(i);
   ObservationFieldIds.forEach((id, k) => { $(id).value = values[k]; });
 }
 // The base points an observation gained by defeats: a dialog of the row's own,
@@ -79,7 +79,7 @@ const GainedFieldIds = ['gainedHPEdit', 'gainedATEdit', 'gainedDFEdit', 'gainedS
 function editGainedKiso() {
   const index = observationList.selected;
   if (index < 0) return;
-  const d = core.gainedDialog(observationList.rows[index]);
+  const d = core.gainedDialog(index);
   const box = $('gainedKisoDialog');
   $('gainedKisoCaption').textContent = d.title;
   $('gainedKisoHint').textContent = d.hint;
@@ -98,33 +98,37 @@ function editGainedKiso() {
   $(GainedFieldIds[0]).select();
 }
 function fillGainedFromDefeatList() {
-  core.gainedFromDefeatList(defeatList.rows).forEach((v, i) => { $(GainedFieldIds[i]).value = v; });
+  const filled = core.gainedFromDefeatList();
+  filled.values.forEach((v, i) => { $(GainedFieldIds[i]).value = v; });
+  // Rows of species the table lacks are not in what was filled in: said so.
+  if (filled.message) showError(filled.message);
 }
 function acceptGainedKiso() {
   const box = $('gainedKisoDialog');
   const index = Number(box.dataset.row);
-  const changed = core.observationWithGained(observationList.rows[index], GainedFieldIds.map((id) => $(id).value));
+  // The row may have gone meanwhile (another tab changed the creature).
+  if (index >= core.listState(core.ListKind.Observation).count) return box.close();
+  const changed = core.observationWithGained(index, GainedFieldIds.map((id) => $(id).value));
   // A value out of range keeps the dialog open, with the field to mend.
   if (changed.fault) return showFieldFault(changed.fault, GainedFieldIds);
-  observationList.rows[index] = changed.row;
-  observationList.changed = true;
-  observationList.render();
-  observationList.select(index, true);
   box.close();
 }
-function deleteObservation() { observationList.removeSelected(); updateProgramButtons(); }
-function updateProgramButtons() { $('startProgramCheckButton').disabled = observationList.rows.length === 0; }
+function deleteObservation() { core.deleteSelectedListRow(core.ListKind.Observation); }
+function updateProgramButtons() { $('startProgramCheckButton').disabled = !core.listState(core.ListKind.Observation).computeEnabled; }
 async function startProgramCheck() {
-  if (selectedRow < 0) return warnNoSpecies();
-  const rows = observationList.rows;
+  // The open creature's rows are checked under its own species, said so
+  // first when another one is selected.
+  const check = core.speciesForCheck();
+  if (check.message) await showError(check.message);
+  if (check.row < 0) return check.message ? undefined : warnNoSpecies();
   // A slip in the gained base points is named first; the check runs anyway.
-  const slip = core.gainedSlip(rows);
+  const slip = core.gainedSlip();
   if (slip) await showError(slip);
   const bar = $('programProgressBar');
   bar.value = 0;
-  const words = core.programCheck(rows);
+  const words = core.programCheck(check.row);
   // Explained from the observation the core picks: the one at the highest level.
-  programConditions = replaceConditions(programConditions, core.programConditions(rows));
+  programConditions = replaceConditions(programConditions, core.programConditions(check.row));
   programList.setWords(words);
   bar.value = bar.max;
 }

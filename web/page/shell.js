@@ -36,15 +36,16 @@ function askQuestion(text, buttons, cancel) {
     const box = $('questionBox');
     $('questionText').textContent = text;
     const row = $('questionButtons');
+    // Not the box's returnValue: the browser empties it when Escape closes the box.
+    let answer = cancel;
     row.replaceChildren(...buttons.map((caption, i) => {
       const b = document.createElement('button');
       b.type = 'button';
       b.textContent = caption;
-      b.addEventListener('click', () => { box.returnValue = String(i); box.close(); });
+      b.addEventListener('click', () => { answer = i; box.close(); });
       return b;
     }));
-    box.returnValue = String(cancel);
-    box.addEventListener('close', () => resolve(Number(box.returnValue)), { once: true });
+    box.addEventListener('close', () => resolve(answer), { once: true });
     box.showModal();
     row.children[cancel].focus();
   });

@@ -46,6 +46,8 @@ function showSpeciesTable() {
   speciesList.setRows(core.speciesNames());
   paintGraph();
   recalculate();
+  // Which defeat rows the table lacks follows the table.
+  if (defeatList) defeatList.render();
 }
 function selectSpecies(row) {
   selectedRow = row;
