@@ -114,6 +114,46 @@ async function main() {
     await page.keyboard.press('Escape');
     readings.push({ name, slowest: Math.max(...times), median: median(times) });
   }
+  // The player's creatures: 1000 of 20 observations each, pasted in as one
+  // text (made by the test core from one creature), then the roster shown.
+  await loadTestCore(page);
+  const creatures = await page.evaluate(() => {
+    const c = testCore;
+    c.selectSpeciesNamed('012 データ');
+    const rows = [];
+    for (let i = 0; i < 20; ++i) {
+      const calc = new c.CalcPage();
+      ['' + (12 + i), '11', '5', '12', '6', '0', '0', '0', '0', '0'].forEach((t, k) => calc.setText(k, t));
+      const r = calc.results();
+      calc.delete();
+      c.addObservation(c.observationRow([String(12 + i), r.hpSum, r.atSum, r.dfSum, r.saSum, r.sdSum, r.agSum, '0', '0', '0', '0', '0']).row);
+    }
+    const one = new TextDecoder().decode(c.exportCreatures());
+    const [head, record] = [one.slice(0, one.indexOf('\n') + 1), one.slice(one.indexOf('\n') + 1)];
+    const id = /\nid\t([^\n]*)/.exec(record)[1];
+    let text = head;
+    for (let i = 0; i < 1000; ++i) text += record.replace('id\t' + id, 'id\tbench-' + i).replace(/\nname\t[^\n]*/, '\nname\tデータ ' + (i + 1));
+    return text;
+  });
+  await page.click('#rosterMenu').catch(() => page.evaluate(() => document.getElementById('rosterMenu').click()));
+  await page.waitForFunction(() => document.getElementById('rosterWindow').open);
+  await page.click('#pasteCreaturesButton');
+  await page.waitForFunction(() => document.getElementById('creatureTextDialog').open);
+  await page.$eval('#creatureTextArea', (e, text) => { e.value = text; }, creatures);
+  await page.click('#creatureTextOk');
+  await page.waitForFunction(() => document.getElementById('errorBox').open || document.querySelectorAll('#rosterTable tbody tr').length >= 1000, { timeout: 60000 });
+  await page.evaluate(() => { for (const d of document.querySelectorAll('dialog[open]')) d.close(); });
+  const rosterShown = [];
+  for (let r = 0; r < rounds; ++r) {
+    rosterShown.push(await page.evaluate(() => new Promise((resolve) => {
+      const t0 = performance.now();
+      document.getElementById('rosterMenu').click();
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
+    })));
+    const listed = await page.$$eval('#rosterTable tbody tr', (rows) => rows.length);
+    if (listed !== 1000) throw new Error(`the roster lists ${listed} creatures, not 1000`);
+    await page.evaluate(() => document.getElementById('rosterWindow').close());
+  }
   const size = fs.statSync(pageFile).size;
   const html = fs.readFileSync(pageFile, 'utf8');
   await browser.close();
@@ -135,6 +175,7 @@ async function main() {
   console.log(`| korvale.html from disk to the page taking input (core started, every page built), and ÷ the same label page | ≤ 200 ms | ${fmt(median(korvaleReady), 1)} ms; ${fmt(median(korvaleReady) / lp, 2)}× (÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
   console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
+  console.log(`| the roster of 1000 creatures of 20 observations shown, from the command to the table painted | ≤ 100 ms | ${fmt(median(rosterShown), 1)} ms |`);
   for (const { name, slowest, median: m } of readings)
     console.log(`| 候補の内訳 readings, ${name}: the slowest level, from the level's change to the table painted (median of the levels) | ≤ 100 ms | ${fmt(slowest, 1)} ms (${fmt(m, 1)} ms) |`);
   // The audits of the hosted folder, phone and desktop settings.
