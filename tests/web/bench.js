@@ -135,13 +135,16 @@ async function main() {
     for (let i = 0; i < 1000; ++i) text += record.replace('id\t' + id, 'id\tbench-' + i).replace(/\nname\t[^\n]*/, '\nname\tデータ ' + (i + 1));
     return text;
   });
-  await page.click('#rosterMenu').catch(() => page.evaluate(() => document.getElementById('rosterMenu').click()));
+  await page.evaluate(() => {
+    for (const d of document.querySelectorAll('dialog[open]')) d.close();
+    document.getElementById('rosterMenu').click();
+  });
   await page.waitForFunction(() => document.getElementById('rosterWindow').open);
   await page.click('#pasteCreaturesButton');
   await page.waitForFunction(() => document.getElementById('creatureTextDialog').open);
   await page.$eval('#creatureTextArea', (e, text) => { e.value = text; }, creatures);
   await page.click('#creatureTextOk');
-  await page.waitForFunction(() => document.getElementById('errorBox').open || document.querySelectorAll('#rosterTable tbody tr').length >= 1000, { timeout: 60000 });
+  await page.waitForFunction(() => document.getElementById('errorBox').open || Number(document.getElementById('rosterTable').getAttribute('aria-rowcount')) > 1000, { timeout: 60000 });
   await page.evaluate(() => { for (const d of document.querySelectorAll('dialog[open]')) d.close(); });
   const rosterShown = [];
   for (let r = 0; r < rounds; ++r) {
@@ -150,7 +153,7 @@ async function main() {
       document.getElementById('rosterMenu').click();
       requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
     })));
-    const listed = await page.$$eval('#rosterTable tbody tr', (rows) => rows.length);
+    const listed = await page.$eval('#rosterTable', (t) => Number(t.getAttribute('aria-rowcount')) - 1);
     if (listed !== 1000) throw new Error(`the roster lists ${listed} creatures, not 1000`);
     await page.evaluate(() => document.getElementById('rosterWindow').close());
   }

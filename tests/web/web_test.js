@@ -1470,7 +1470,7 @@ test('an observation list of a species named in digits saves and reads back whol
 const observationRows = (p = page) => p.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent));
 const defeatRows = (p = page) => p.$$eval('#defeatList [role=option]', (os) => os.map((o) => o.textContent));
 // The roster window's rows, as {cells, open, chosen}.
-const rosterRows = (p = page) => p.$$eval('#rosterTable tbody tr', (trs) => trs.map((tr) => ({
+const rosterRows = (p = page) => p.$$eval('#rosterTable tbody tr[data-id]', (trs) => trs.map((tr) => ({
   cells: [...tr.cells].map((c) => c.textContent), open: tr.getAttribute('aria-current') === 'true', chosen: tr.getAttribute('aria-selected') === 'true',
 })));
 async function showRosterWindow(p = page) {
@@ -1836,6 +1836,32 @@ test('a parameter check kept as a creature; its rows are checked under its own s
   await page.click('#startProgramCheckButton');
   assert.match(await toldIn(page) ?? '', /012 データ/);
   assert.equal(await copiedWords('#programCopyButton'), await ask('program', 0, species12, row));
+}));
+
+// A large roster lays out the rows in view only, and still reaches every creature by key.
+test('a roster of 150 creatures: the rows in view laid out, End and Home reach the last and the first', () => onFreshPage(async () => {
+  const fixture = fs.readFileSync(path.join(root, 'tests/fixtures/creatures_with_bad_record.txt'), 'utf8');
+  const record = fixture.split('\n\n').find((r) => r.startsWith('KORVALE-CREATURE\t1\n') && r.includes('\nname\tタマ\n'));
+  const id = /\nid\t([^\n]*)/.exec(record)[1];
+  let text = 'KORVALE-CREATURES\t1\n';
+  for (let i = 0; i < 150; ++i) text += '\n' + record.replace('id\t' + id, 'id\tmany-' + i).replace('\nname\tタマ\n', `\nname\tタマ ${i}\n`) + '\n';
+  await showRosterWindow();
+  await page.click('#pasteCreaturesButton');
+  await page.waitForFunction(() => document.getElementById('creatureTextDialog').open);
+  await page.$eval('#creatureTextArea', (e, t) => { e.value = t; }, text);
+  await page.click('#creatureTextOk');
+  await page.waitForFunction(() => document.getElementById('questionBox').open);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Number(document.getElementById('rosterTable').getAttribute('aria-rowcount')) === 151);
+  assert.ok((await rosterRows()).length < 150, 'only the rows in view and some around are laid out');
+  await page.focus('#rosterTable');
+  await page.keyboard.press('End');
+  const last = await page.$eval('#rosterTable', (t) => document.getElementById(t.getAttribute('aria-activedescendant')).getAttribute('aria-rowindex'));
+  assert.equal(last, '151');
+  await page.keyboard.press('Home');
+  const first = await page.$eval('#rosterTable', (t) => document.getElementById(t.getAttribute('aria-activedescendant')).getAttribute('aria-rowindex'));
+  assert.equal(first, '2');
+  await page.keyboard.press('Escape');
 }));
 
 test('the roster\'s bindings: an index outside a list throws, an unknown creature does nothing', () => onFreshPage(async () => {

@@ -117,6 +117,10 @@ function openLinkOfAddress() {
 
 // --- the window 「手持ちのケルナド」 -----------------------------------------------
 let rosterTexts = null, rosterChosen = '';
+// The roster's rows as the core gave them; the table lays out only those in
+// view (and a few around), so a thousand creatures show at once.
+let rosterAll = [];
+const RosterSlice = 60;
 // The core's shortcut ("Ctrl+N", "Return", "F2") as a key event has it.
 function shortcutMatches(e, shortcut) {
   const parts = shortcut.split('+');
@@ -174,18 +178,19 @@ function buildRosterWindow() {
   });
   const table = $('rosterTable');
   table.addEventListener('keydown', (e) => {
-    const rows = [...table.tBodies[0].rows];
-    const i = rows.findIndex((r) => r.dataset.id === rosterChosen);
-    const to = { ArrowDown: i + 1, ArrowUp: i - 1, Home: 0, End: rows.length - 1 }[e.key];
-    if (to === undefined || !rows.length) return;
+    const i = rosterAll.findIndex((r) => r.id === rosterChosen);
+    const page = Math.max(1, Math.floor(table.closest('.dialog-body').clientHeight / rosterRowHeight()) - 1);
+    const to = { ArrowDown: i + 1, ArrowUp: i - 1, PageDown: i + page, PageUp: i - page, Home: 0, End: rosterAll.length - 1 }[e.key];
+    if (to === undefined || !rosterAll.length) return;
     e.preventDefault();
-    chooseCreature(rows[Math.max(0, Math.min(rows.length - 1, to))].dataset.id);
+    chooseCreature(rosterAll[Math.max(0, Math.min(rosterAll.length - 1, to))].id);
   });
   table.addEventListener('click', (e) => {
-    const tr = e.target.closest('tbody tr');
+    const tr = e.target.closest('tbody tr[data-id]');
     if (tr) chooseCreature(tr.dataset.id);
   });
-  table.addEventListener('dblclick', (e) => { if (e.target.closest('tbody tr')) actions.openCreatureButton(); });
+  table.addEventListener('dblclick', (e) => { if (e.target.closest('tbody tr[data-id]')) actions.openCreatureButton(); });
+  table.closest('.dialog-body').addEventListener('scroll', followRosterScroll, { passive: true });
   $('rosterHelp').addEventListener('click', () => { box.close(); showHelp(helpTopicNumbers.roster); });
   // Ctrl+K anywhere in the page, as on the desktop.
   document.addEventListener('keydown', (e) => {
@@ -200,30 +205,87 @@ function showRoster() {
   const box = $('rosterWindow');
   showRosterRows();
   if (!box.open) box.showModal();
+  // Laid out now, the rows have their height: the spacers take it.
+  if (rosterAll.length > RosterSlice) {
+    renderRosterSlice(Number($('rosterTable').tBodies[0].dataset.first || 0));
+    chooseCreature(rosterChosen);
+  }
   $('rosterTable').focus();
 }
 // The roster's rows, last changed first, the open one marked; the chosen one
 // stays chosen, else the open one is.
 function showRosterRows() {
-  const rows = core.rosterRows();
-  if (!rows.some((r) => r.id === rosterChosen)) rosterChosen = (rows.find((r) => r.open) || { id: '' }).id;
-  $('rosterTable').tBodies[0].replaceChildren(...rows.map((r, i) => {
+  rosterAll = core.rosterRows();
+  if (!rosterAll.some((r) => r.id === rosterChosen)) rosterChosen = (rosterAll.find((r) => r.open) || { id: '' }).id;
+  const table = $('rosterTable');
+  table.setAttribute('aria-rowcount', String(rosterAll.length + 1));
+  renderRosterSlice(0);
+  $('rosterEmpty').hidden = rosterAll.length > 0;
+  $('undoDeleteButton').disabled = !core.canUndoRemoveCreature();
+  chooseCreature(rosterChosen);
+}
+function rosterRowHeight() {
+  const row = $('rosterTable').tBodies[0].querySelector('tr[data-id]');
+  return (row && row.getBoundingClientRect().height) || 25;
+}
+// Lays out the rows from `first` on, as many as a view holds and some, with
+// spacers standing for the others; a roster that small has no spacers.
+function renderRosterSlice(first) {
+  const n = rosterAll.length;
+  first = n <= RosterSlice ? 0 : Math.max(0, Math.min(first, n - RosterSlice));
+  const last = Math.min(n, first + RosterSlice);
+  const body = $('rosterTable').tBodies[0];
+  const h = rosterRowHeight();
+  const spacer = (rows) => {
+    const tr = document.createElement('tr');
+    tr.className = 'spacer';
+    tr.setAttribute('aria-hidden', 'true');
+    const td = tr.insertCell();
+    td.colSpan = rosterTexts ? rosterTexts.headings.length : 5;
+    td.style.height = rows * h + 'px';
+    return tr;
+  };
+  const rows = [];
+  if (first > 0) rows.push(spacer(first));
+  for (let i = first; i < last; ++i) {
+    const r = rosterAll[i];
     const tr = document.createElement('tr');
     tr.id = 'rosterRow-' + i;
     tr.dataset.id = r.id;
+    tr.setAttribute('aria-rowindex', String(i + 2));
+    tr.setAttribute('aria-selected', r.id === rosterChosen ? 'true' : 'false');
     if (r.open) { tr.className = 'open'; tr.setAttribute('aria-current', 'true'); }
     for (const cell of r.cells) tr.insertCell().textContent = cell;
-    return tr;
-  }));
-  $('rosterEmpty').hidden = rows.length > 0;
-  $('undoDeleteButton').disabled = !core.canUndoRemoveCreature();
-  chooseCreature(rosterChosen);
+    rows.push(tr);
+  }
+  if (last < n) rows.push(spacer(n - last));
+  body.replaceChildren(...rows);
+  body.dataset.first = String(first);
+}
+// The slice that holds the view, once it has scrolled.
+function followRosterScroll() {
+  const n = rosterAll.length;
+  if (n <= RosterSlice) return;
+  const view = $('rosterTable').closest('.dialog-body');
+  const body = $('rosterTable').tBodies[0];
+  const h = rosterRowHeight();
+  const top = view.scrollTop - ($('rosterTable').tHead.getBoundingClientRect().bottom - view.getBoundingClientRect().top + view.scrollTop);
+  const inView = Math.floor(top / h);
+  const first = Number(body.dataset.first || 0);
+  if (inView < first + 5 || inView > first + RosterSlice - Math.ceil(view.clientHeight / h) - 5)
+    renderRosterSlice(inView - Math.floor(RosterSlice / 3));
 }
 function chooseCreature(id) {
   rosterChosen = id;
   const table = $('rosterTable');
+  const index = rosterAll.findIndex((r) => r.id === id);
+  const body = table.tBodies[0];
+  const first = Number(body.dataset.first || 0);
+  // A creature out of the rows laid out: its part of the roster is laid out first.
+  if (index >= 0 && (index < first || index >= first + RosterSlice)) renderRosterSlice(index - Math.floor(RosterSlice / 3));
   let current = null;
-  for (const tr of table.tBodies[0].rows) {
+  for (const tr of body.rows) {
+    if (!tr.dataset.id) continue;
     const on = tr.dataset.id === id;
     tr.setAttribute('aria-selected', on ? 'true' : 'false');
     if (on) current = tr;
