@@ -150,11 +150,12 @@ void RunCheckPage(benchmark::State& state, int speciesRow, int level, const Obse
     auto* list = Control<QAbstractItemView>("checkResultList");
     QApplication::processEvents();
     for (auto _ : state) {
+        // Timed to the last repaint: the click's work and what it leaves queued.
         button->click();
+        QApplication::processEvents();
         state.PauseTiming();
         if (list->model()->rowCount() != expectedRows)
             state.SkipWithError("unexpected row count");
-        QApplication::processEvents();
         state.ResumeTiming();
     }
 }
@@ -194,10 +195,10 @@ void BM_ProgramPageTenObservations(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         button->click();
+        QApplication::processEvents();
         state.PauseTiming();
         if (list->model()->rowCount() != 1)
             state.SkipWithError("unexpected row count");
-        QApplication::processEvents();
         state.ResumeTiming();
     }
 }

@@ -177,7 +177,7 @@ async function main() {
   console.log(`| korvale.html from disk to the species list painted ÷ one-Japanese-label page | ≤ 1.5× | ${fmt(kp / lp, 2)}× (${fmt(kp, 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html from disk to the page taking input (core started, every page built), and ÷ the same label page | ≤ 200 ms | ${fmt(median(korvaleReady), 1)} ms; ${fmt(median(korvaleReady) / lp, 2)}× (÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
-  console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (32.6 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
+  console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (1.4 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
   console.log(`| the roster of 1000 creatures of 20 observations shown, from the command to the table painted | ≤ 100 ms | ${fmt(median(rosterShown), 1)} ms |`);
   for (const { name, slowest, median: m } of readings)
     console.log(`| 候補の内訳 readings, ${name}: the slowest level, from the level's change to the table painted (median of the levels) | ≤ 100 ms | ${fmt(slowest, 1)} ms (${fmt(m, 1)} ms) |`);
