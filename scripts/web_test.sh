@@ -10,4 +10,5 @@ bash scripts/web.sh
 cmake --preset dev >/dev/null
 nice cmake --build --preset dev -j "${JOBS:-2}" --target korvale_web_expect korvale_web_kernel
 echo "== Browser tests"
-node --test-reporter=spec tests/web/web_test.js
+# A test that hangs fails after three minutes instead of holding up the run.
+node --test-reporter=spec --test-timeout=180000 tests/web/web_test.js

@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const readline = require('readline');
+const util = require('util');
 const { launch, openPage, serveSite, loadTestCore, root, pageFile } = require('./browser.js');
 
 // --- the core's own answers ------------------------------------------------
@@ -49,6 +50,18 @@ afterEach(async () => {
 const byName = (name) => `[aria-label="${name}"]`;
 const text = (sel) => page.$eval(sel, (e) => e.textContent);
 const value = (sel) => page.$eval(sel, (e) => e.value);
+// What the page shows once the work a key or a click left queued is done (a
+// field left is checked a task later, a list is drawn in the next frame):
+// read again until it is `want`, for at most three seconds.
+async function eventually(read, want, message) {
+  let got;
+  for (const end = Date.now() + 3000; ;) {
+    try { got = await read(); } catch (e) { got = e; }
+    if (util.isDeepStrictEqual(got, want) || Date.now() > end) break;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.deepStrictEqual(got, want, message);
+}
 
 async function typeInto(sel, text) {
   await page.focus(sel);
@@ -184,7 +197,7 @@ test('calculation: the twelve results equal the core\'s on a table of cases', as
     await selectSpecies(c.row);
     await fillCalc(c.fields);
     assert.equal(await errorShown(), null);
-    assert.deepEqual(await calcResults(), await ask('calc', c.order, c.row, ...c.fields), JSON.stringify(c));
+    await eventually(calcResults, await ask('calc', c.order, c.row, ...c.fields), JSON.stringify(c));
   }
 });
 
@@ -203,7 +216,7 @@ test('calculation: the value presets write the desktop\'s values', async () => {
     const fields = await Promise.all(CalcNames.map((n) => value(byName(n))));
     assert.deepEqual(fields.slice(1, 5), kotai || before.slice(1, 5), item);
     assert.deepEqual(fields.slice(5), kiso || before.slice(5), item);
-    assert.deepEqual(await calcResults(), await ask('calc', 0, 5, ...fields), item);
+    await eventually(calcResults, await ask('calc', 0, 5, ...fields), item);
   }
 });
 
@@ -693,12 +706,16 @@ test('a species file of the user\'s own is opened, and a malformed one refused w
   await page.click('details.menu:nth-of-type(1) summary');
   await chooseFile('#openSpeciesMenu', own);
   await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length !== 250);
+  // The helper answers from the same file meanwhile, and from the shipped one again whatever happens.
   await ask('species', own);
-  await selectSpecies(1);
-  await showTab('calc');
-  await fillCalc(calcCases[0].fields);
-  assert.deepEqual(await calcResults(), await ask('calc', 0, 1, ...calcCases[0].fields));
-  await ask('species', path.join(root, 'data/korvale.dat'));
+  try {
+    await selectSpecies(1);
+    await showTab('calc');
+    await fillCalc(calcCases[0].fields);
+    await eventually(calcResults, await ask('calc', 0, 1, ...calcCases[0].fields));
+  } finally {
+    await ask('species', path.join(root, 'data/korvale.dat'));
+  }
 
   // The hand-made export of the desktop's tests, from its two species: the download is that file.
   const two = tmpFile('korvale.dat', Buffer.concat(fs.readFileSync(own).toString('latin1').split('\n').slice(0, 2)
@@ -738,7 +755,7 @@ test('keyboard only: choose a species, run the parameter check and open the cand
   assert.equal(await focusedName(), '個体値の候補');
   await fresh.keyboard.press('ArrowDown');
   const want = (await ask('check', 0, 3, '30', ...params, 0)).split(' ');
-  assert.equal(await fresh.$eval('#checkResultList [aria-selected=true]', (e) => e.textContent), want[0]);
+  await eventually(() => fresh.$eval('#checkResultList [aria-selected=true]', (e) => e.textContent), want[0]);
   // Ctrl+I explains the candidates, Ctrl+C copies the selected row.
   await fresh.keyboard.down('Control'); await fresh.keyboard.press('i'); await fresh.keyboard.up('Control');
   assert.ok(await fresh.evaluate(() => document.getElementById('candidatesWindow').open));
@@ -848,8 +865,8 @@ test('the folder of static files serves the same page from its own origin only',
   await hosted.goto(origin + '/');
   await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
   await hosted.click('#speciesList-3');
-  assert.equal(await hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent),
-               (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6]);
+  await eventually(() => hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent),
+                   (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6]);
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await hosted.close();
@@ -900,7 +917,7 @@ test('hosted: installable, kept by its service worker, working with the network 
     await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
     assert.ok(await hosted.$$eval('#speciesList [role=option]', (os) => os.length) > 100);
     await hosted.click('#speciesList-3');
-    assert.equal(await hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent), await hpOfSpecies3());
+    await eventually(() => hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent), await hpOfSpecies3());
   } finally {
     await context.close();
     await site.close();
@@ -959,6 +976,7 @@ async function everyState(p, visit) {
     if (tab === 'check') {
       await fillCheck(p, '30', (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
       await p.click('#startCheckButton');
+      await p.waitForSelector('#checkResultList-0');
       await p.click('#checkResultList-0');
     }
     if (tab === 'program') { await p.click('#addObservationButton'); await p.click('#startProgramCheckButton'); }
@@ -1141,7 +1159,7 @@ test('behaviour cases: the page passes the rows the logic and the window pass', 
       await selectSpeciesNumbered(species);
       await showTab('calc');
       await fillCalc([level, ...words(kotai), ...words(kiso)]);
-      assert.deepEqual(await calcResults(), [...words(derived), ...words(parameters)], species + ' ' + level);
+      await eventually(calcResults, [...words(derived), ...words(parameters)], species + ' ' + level);
     }
 
     await selectSpeciesNumbered('1');
