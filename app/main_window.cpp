@@ -18,7 +18,7 @@
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
 #include "ui/input/key_chords.h"
-#include "ui/planner/kiso_planner_page.h"
+#include "ui/planner/planner_page.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui/roster/roster_window.h"
 #include "ui/search/candidates_window.h"
@@ -50,15 +50,15 @@ const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
 
 MainWindow::MainWindow(const QString& storePath, QWidget* parent)
     : QMainWindow(parent), catalogue_(new SpeciesCatalogue(this)), fieldChecker_(new FieldChecker(this)),
-      helpDesk_(new HelpDesk(QStringLiteral("korvale.hlp"), this)), kept_(new KeptCreatures(*catalogue_, this)),
-      storePath_(storePath) {
+      helpDesk_(new HelpDesk(QStringLiteral("korvale.hlp"), this)),
+      kept_(new KeptCreatures(*catalogue_, this)), storePath_(storePath) {
     setObjectName("mainWindow");
     setWindowTitle(QStringLiteral("ケルナド パラメータ計算プログラム"));
     // Fixed single border, system menu and minimise only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    SetHelpContext(this, HelpTopic::Window);
+    SetHelpContext(this, korvale::HelpContext::Window);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -79,7 +79,7 @@ MainWindow::MainWindow(const QString& storePath, QWidget* parent)
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        helpDesk_->showContext(HelpContextFor(QApplication::focusWidget(), HelpTopic::Window));
+        helpDesk_->showContext(HelpContextFor(QApplication::focusWidget(), korvale::HelpContext::Window));
     });
 
     loaded_ = LoadSpeciesTable(*catalogue_);
@@ -104,7 +104,7 @@ void MainWindow::buildRegions(QWidget* client) {
     graph_->setGeometry(112, 0, 377, 134);
     graph_->setFont(GothicFont(12));
     UseCompactStyle(graph_);
-    SetHelpContext(graph_, HelpTopic::SpeciesList);
+    SetHelpContext(graph_, korvale::HelpContext::SpeciesList);
 
     pageTabs_ = new QTabWidget(client);
     pageTabs_->setObjectName("pageTabs");
@@ -114,11 +114,11 @@ void MainWindow::buildRegions(QWidget* client) {
     // The four page captions must all be readable side by side in the page
     // control's 377 pixels; tabs cannot wrap onto a second row here.
     UseCompactStyle(pageTabs_->tabBar());
-    SetHelpContext(pageTabs_, HelpTopic::SpeciesList);
+    SetHelpContext(pageTabs_, korvale::HelpContext::SpeciesList);
     calcPage_ = new ParameterCalcPage(*catalogue_, *fieldChecker_, pageTabs_);
     checkPage_ = new ParameterCheckPage(*catalogue_, *fieldChecker_, pageTabs_);
     programCheckPage_ = new ProgramCheckPage(*catalogue_, *fieldChecker_, *kept_, pageTabs_);
-    plannerPage_ = new KisoPlannerPage(*catalogue_, *kept_, pageTabs_);
+    plannerPage_ = new PlannerPage(*catalogue_, *kept_, pageTabs_);
     programCheckPage_->setDefeatTotals(
         [this] { return korvale::SumDefeatRows(kept_->roster().defeats().rows(), catalogue_->table()); });
     struct PageInfo {
@@ -134,7 +134,7 @@ void MainWindow::buildRegions(QWidget* client) {
     };
     for (const PageInfo& p : pages) {
         p.page->setObjectName(p.name);
-        SetHelpContext(p.page, korvale::PageHelpTopic(p.shown));
+        SetHelpContext(p.page, korvale::PageHelpContext(p.shown));
         const QString hint = QString::fromUtf8(korvale::PageHint(p.shown));
         const int index = pageTabs_->addTab(p.page, QString::fromUtf8(korvale::PageCaption(p.shown)));
         pageTabs_->setTabToolTip(index, hint);
@@ -243,7 +243,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched); menu->activeAction()) {
-            helpDesk_->showContext(HelpTopic::Menu);
+            helpDesk_->showContext(korvale::HelpContext::Menu);
             return true;
         }
     }

@@ -30,7 +30,7 @@ class CandidatesWindow;
 class FieldChecker;
 class HelpDesk;
 class KeptCreatures;
-class KisoPlannerPage;
+class PlannerPage;
 class RosterWindow;
 class ParameterCalcPage;
 class ParameterCheckPage;
@@ -60,7 +60,7 @@ class MainWindow : public QMainWindow {
     ParameterCalcPage* calcPage() const { return calcPage_; }
     ParameterCheckPage* checkPage() const { return checkPage_; }
     ProgramCheckPage* programCheckPage() const { return programCheckPage_; }
-    KisoPlannerPage* plannerPage() const { return plannerPage_; }
+    PlannerPage* plannerPage() const { return plannerPage_; }
     HelpDesk* helpDesk() const { return helpDesk_; }
     KeptCreatures& kept() const { return *kept_; }
 
@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
     ParameterCalcPage* calcPage_ = nullptr;
     ParameterCheckPage* checkPage_ = nullptr;
     ProgramCheckPage* programCheckPage_ = nullptr;
-    KisoPlannerPage* plannerPage_ = nullptr;
+    PlannerPage* plannerPage_ = nullptr;
     CandidatesWindow* candidatesWindow_ = nullptr; // made on first use
     RosterWindow* rosterWindow_ = nullptr;         // made on first use
     bool hiddenPagesQueued_ = false;

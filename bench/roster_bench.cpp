@@ -6,8 +6,8 @@
 #include "app/main_window.h"
 #include "core/pages/observation_fields.h"
 #include "core/roster/creature_record.h"
-#include "core/rules/stat_rules.h"
 #include "core/roster/roster.h"
+#include "core/rules/stat_rules.h"
 #include "core/store/creature_store.h"
 #include "ui/fonts.h"
 #include "ui/roster/kept_creatures.h"
@@ -36,7 +36,7 @@ std::vector<std::string> ObservedRows(const korvale::SpeciesRecord& species) {
         const std::uint16_t level = static_cast<std::uint16_t>(12 + i);
         const korvale::KotaiValues v = korvale::UnpackKotaiWord(0xB5C6);
         const std::uint16_t hp = korvale::CalcHPKotai(v.AT, v.DF, v.AG, v.SP);
-        korvale::ProgramEntry e;
+        korvale::Observation e;
         e.level = level;
         e.observed = {korvale::CalcHPParameter(species.HP, hp, 0, level),
                       korvale::CalcStatParameter(species.AT, v.AT, 0, level),
@@ -44,7 +44,7 @@ std::vector<std::string> ObservedRows(const korvale::SpeciesRecord& species) {
                       korvale::CalcStatParameter(species.SA, v.SP, 0, level),
                       korvale::CalcStatParameter(species.SD, v.SP, 0, level),
                       korvale::CalcStatParameter(species.AG, v.AG, 0, level)};
-        rows.push_back(korvale::FormatProgramEntry(e));
+        rows.push_back(korvale::FormatObservationRow(e));
     }
     return rows;
 }
@@ -63,7 +63,8 @@ Setup& Fixture() {
         s.store = s.dir.filePath("data/korvale/korvale.db");
         // The creatures, made and kept by the core as the window keeps them.
         const korvale::SpeciesFileResult loaded = korvale::LoadSpeciesFile("korvale.dat");
-        const korvale::SpeciesRecord* data = korvale::SpeciesNamed(loaded.table, "012 \x83\x66\x81\x5B\x83\x5E");
+        const korvale::SpeciesRecord* data =
+            korvale::SpeciesNamed(loaded.table, "012 \x83\x66\x81\x5B\x83\x5E");
         if (!data)
             std::abort();
         std::vector<korvale::StoredRecord> records;

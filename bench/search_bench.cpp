@@ -82,8 +82,8 @@ void BM_ParameterCheckEveryWordMatches(benchmark::State& state) {
 }
 BENCHMARK(BM_ParameterCheckEveryWordMatches);
 
-std::vector<ProgramEntry> TenObservations(const SpeciesRecord& s, KotaiWord w) {
-    std::vector<ProgramEntry> entries;
+std::vector<Observation> TenObservations(const SpeciesRecord& s, KotaiWord w) {
+    std::vector<Observation> entries;
     const std::uint16_t levels[] = {5, 9, 14, 20, 27, 35, 44, 60, 80, 100};
     for (int i = 0; i < 10; ++i) {
         const DopingCounts d{static_cast<std::uint16_t>(i % 11), 0, static_cast<std::uint16_t>(i), 3, 0};
@@ -175,7 +175,7 @@ void BM_ProgramPageTenObservations(benchmark::State& state) {
     Window().pageTabs()->setCurrentIndex(2);
     SelectRow(0);
     Control<QPushButton>("clearObservationsButton")->click();
-    for (const ProgramEntry& e : TenObservations(Distinct, 0x5A3C)) {
+    for (const Observation& e : TenObservations(Distinct, 0x5A3C)) {
         SetFields({{"observationLevelEdit", e.level},
                    {"observationHpEdit", e.observed.HP},
                    {"observationAttackEdit", e.observed.AT},

@@ -15,8 +15,8 @@
 #include "core/text/number_text.h"
 #include "core/text/sjis_codec.h"
 
+#include "core/search/observation.h"
 #include "core/search/observation_file.h"
-#include "core/search/program_entry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -319,12 +319,12 @@ inline std::string CheckHelpFile(std::string_view text) {
 
 // --- observation row ---------------------------------------------------------
 
-inline std::string CheckProgramEntry(std::string_view row) {
-    const auto entry = ParseProgramEntry(row);
+inline std::string CheckObservationRow(std::string_view row) {
+    const auto entry = ParseObservationRow(row);
     // Whatever a row parses to, writing it out and reading it back is stable:
     // each field holds at most as many digits as its width.
-    const std::string written = FormatProgramEntry(entry);
-    const std::string again = FormatProgramEntry(ParseProgramEntry(written));
+    const std::string written = FormatObservationRow(entry);
+    const std::string again = FormatObservationRow(ParseObservationRow(written));
     if (again != written)
         return "row \"" + written + "\" reads back as \"" + again + "\"";
     return {};

@@ -2,7 +2,7 @@
 
 #include "core/pages/page_state.h"
 
-#include "core/text/field_widths.h"
+#include "core/pages/dialog_texts.h"
 #include "ui/window_activation.h"
 
 #include <QLabel>

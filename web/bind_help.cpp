@@ -89,15 +89,15 @@ val MatchingKeywords(const std::string& typed) {
 // The topics F1 and the menus open, by what they are for; `pages` in tab order.
 val HelpTopicNumbers() {
     val out = val::object();
-    out.set("contents", ::HelpTopic::Contents);
-    out.set("speciesList", ::HelpTopic::SpeciesList);
-    out.set("sortGroup", ::HelpTopic::SortGroup);
-    out.set("menu", ::HelpTopic::Menu);
-    out.set("candidates", ::HelpTopic::Candidates);
-    out.set("roster", ::HelpTopic::Roster);
+    out.set("contents", HelpContext::Contents);
+    out.set("speciesList", HelpContext::SpeciesList);
+    out.set("sortGroup", HelpContext::SortGroup);
+    out.set("menu", HelpContext::Menu);
+    out.set("candidates", HelpContext::Candidates);
+    out.set("roster", HelpContext::Roster);
     val pages = val::array();
     for (int i = 0; i < PageCount; ++i)
-        pages.call<void>("push", PageHelpTopic(static_cast<Page>(i)));
+        pages.call<void>("push", PageHelpContext(static_cast<Page>(i)));
     out.set("pages", pages);
     return out;
 }

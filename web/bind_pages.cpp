@@ -336,12 +336,12 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .field("dfKisoLevel", &CalcOutputTexts::dfKisoLevel)
         .field("spKisoLevel", &CalcOutputTexts::spKisoLevel)
         .field("agKisoLevel", &CalcOutputTexts::agKisoLevel)
-        .field("hpSum", &CalcOutputTexts::hpSum)
-        .field("atSum", &CalcOutputTexts::atSum)
-        .field("dfSum", &CalcOutputTexts::dfSum)
-        .field("saSum", &CalcOutputTexts::saSum)
-        .field("sdSum", &CalcOutputTexts::sdSum)
-        .field("agSum", &CalcOutputTexts::agSum);
+        .field("hpParameter", &CalcOutputTexts::hpParameter)
+        .field("atParameter", &CalcOutputTexts::atParameter)
+        .field("dfParameter", &CalcOutputTexts::dfParameter)
+        .field("saParameter", &CalcOutputTexts::saParameter)
+        .field("sdParameter", &CalcOutputTexts::sdParameter)
+        .field("agParameter", &CalcOutputTexts::agParameter);
     class_<CalcPage>("CalcPage")
         .constructor<>()
         .function("setText", optional_override([](CalcPage& p, int field, const std::string& text) {

@@ -4,7 +4,7 @@
 #include "core/catalogue/graph_bar.h"
 #include "core/catalogue/sort_names.h"
 #include "core/files/list_file.h"
-#include "core/text/field_widths.h"
+#include "core/pages/dialog_texts.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
@@ -134,8 +134,11 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
     function("speciesGraph", &SpeciesGraph);
     function("sortNames", &SortNames);
     function("pageCaptions", &PageCaptions);
-    function("sortSpecies", optional_override([](int order) { State().sortBy(order); }));
-    function("sortOrder", optional_override([] { return State().sortOrder(); }));
+    function("sortSpecies", optional_override([](int order) {
+                 CheckIndex(order, SortOrderCount);
+                 State().sortBy(static_cast<SortOrder>(order));
+             }));
+    function("sortOrder", optional_override([] { return static_cast<int>(State().sortOrder()); }));
     function("selectSpecies", optional_override([](int row) { State().select(row); }));
     function("selectedSpecies", optional_override([] { return State().selectedRow(); }));
     function("selectSpeciesNamed", &SelectSpeciesNamed);

@@ -36,21 +36,22 @@ CalcOutputTexts CalcParameterTexts(const CalcInputTexts& input, const SpeciesRec
     out.spKisoLevel = Decimal(spKiso);
     out.agKisoLevel = Decimal(agKiso);
 
-    ParameterValue hp = 0, atSum = 0, dfSum = 0, saSum = 0, sdSum = 0, agSum = 0;
+    ParameterValue hp = 0, atParameter = 0, dfParameter = 0, saParameter = 0, sdParameter = 0,
+                   agParameter = 0;
     if (species) {
         hp = CalcHPParameter(species->HP, hpKotai, hpKiso, level);
-        atSum = CalcStatParameter(species->AT, at, atKiso, level);
-        dfSum = CalcStatParameter(species->DF, df, dfKiso, level);
-        saSum = CalcStatParameter(species->SA, sp, spKiso, level);
-        sdSum = CalcStatParameter(species->SD, sp, spKiso, level);
-        agSum = CalcStatParameter(species->AG, ag, agKiso, level);
+        atParameter = CalcStatParameter(species->AT, at, atKiso, level);
+        dfParameter = CalcStatParameter(species->DF, df, dfKiso, level);
+        saParameter = CalcStatParameter(species->SA, sp, spKiso, level);
+        sdParameter = CalcStatParameter(species->SD, sp, spKiso, level);
+        agParameter = CalcStatParameter(species->AG, ag, agKiso, level);
     }
-    out.hpSum = Decimal(hp);
-    out.atSum = Decimal(atSum);
-    out.dfSum = Decimal(dfSum);
-    out.saSum = Decimal(saSum);
-    out.sdSum = Decimal(sdSum);
-    out.agSum = Decimal(agSum);
+    out.hpParameter = Decimal(hp);
+    out.atParameter = Decimal(atParameter);
+    out.dfParameter = Decimal(dfParameter);
+    out.saParameter = Decimal(saParameter);
+    out.sdParameter = Decimal(sdParameter);
+    out.agParameter = Decimal(agParameter);
     return out;
 }
 

@@ -31,12 +31,12 @@ struct CalcOutputTexts {
     std::string dfKisoLevel;
     std::string spKisoLevel;
     std::string agKisoLevel;
-    std::string hpSum;
-    std::string atSum;
-    std::string dfSum;
-    std::string saSum;
-    std::string sdSum;
-    std::string agSum;
+    std::string hpParameter;
+    std::string atParameter;
+    std::string dfParameter;
+    std::string saParameter;
+    std::string sdParameter;
+    std::string agParameter;
 };
 
 // With no species every parameter is 0; the HP individual value and the base

@@ -30,35 +30,34 @@ bool StatOutOfOrder(std::uint16_t ka, std::uint16_t kb, const SpeciesRecord& a, 
 
 } // namespace
 
-bool SpeciesOutOfOrder(const SpeciesRecord& a, const SpeciesRecord& b, int order) {
+bool SpeciesOutOfOrder(const SpeciesRecord& a, const SpeciesRecord& b, SortOrder order) {
     switch (order) {
-    case 0:
+    case SortOrder::OldNumber:
         return a.OldNo > b.OldNo;
-    case 1:
+    case SortOrder::NewNumber:
         return a.NewNo > b.NewNo;
-    case 2:
+    case SortOrder::Name:
         return NameGreater(a, b);
-    case 3:
+    case SortOrder::HP:
         return StatOutOfOrder(a.HP, b.HP, a, b);
-    case 4:
+    case SortOrder::AT:
         return StatOutOfOrder(a.AT, b.AT, a, b);
-    case 5:
+    case SortOrder::DF:
         return StatOutOfOrder(a.DF, b.DF, a, b);
-    case 6:
+    case SortOrder::SA:
         return StatOutOfOrder(a.SA, b.SA, a, b);
-    case 7:
+    case SortOrder::SD:
         return StatOutOfOrder(a.SD, b.SD, a, b);
-    case 8:
+    case SortOrder::AG:
         // "すばやさ" is AG, which the record keeps before SA and SD.
         return StatOutOfOrder(a.AG, b.AG, a, b);
-    case 9:
+    case SortOrder::Total:
         return StatOutOfOrder(a.SUM, b.SUM, a, b);
-    default:
-        return false;
     }
+    return false;
 }
 
-void ShellSortSpecies(std::span<SpeciesRecord> records, int order,
+void ShellSortSpecies(std::span<SpeciesRecord> records, SortOrder order,
                       const std::function<void(int gap)>& onPass) {
     const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(records.size());
     std::ptrdiff_t h = 1;
@@ -74,7 +73,7 @@ void ShellSortSpecies(std::span<SpeciesRecord> records, int order,
     }
 }
 
-void SortSpeciesTable(SpeciesTable& table, int order) {
+void SortSpeciesTable(SpeciesTable& table, SortOrder order) {
     ShellSortSpecies(table.records, order);
 }
 

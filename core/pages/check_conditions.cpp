@@ -19,13 +19,13 @@ std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* spe
 }
 
 std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
-                                                      const std::vector<ProgramEntry>& observations) {
-    const ProgramEntry* latest = LatestObservation(observations);
+                                                      const std::vector<Observation>& observations) {
+    const Observation* latest = LatestObservation(observations);
     if (!species || !latest)
         return std::nullopt;
     CheckConditions c{*species, latest->level};
     auto most = [](std::uint16_t& held, std::uint16_t seen) { held = std::max(held, seen); };
-    for (const ProgramEntry& e : observations) {
+    for (const Observation& e : observations) {
         most(c.doping.HP, e.doping.HP);
         most(c.doping.AT, e.doping.AT);
         most(c.doping.DF, e.doping.DF);

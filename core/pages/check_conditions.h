@@ -7,7 +7,7 @@
 #include "core/planner/kiso_sum.h"
 #include "core/rules/stat_rules.h"
 #include "core/search/individual_search.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <optional>
 #include <string>
@@ -44,7 +44,7 @@ std::optional<CheckConditions> ParameterCheckConditions(const SpeciesRecord* spe
 // points gained that its row carries, and the largest doping count per stat
 // over all rows.
 std::optional<CheckConditions> ProgramCheckConditions(const SpeciesRecord* species,
-                                                      const std::vector<ProgramEntry>& observations);
+                                                      const std::vector<Observation>& observations);
 
 // A result row's tool tip (UTF-8): the word's individual values, the six
 // parameters they give under the conditions, and the doping when there is any.

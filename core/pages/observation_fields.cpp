@@ -40,16 +40,16 @@ ObservationRowResult ObservationRowFromFields(const ObservationTexts& texts) {
     auto n = [&](int i) {
         return FieldTextNumber(texts[static_cast<std::size_t>(i)], ObservationFieldGroup(i));
     };
-    ProgramEntry e;
+    Observation e;
     e.level = n(0);
     e.observed = {n(1), n(2), n(3), n(4), n(5), n(6)};
     e.doping = {n(7), n(8), n(9), n(10), n(11)};
-    out.row = FormatProgramEntry(e);
+    out.row = FormatObservationRow(e);
     return out;
 }
 
 ObservationTexts ObservationFieldsOfRow(std::string_view row) {
-    const ProgramEntry e = ParseProgramEntry(row);
+    const Observation e = ParseObservationRow(row);
     const std::uint16_t v[] = {e.level,       e.observed.HP, e.observed.AT, e.observed.DF,
                                e.observed.SA, e.observed.SD, e.observed.AG, e.doping.HP,
                                e.doping.AT,   e.doping.DF,   e.doping.SP,   e.doping.AG};
@@ -59,11 +59,11 @@ ObservationTexts ObservationFieldsOfRow(std::string_view row) {
     return out;
 }
 
-std::vector<ProgramEntry> ObservationsOfRows(const std::vector<std::string>& rows) {
-    std::vector<ProgramEntry> out;
+std::vector<Observation> ObservationsOfRows(const std::vector<std::string>& rows) {
+    std::vector<Observation> out;
     out.reserve(rows.size());
     for (const std::string& row : rows)
-        out.push_back(ParseProgramEntry(row));
+        out.push_back(ParseObservationRow(row));
     return out;
 }
 
@@ -79,7 +79,7 @@ std::array<std::uint16_t, 5> GainedValues(const GainedKiso& g) {
 } // namespace
 
 std::string ObservationRowToolTip(std::string_view row) {
-    const ProgramEntry e = ParseProgramEntry(row);
+    const Observation e = ParseObservationRow(row);
     std::string text = "Lv " + std::to_string(e.level) + "\nパラメータ: " + NamedParameters(e.observed) +
                        "\nドーピング回数: " + NamedBasePointStats(e.doping);
     if (e.gained.any())
@@ -88,7 +88,7 @@ std::string ObservationRowToolTip(std::string_view row) {
 }
 
 const FieldGroup& GainedFieldGroup() {
-    return FieldGroups::ObservedKiso;
+    return FieldGroups::GainedKiso;
 }
 
 const char* GainedFieldLabel(int field) {
@@ -101,7 +101,7 @@ std::string GainedFieldName(int field) {
 }
 
 GainedTexts GainedTextsOfRow(std::string_view row) {
-    const auto values = GainedValues(ParseProgramEntry(row).gained);
+    const auto values = GainedValues(ParseObservationRow(row).gained);
     GainedTexts out;
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = std::to_string(values[i]);
@@ -125,9 +125,9 @@ ObservationRowResult ObservationRowWithGained(std::string_view row, const Gained
     if (out.fault)
         return out;
     auto n = [&](std::size_t i) { return FieldTextNumber(texts[i], GainedFieldGroup()); };
-    ProgramEntry e = ParseProgramEntry(row);
+    Observation e = ParseObservationRow(row);
     e.gained = {n(0), n(1), n(2), n(3), n(4)};
-    out.row = FormatProgramEntry(e);
+    out.row = FormatObservationRow(e);
     return out;
 }
 
@@ -162,7 +162,7 @@ ObservationRowResult ObservationRowFromCheckFields(const CheckTexts& texts) {
     const CheckInput input = CheckInputFromFields(texts);
     if (input.fault)
         return {input.fault, {}};
-    return {std::nullopt, FormatProgramEntry({input.level, input.observed, {}, {}})};
+    return {std::nullopt, FormatObservationRow({input.level, input.observed, {}, {}})};
 }
 
 } // namespace korvale

@@ -4,7 +4,7 @@
 
 #include "core/pages/field_rule.h"
 #include "core/planner/kiso_sum.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <array>
 #include <optional>
@@ -30,7 +30,7 @@ ObservationRowResult ObservationRowFromFields(const ObservationTexts& texts);
 // A row's twelve numbers as texts, in field order, for showing it in the fields again.
 ObservationTexts ObservationFieldsOfRow(std::string_view row);
 
-std::vector<ProgramEntry> ObservationsOfRows(const std::vector<std::string>& rows);
+std::vector<Observation> ObservationsOfRows(const std::vector<std::string>& rows);
 
 // A row shown whole (UTF-8), which the narrow list cuts: the level, the
 // parameters, the doping and, when it carries them, the base points gained.

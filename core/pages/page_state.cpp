@@ -36,18 +36,18 @@ const char* PageHint(Page page) {
     return "";
 }
 
-int PageHelpTopic(Page page) {
+int PageHelpContext(Page page) {
     switch (page) {
     case Page::Calc:
-        return ::HelpTopic::CalcPage;
+        return HelpContext::CalcPage;
     case Page::ParameterCheck:
-        return ::HelpTopic::CheckPage;
+        return HelpContext::CheckPage;
     case Page::ProgramCheck:
-        return ::HelpTopic::ProgramCheckPage;
+        return HelpContext::ProgramCheckPage;
     case Page::Planner:
-        return ::HelpTopic::PlannerPage;
+        return HelpContext::PlannerPage;
     }
-    return ::HelpTopic::Contents;
+    return HelpContext::Contents;
 }
 
 PageCommands CommandsOn(Page page) {
@@ -59,17 +59,15 @@ PageCommands CommandsOn(Page page) {
 
 void PageState::setTable(SpeciesTable table) {
     table_ = std::move(table);
-    sortOrder_ = 0;
+    sortOrder_ = SortOrder::OldNumber;
     selectedRow_ = -1;
 }
 
 std::string_view PageState::sortName() const {
-    return sortOrder_ >= 0 && sortOrder_ < SortOrderCount
-               ? SortNameTable[static_cast<std::size_t>(sortOrder_)]
-               : "";
+    return SortName(sortOrder_);
 }
 
-void PageState::sortBy(int order) {
+void PageState::sortBy(SortOrder order) {
     SortSpeciesTable(table_, order);
     sortOrder_ = order;
     selectedRow_ = -1;

@@ -3,6 +3,7 @@
 // species selected in the list, and the page in use with the commands it
 // enables.
 
+#include "core/catalogue/sort_names.h"
 #include "core/catalogue/species_table.h"
 
 #include <string_view>
@@ -20,7 +21,7 @@ inline constexpr const char* NoSpeciesSelectedMessage = "リストよりケル�
 const char* PageCaption(Page page);
 const char* PageHint(Page page);
 // The help topic F1 opens on the page.
-int PageHelpTopic(Page page);
+int PageHelpContext(Page page);
 
 // The menu commands that act on one page's fields only.
 struct PageCommands {
@@ -37,12 +38,11 @@ class PageState {
     // A new table leaves it in the first order with no species selected.
     void setTable(SpeciesTable table);
 
-    // An index of SortNameTable.
-    int sortOrder() const { return sortOrder_; }
+    SortOrder sortOrder() const { return sortOrder_; }
     // The sort order's caption (UTF-8), as the export's title line names it.
     std::string_view sortName() const;
     // Sorts the table; no species stays selected.
-    void sortBy(int order);
+    void sortBy(SortOrder order);
 
     // The selected row of the species list, which is the table index; -1 for none.
     int selectedRow() const { return selectedRow_; }
@@ -58,7 +58,7 @@ class PageState {
 
   private:
     SpeciesTable table_;
-    int sortOrder_ = 0;
+    SortOrder sortOrder_ = SortOrder::OldNumber;
     int selectedRow_ = -1;
     Page page_ = Page::Calc;
 };

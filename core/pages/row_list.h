@@ -23,7 +23,7 @@ struct RowListChange {
 
 class RowList {
   public:
-    // Rows as the list box shows them: observation rows as FormatProgramEntry
+    // Rows as the list box shows them: observation rows as FormatObservationRow
     // writes them, defeat rows as display names (Shift-JIS).
     const std::vector<std::string>& rows() const { return rows_; }
     int count() const { return static_cast<int>(rows_.size()); }

@@ -13,8 +13,8 @@ namespace korvale {
 // What the roster shows of a creature without checking it again: worked out
 // when its rows change, with the species table of that moment.
 struct CreatureOutlook {
-    bool checked = false;         // its rows were checked (a species and at least one row)
-    std::uint32_t candidates = 0; // words its rows leave
+    bool checked = false;                   // its rows were checked (a species and at least one row)
+    std::uint32_t candidates = 0;           // words its rows leave
     std::optional<std::uint16_t> word;      // the one word, when one is left
     std::optional<std::uint16_t> nextLevel; // the lowest level a look narrows them at
     friend bool operator==(const CreatureOutlook&, const CreatureOutlook&) = default;
@@ -28,7 +28,7 @@ struct Creature {
     // species file. Empty until the first row or check names one.
     std::string species;
     std::string name; // UTF-8, as the player named it
-    // The observation list's rows (as FormatProgramEntry writes them) and the
+    // The observation list's rows (as FormatObservationRow writes them) and the
     // defeat list's rows (display names, Shift-JIS), in list order.
     std::vector<std::string> observations;
     std::vector<std::string> defeats;

@@ -106,7 +106,7 @@ void Roster::updateOutlook(Creature& creature) const {
     const SpeciesRecord* species = SpeciesNamed(*table_, creature.species);
     if (!species)
         return;
-    const std::vector<ProgramEntry> entries = ObservationsOfRows(creature.observations);
+    const std::vector<Observation> entries = ObservationsOfRows(creature.observations);
     NoSearchProgress quiet;
     const std::vector<KotaiWord> words = ProgramCheck(*species, entries, quiet);
     creature.outlook.checked = true;

@@ -5,7 +5,7 @@
 #include "core/catalogue/species_table.h"
 #include "core/rules/stat_rules.h"
 #include "core/search/individual_search.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <array>
 #include <cstdint>

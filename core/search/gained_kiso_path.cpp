@@ -19,7 +19,7 @@ std::array<std::uint16_t, 5> Totals(const GainedKiso& g) {
 }
 
 // Row indices by level; rows of one level keep their order.
-std::vector<std::size_t> ByLevel(const std::vector<ProgramEntry>& observations) {
+std::vector<std::size_t> ByLevel(const std::vector<Observation>& observations) {
     std::vector<std::size_t> order(observations.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -34,10 +34,10 @@ struct LevelTotals {
     std::uint16_t level = 0;
     std::array<std::uint16_t, 5> totals{};
 };
-std::vector<LevelTotals> TotalsByLevel(const std::vector<ProgramEntry>& observations) {
+std::vector<LevelTotals> TotalsByLevel(const std::vector<Observation>& observations) {
     std::vector<LevelTotals> levels;
     for (std::size_t row : ByLevel(observations)) {
-        const ProgramEntry& e = observations[row];
+        const Observation& e = observations[row];
         if (levels.empty() || levels.back().level != e.level)
             levels.push_back({e.level, {}});
         const std::array<std::uint16_t, 5> t = Totals(e.gained);
@@ -47,14 +47,14 @@ std::vector<LevelTotals> TotalsByLevel(const std::vector<ProgramEntry>& observat
     return levels;
 }
 
-bool AnyGained(const std::vector<ProgramEntry>& observations) {
+bool AnyGained(const std::vector<Observation>& observations) {
     return std::any_of(observations.begin(), observations.end(),
-                       [](const ProgramEntry& e) { return e.gained.any(); });
+                       [](const Observation& e) { return e.gained.any(); });
 }
 
 } // namespace
 
-std::vector<UncountedStretch> UncountedStretches(const std::vector<ProgramEntry>& observations) {
+std::vector<UncountedStretch> UncountedStretches(const std::vector<Observation>& observations) {
     const std::vector<LevelTotals> levels = TotalsByLevel(observations);
     std::vector<UncountedStretch> stretches;
     for (std::size_t i = 1; i < levels.size(); ++i) {
@@ -67,7 +67,7 @@ std::vector<UncountedStretch> UncountedStretches(const std::vector<ProgramEntry>
     return stretches;
 }
 
-std::vector<GainedKisoSlip> GainedKisoSlips(const std::vector<ProgramEntry>& observations) {
+std::vector<GainedKisoSlip> GainedKisoSlips(const std::vector<Observation>& observations) {
     std::vector<GainedKisoSlip> slips;
     const std::vector<std::size_t> order = ByLevel(observations);
     // Per stat, the row that carries the most among the levels below the
@@ -76,7 +76,7 @@ std::vector<GainedKisoSlip> GainedKisoSlips(const std::vector<ProgramEntry>& obs
     std::array<std::optional<std::size_t>, 5> mostSoFar{};
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::size_t row = order[k];
-        const ProgramEntry& e = observations[row];
+        const Observation& e = observations[row];
         if (k > 0 && observations[order[k - 1]].level != e.level)
             most = mostSoFar;
         const std::array<std::uint16_t, 5> t = Totals(e.gained);
@@ -96,7 +96,7 @@ std::vector<GainedKisoSlip> GainedKisoSlips(const std::vector<ProgramEntry>& obs
     return slips;
 }
 
-std::string UncountedDefeatsCautionText(const std::vector<ProgramEntry>& observations) {
+std::string UncountedDefeatsCautionText(const std::vector<Observation>& observations) {
     const std::vector<UncountedStretch> stretches = UncountedStretches(observations);
     if (stretches.empty())
         return "";
@@ -113,7 +113,7 @@ std::string UncountedDefeatsCautionText(const std::vector<ProgramEntry>& observa
                    "（倒したケルナドの基礎ポイントは、観察の行の右クリックから入れられます）";
 }
 
-std::string GainedKisoSlipText(const std::vector<ProgramEntry>& observations) {
+std::string GainedKisoSlipText(const std::vector<Observation>& observations) {
     const std::vector<GainedKisoSlip> slips = GainedKisoSlips(observations);
     if (slips.empty())
         return "";

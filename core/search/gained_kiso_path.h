@@ -5,7 +5,7 @@
 // between two looks at different levels that carry the same totals, defeats
 // may have gone uncounted.
 
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct UncountedStretch {
     std::uint16_t to = 0;
     friend bool operator==(const UncountedStretch&, const UncountedStretch&) = default;
 };
-std::vector<UncountedStretch> UncountedStretches(const std::vector<ProgramEntry>& observations);
+std::vector<UncountedStretch> UncountedStretches(const std::vector<Observation>& observations);
 
 // A total that a row at a higher level carries smaller than a row at a lower
 // one: a slip, as totals since the catch never fall. Rows counted from 0.
@@ -33,15 +33,15 @@ struct GainedKisoSlip {
     std::uint16_t lowerValue = 0;
     friend bool operator==(const GainedKisoSlip&, const GainedKisoSlip&) = default;
 };
-std::vector<GainedKisoSlip> GainedKisoSlips(const std::vector<ProgramEntry>& observations);
+std::vector<GainedKisoSlip> GainedKisoSlips(const std::vector<Observation>& observations);
 
 // What the candidates window cautions when defeats may be uncounted (UTF-8),
 // naming the stretches; empty when there are none.
-std::string UncountedDefeatsCautionText(const std::vector<ProgramEntry>& observations);
+std::string UncountedDefeatsCautionText(const std::vector<Observation>& observations);
 
 // What the program check says before it runs when rows slip (UTF-8), each
 // slip with its rows; empty when there are none. The check still runs: the
 // player may mean it.
-std::string GainedKisoSlipText(const std::vector<ProgramEntry>& observations);
+std::string GainedKisoSlipText(const std::vector<Observation>& observations);
 
 } // namespace korvale

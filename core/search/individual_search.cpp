@@ -186,13 +186,13 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
     return found;
 }
 
-std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vector<ProgramEntry>& entries,
+std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vector<Observation>& entries,
                                     SearchProgress& progress) {
     progress.SetMaximum(static_cast<int>(entries.size()));
     std::vector<KotaiWord> candidates;
     bool allWords = true; // before the first pass every word is a candidate
     int pass = 0;
-    for (const ProgramEntry& entry : entries) {
+    for (const Observation& entry : entries) {
         progress.PassStarted();
         const MatchTables tables(
             PrepareStatConstants(species, entry.level, DopingKisoLevels(entry.doping, entry.gained)),

@@ -6,7 +6,7 @@
 
 #include "core/catalogue/species_table.h"
 #include "core/rules/stat_rules.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <cstdint>
 #include <vector>
@@ -86,7 +86,7 @@ std::vector<KotaiWord> ParameterCheck(const SpeciesRecord& species, std::uint16_
 // levels its doping counts and base points gained give. One pass per entry over the survivors of the
 // passes before; passes still run, empty, once no candidate is left, so the
 // progress always ends at the number of entries.
-std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vector<ProgramEntry>& entries,
+std::vector<KotaiWord> ProgramCheck(const SpeciesRecord& species, const std::vector<Observation>& entries,
                                     SearchProgress& progress);
 
 } // namespace korvale

@@ -2,7 +2,7 @@
 
 #include "core/planner/defeat_list_file.h"
 #include "core/rules/stat_rules.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 #include "core/text/field_widths.h"
 
 #include <algorithm>
@@ -35,11 +35,11 @@ const std::array<FieldRule, 17> ObservationFields = {{
     {"ぼうぎょのドーピング回数", &FieldGroups::Doping},
     {"とくしゅのドーピング回数", &FieldGroups::Doping},
     {"すばやさのドーピング回数", &FieldGroups::Doping},
-    {"ＨＰの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
-    {"こうげきの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
-    {"ぼうぎょの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
-    {"とくしゅの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
-    {"すばやさの倒したケルナドの基礎ポイント", &FieldGroups::ObservedKiso},
+    {"ＨＰの倒したケルナドの基礎ポイント", &FieldGroups::GainedKiso},
+    {"こうげきの倒したケルナドの基礎ポイント", &FieldGroups::GainedKiso},
+    {"ぼうぎょの倒したケルナドの基礎ポイント", &FieldGroups::GainedKiso},
+    {"とくしゅの倒したケルナドの基礎ポイント", &FieldGroups::GainedKiso},
+    {"すばやさの倒したケルナドの基礎ポイント", &FieldGroups::GainedKiso},
 }};
 
 ListRowReading Refuse(std::string reason) {
@@ -83,7 +83,7 @@ ListRowReading ReadObservationRow(std::string_view line) {
                           std::to_string(rule.range->min) + "～" + std::to_string(rule.range->max) +
                           "の範囲外です");
     }
-    ProgramEntry entry;
+    Observation entry;
     auto at = [&](std::size_t i) { return static_cast<std::uint16_t>(values[i]); };
     entry.level = at(0);
     entry.observed = {at(1), at(2), at(3), at(4), at(5), at(6)};
@@ -91,7 +91,7 @@ ListRowReading ReadObservationRow(std::string_view line) {
     entry.gained = {at(12), at(13), at(14), at(15), at(16)};
     ListRowReading reading;
     reading.ok = true;
-    reading.row = FormatProgramEntry(entry);
+    reading.row = FormatObservationRow(entry);
     return reading;
 }
 

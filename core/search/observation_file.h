@@ -17,7 +17,7 @@ namespace korvale {
 // 10), in the order of the list's row, and then, when the creature defeated
 // others before it, five more: the base points gained (HP AT DF SP AG, 0 to
 // 65535). Hand-typed spacing is accepted; the row
-// is stored as FormatProgramEntry writes it, so that it matches rows added by
+// is stored as FormatObservationRow writes it, so that it matches rows added by
 // the button.
 ListRowReading ReadObservationRow(std::string_view line);
 

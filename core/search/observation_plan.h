@@ -8,7 +8,7 @@
 #include "core/catalogue/species_table.h"
 #include "core/planner/kiso_sum.h"
 #include "core/search/individual_search.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 #include "core/search/split_level.h"
 
 #include <array>

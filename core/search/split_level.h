@@ -6,7 +6,7 @@
 
 #include "core/catalogue/species_table.h"
 #include "core/search/individual_search.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <array>
 #include <cstdint>

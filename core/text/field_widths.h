@@ -23,10 +23,7 @@ inline constexpr FieldGroup ObservedLevel{4, 1, 100, "Levelは数値の1～100�
 inline constexpr FieldGroup ObservedParam{4, 1, 999, "パラメータは数値の1～999を入力してください", false};
 inline constexpr FieldGroup Doping{3, 0, 10, "ドーピング回数は数値の0～10を入力してください", false};
 // Base points an observed creature gained by defeats: past 63002 the base level rises no more.
-inline constexpr FieldGroup ObservedKiso{6, 0, 65535, "基礎ポイントは数値の0～65535を入力してください",
-                                         false};
+inline constexpr FieldGroup GainedKiso{6, 0, 65535, "基礎ポイントは数値の0～65535を入力してください", false};
 } // namespace FieldGroups
-
-inline constexpr const char* ErrorCaption = "KORVALE エラー";
 
 } // namespace korvale

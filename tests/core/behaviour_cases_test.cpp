@@ -83,8 +83,8 @@ TEST(BehaviourCases, CalculationShowsTheResults) {
             page.setText(static_cast<CalcField>(i + 1), typed[static_cast<std::size_t>(i)]);
         const CalcOutputTexts o = page.results(SpeciesNumbered(state, c.at(0)));
         const std::vector<std::string> shown = {o.hpKotai,     o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel,
-                                                o.spKisoLevel, o.agKisoLevel, o.hpSum,       o.atSum,
-                                                o.dfSum,       o.saSum,       o.sdSum,       o.agSum};
+                                                o.spKisoLevel, o.agKisoLevel, o.hpParameter, o.atParameter,
+                                                o.dfParameter, o.saParameter, o.sdParameter, o.agParameter};
         std::vector<std::string> expected = c.words(4);
         for (const std::string& w : c.words(5))
             expected.push_back(w);
@@ -165,7 +165,7 @@ TEST(BehaviourCases, CandidatesInWords) {
         const bool program = c.at(0) == "プログラムチェック";
         const std::vector<std::string> rows = c.pieces(2, " / ");
         NoSearchProgress quiet;
-        std::vector<ProgramEntry> observations;
+        std::vector<Observation> observations;
         std::vector<KotaiWord> words;
         std::optional<CheckConditions> conditions;
         if (program) {
@@ -173,7 +173,7 @@ TEST(BehaviourCases, CandidatesInWords) {
             words = ProgramCheck(*species, observations, quiet);
             conditions = ProgramCheckConditions(species, observations);
         } else {
-            const ProgramEntry seen = ParseProgramEntry(rows.at(0));
+            const Observation seen = ParseObservationRow(rows.at(0));
             words = ParameterCheck(*species, seen.level, seen.observed, false, quiet);
             conditions = ParameterCheckConditions(species, std::to_string(seen.level));
         }

@@ -33,8 +33,8 @@ CalcInputTexts Inputs(const std::string& level, const std::string& kotai, const 
 // HP individual value, five base levels, then HP AT DF SA SD AG.
 using Labels = std::array<std::string, 12>;
 Labels AsArray(const CalcOutputTexts& o) {
-    return {o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel, o.agKisoLevel,
-            o.hpSum,   o.atSum,       o.dfSum,       o.saSum,       o.sdSum,       o.agSum};
+    return {o.hpKotai,     o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel, o.agKisoLevel,
+            o.hpParameter, o.atParameter, o.dfParameter, o.saParameter, o.sdParameter, o.agParameter};
 }
 
 TEST(CalcParameterTexts, WorkedPagesForOneSpecies) {
@@ -79,7 +79,7 @@ TEST(CalcParameterTexts, ConvertsFieldsModulo65536) {
     input.atKiso = "99999";
     CalcOutputTexts out = CalcParameterTexts(input, &species);
     EXPECT_EQ(out.atKisoLevel, "46");
-    EXPECT_EQ(out.atSum, "201");
+    EXPECT_EQ(out.atParameter, "201");
 
     // A minus sign wraps round: -1 is 65535 (base level 63, odd), -2 is 65534 (even).
     out = CalcParameterTexts(Inputs("100", "-1", "-1"), &species);
@@ -91,8 +91,8 @@ TEST(CalcParameterTexts, ConvertsFieldsModulo65536) {
 
     // A level of -1 reaches the formulas as 65535 without overflowing them.
     out = CalcParameterTexts(Inputs("-1", "15", "65535"), &species);
-    EXPECT_EQ(out.hpSum, std::to_string(korvale::CalcHPParameter(50, 15, 63, 65535)));
-    EXPECT_EQ(out.sdSum, std::to_string(korvale::CalcStatParameter(100, 15, 63, 65535)));
+    EXPECT_EQ(out.hpParameter, std::to_string(korvale::CalcHPParameter(50, 15, 63, 65535)));
+    EXPECT_EQ(out.sdParameter, std::to_string(korvale::CalcStatParameter(100, 15, 63, 65535)));
 }
 
 TEST(CalcParameterTexts, ReadsEachFieldUpToItsByteLimit) {

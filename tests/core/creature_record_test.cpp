@@ -1,6 +1,6 @@
 #include "core/roster/creature.h"
 #include "core/roster/creature_record.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 #include "core/text/sjis_codec.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ using namespace korvale;
 
 namespace {
 
-std::string Row(ProgramEntry e) {
-    return FormatProgramEntry(e);
+std::string Row(Observation e) {
+    return FormatObservationRow(e);
 }
 
 // A creature with every field in use: Japanese names, a memo of the
@@ -232,11 +232,11 @@ TEST(CreatureRecord, RowLimits) {
     EXPECT_EQ(full.creature.defeats.size(), CreatureMaxDefeats);
 
     EXPECT_EQ(ReadCreatureRecord(text + observations + observation).reason,
-              std::to_string(CreatureMaxObservations + 10) + " 行目: 観察が" + std::to_string(CreatureMaxObservations) +
-                  "行を超えています");
+              std::to_string(CreatureMaxObservations + 10) + " 行目: 観察が" +
+                  std::to_string(CreatureMaxObservations) + "行を超えています");
     EXPECT_EQ(ReadCreatureRecord(text + defeats + defeat).reason,
-              std::to_string(CreatureMaxDefeats + 10) + " 行目: 倒したケルナドが" + std::to_string(CreatureMaxDefeats) +
-                  "行を超えています");
+              std::to_string(CreatureMaxDefeats + 10) + " 行目: 倒したケルナドが" +
+                  std::to_string(CreatureMaxDefeats) + "行を超えています");
 }
 
 TEST(CreatureRecord, NewerVersionIsRefusedAsSuch) {

@@ -29,7 +29,7 @@ const std::map<std::string, std::function<std::string(std::string_view)>>& Check
         {"field_bytes", korvale::fuzz::CheckFieldBytes},
         {"help_file", korvale::fuzz::CheckHelpFile},
         {"list_file", korvale::fuzz::CheckListFile},
-        {"program_entry", korvale::fuzz::CheckProgramEntry},
+        {"observation_row", korvale::fuzz::CheckObservationRow},
         {"creature_record", korvale::fuzz::CheckCreatureRecord},
     };
     return checks;

@@ -1,8 +1,8 @@
 #include "core/files/list_file.h"
 #include "core/planner/defeat_list_file.h"
 #include "core/planner/kiso_sum.h"
+#include "core/search/observation.h"
 #include "core/search/observation_file.h"
-#include "core/search/program_entry.h"
 #include "core/text/sjis_codec.h"
 #include "test_species.h"
 
@@ -167,8 +167,8 @@ TEST(ObservationFile, ReadsTwelveNumbersAndStoresTheListRow) {
         EXPECT_EQ(reading.row.size(), 42u) << c.what;
     }
     // The stored row reads back with the list's own reader.
-    EXPECT_EQ(ParseProgramEntry(ReadObservationRow(doped).row),
-              (ProgramEntry{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}, {}}));
+    EXPECT_EQ(ParseObservationRow(ReadObservationRow(doped).row),
+              (Observation{100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 3}, {}}));
 }
 
 TEST(ObservationFile, RowsMayCarryTheBasePointsGained) {
@@ -196,7 +196,7 @@ TEST(ObservationFile, RowsMayCarryTheBasePointsGained) {
                                 return t;
                             }());
     ASSERT_TRUE(file.ok);
-    EXPECT_EQ(ParseProgramEntry(file.rows[1]).gained, (GainedKiso{53, 35, 45, 78, 69}));
+    EXPECT_EQ(ParseObservationRow(file.rows[1]).gained, (GainedKiso{53, 35, 45, 78, 69}));
     EXPECT_EQ(ReadObservationFile(ObservationFileBytes(file.rows, nullptr), SpeciesTable{}).rows, file.rows);
 }
 

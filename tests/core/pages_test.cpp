@@ -58,8 +58,8 @@ TEST(ObservationListFile, SavesTheSpeciesLineAndAsksBeforeRowsAreReplaced) {
     // Into a list of the same species: the question names the file's species; each answer does its part.
     const ListLoad same = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 2, selected.name());
     ASSERT_TRUE(same.ask);
-    EXPECT_EQ(same.choices,
-              (std::vector<ListLoadChoice>{ListLoadChoice::Replace, ListLoadChoice::Append, ListLoadChoice::Cancel}));
+    EXPECT_EQ(same.choices, (std::vector<ListLoadChoice>{ListLoadChoice::Replace, ListLoadChoice::Append,
+                                                         ListLoadChoice::Cancel}));
     EXPECT_EQ(same.message,
               "プログラム一覧には 2 行あります。\nPROGRAM.TXT の 1 行（012 データ）をどうしますか？");
     const Rows inList = {"a", "b"};
@@ -75,11 +75,13 @@ TEST(ObservationListFile, RefusesToAppendRowsOfAnotherSpecies) {
     const SpeciesTable table = TwoSpecies();
     const ListFileResult read = ReadObservationFile(
         SaveListFile(ListKind::Observation, {Row}, table, &table.records[1]).bytes, table);
-    const ListLoad load = LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 1, table.records[0].name());
+    const ListLoad load =
+        LoadListFile(ListKind::Observation, "PROGRAM.TXT", read, 1, table.records[0].name());
     ASSERT_TRUE(load.ask);
     EXPECT_EQ(load.choices, (std::vector<ListLoadChoice>{ListLoadChoice::Replace, ListLoadChoice::Cancel}));
-    EXPECT_EQ(load.message, "プログラム一覧には 1 行あります。\nPROGRAM.TXT の 1 行（012 データ）をどうしますか？\n"
-                            "（025 ニジュウゴ の行の後ろに追加することはできません）");
+    EXPECT_EQ(load.message,
+              "プログラム一覧には 1 行あります。\nPROGRAM.TXT の 1 行（012 データ）をどうしますか？\n"
+              "（025 ニジュウゴ の行の後ろに追加することはできません）");
     const ListLoadOutcome appended = ApplyListLoad(load, ListLoadChoice::Append, {Row});
     EXPECT_FALSE(appended.changed);
     EXPECT_EQ(appended.refused, "プログラム一覧の行は 025 ニジュウゴ のものです。012 データ "
@@ -89,8 +91,8 @@ TEST(ObservationListFile, RefusesToAppendRowsOfAnotherSpecies) {
     EXPECT_EQ(replaced.selectSpecies, Sjis("012 データ"));
 
     // A file without a species line appends to any list, as before.
-    const ListLoad plain =
-        LoadListFile(ListKind::Observation, "P.TXT", ReadObservationFile(Row, table), 1, table.records[0].name());
+    const ListLoad plain = LoadListFile(ListKind::Observation, "P.TXT", ReadObservationFile(Row, table), 1,
+                                        table.records[0].name());
     EXPECT_TRUE(ApplyListLoad(plain, ListLoadChoice::Append, {Row}).changed);
 }
 
@@ -111,10 +113,10 @@ TEST(ListFiles, RefusalsNameTheListAndTheFile) {
 
 TEST(ProgramCheckConditions, ExplainTheObservationAtTheHighestLevel) {
     const SpeciesRecord species = NamedSpecies(4, "ヨン", 50, 60, 70, 80, 90, 100);
-    ProgramEntry high;
+    Observation high;
     high.level = 45;
     high.doping = {2, 0, 1, 0, 3};
-    ProgramEntry low;
+    Observation low;
     low.level = 20;
     const std::optional<CheckConditions> c = ProgramCheckConditions(&species, {high, low});
     ASSERT_TRUE(c);
@@ -139,7 +141,7 @@ TEST(ProgramCheckConditions, ExplainTheObservationAtTheHighestLevel) {
 TEST(ProgramCheckConditions, TakeTheLargestDopingAndTheLatestRowsOwnGainedPoints) {
     const SpeciesRecord species = NamedSpecies(4, "ヨン", 50, 60, 70, 80, 90, 100);
     // Doses only add up: the later row at the same level does not take them back.
-    const std::vector<ProgramEntry> rows =
+    const std::vector<Observation> rows =
         ObservationsOfRows({"12 37 16 17 30 28 24 0 0 0 10 0", "12 37 16 17 25 23 24 0 0 0 0 0"});
     const std::optional<CheckConditions> c = ProgramCheckConditions(&species, rows);
     ASSERT_TRUE(c);
@@ -150,7 +152,7 @@ TEST(ProgramCheckConditions, TakeTheLargestDopingAndTheLatestRowsOwnGainedPoints
     EXPECT_EQ(c->caution, "");
     EXPECT_EQ(ParameterCheckConditions(&species, "12")->caution, "");
 
-    ProgramEntry gained = rows[1];
+    Observation gained = rows[1];
     gained.level = 20;
     gained.gained = {0, 300, 0, 0, 7};
     const std::optional<CheckConditions> counted = ProgramCheckConditions(&species, {rows[0], gained});
@@ -164,7 +166,7 @@ TEST(ProgramCheckConditions, TakeTheLargestDopingAndTheLatestRowsOwnGainedPoints
         std::string::npos);
 
     // A later row written without its gains (a slip): the row is explained as it reads.
-    ProgramEntry later = rows[1];
+    Observation later = rows[1];
     later.level = 30;
     const std::optional<CheckConditions> slipped = ProgramCheckConditions(&species, {gained, later});
     ASSERT_TRUE(slipped);
@@ -177,7 +179,7 @@ TEST(ProgramCheckConditions, TakeTheLargestDopingAndTheLatestRowsOwnGainedPoints
 // and where a row at a higher level carries less than one below it.
 TEST(GainedKisoPath, NamesUncountedStretchesAndSlips) {
     auto row = [](std::uint16_t level, GainedKiso g = {}) {
-        ProgramEntry e;
+        Observation e;
         e.level = level;
         e.gained = g;
         return e;
@@ -185,7 +187,7 @@ TEST(GainedKisoPath, NamesUncountedStretchesAndSlips) {
     const GainedKiso some{500, 0, 0, 0, 0}, more{600, 10, 0, 0, 0};
     const struct {
         const char* name;
-        std::vector<ProgramEntry> rows;
+        std::vector<Observation> rows;
         std::vector<UncountedStretch> stretches;
         std::vector<GainedKisoSlip> slips;
     } cases[] = {
@@ -213,7 +215,7 @@ TEST(GainedKisoPath, NamesUncountedStretchesAndSlips) {
 
 TEST(GainedKisoPath, TheCautionAndTheSlipInWords) {
     auto row = [](std::uint16_t level, GainedKiso g = {}) {
-        ProgramEntry e;
+        Observation e;
         e.level = level;
         e.gained = g;
         return e;

@@ -1,5 +1,5 @@
 #include "core/search/individual_search.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 #include "test_species.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +197,7 @@ TEST(ProgramCheck, OneObservationWithoutDopingEqualsTheParameterCheck) {
         const ObservedParameters o = ParametersOf(Distinct, 0x3A5C, level);
         Recorder single, program;
         const auto expected = ParameterCheck(Distinct, level, o, false, single);
-        ProgramEntry entry{level, o, {}, {}};
+        Observation entry{level, o, {}, {}};
         EXPECT_EQ(ProgramCheck(Distinct, {entry}, program), expected) << level;
         std::vector<Event> trace{{'M', 1}, {'S', 0}};
         for (KotaiWord w : expected)
@@ -209,8 +209,8 @@ TEST(ProgramCheck, OneObservationWithoutDopingEqualsTheParameterCheck) {
 
 TEST(ProgramCheck, NarrowsPassByPass) {
     // Level 5 admits many words; the consistent level-100 observation keeps one.
-    const ProgramEntry low{5, ParametersOf(Distinct, 0x00A0, 5), {}, {}};
-    const ProgramEntry high{100, ParametersOf(Distinct, 0x00A0, 100), {}, {}};
+    const Observation low{5, ParametersOf(Distinct, 0x00A0, 5), {}, {}};
+    const Observation high{100, ParametersOf(Distinct, 0x00A0, 100), {}, {}};
     Recorder r;
     const auto found = ProgramCheck(Distinct, {low, high}, r);
     ASSERT_EQ(found, std::vector<KotaiWord>{0x00A0});
@@ -227,8 +227,8 @@ TEST(ProgramCheck, NarrowsPassByPass) {
 }
 
 TEST(ProgramCheck, ContradictingObservationsEmptyTheListAndStillRunEveryPass) {
-    const ProgramEntry a{100, ParametersOf(Distinct, 0xFFFF, 100), {}, {}};
-    const ProgramEntry b{100, ParametersOf(Distinct, 0x0000, 100), {}, {}};
+    const Observation a{100, ParametersOf(Distinct, 0xFFFF, 100), {}, {}};
+    const Observation b{100, ParametersOf(Distinct, 0x0000, 100), {}, {}};
     Recorder r;
     EXPECT_TRUE(ProgramCheck(Distinct, {a, b, a}, r).empty());
     const std::vector<Event> trace{{'M', 3}, {'S', 0}, {'F', 0xFFFF}, {'P', 1},
@@ -283,9 +283,9 @@ TEST(ProgramCheck, DopingCountsBecomeBaseLevels) {
     }
 }
 
-TEST(ProgramEntryRow, FormatsFortyTwoCharactersAndReadsBack) {
+TEST(ObservationRow, FormatsFortyTwoCharactersAndReadsBack) {
     const struct {
-        ProgramEntry entry;
+        Observation entry;
         const char* row;
     } cases[] = {
         {{5, {22, 11, 10, 12, 11, 11}, {0, 0, 0, 0, 0}, {}}, "  5  22  11  10  12  11  11  0  0  0  0  0"},
@@ -296,24 +296,24 @@ TEST(ProgramEntryRow, FormatsFortyTwoCharactersAndReadsBack) {
          "100 999 999 999 999 999 999  0  0  0  0  0"},
     };
     for (const auto& c : cases) {
-        const std::string row = FormatProgramEntry(c.entry);
+        const std::string row = FormatObservationRow(c.entry);
         EXPECT_EQ(row, c.row);
         EXPECT_EQ(row.size(), 42u);
-        EXPECT_EQ(ParseProgramEntry(row), c.entry) << row;
+        EXPECT_EQ(ParseObservationRow(row), c.entry) << row;
     }
 }
 
-TEST(ProgramEntryRow, BasePointsGainedFollowOnlyWhenThereAreAny) {
-    ProgramEntry entry{13, {40, 17, 18, 27, 25, 26}, {0, 0, 0, 1, 0}, {}};
-    const std::string plain = FormatProgramEntry(entry);
+TEST(ObservationRow, BasePointsGainedFollowOnlyWhenThereAreAny) {
+    Observation entry{13, {40, 17, 18, 27, 25, 26}, {0, 0, 0, 1, 0}, {}};
+    const std::string plain = FormatObservationRow(entry);
     EXPECT_EQ(plain, " 13  40  17  18  27  25  26  0  0  0  1  0");
     entry.gained = {53, 35, 45, 78, 65535};
-    const std::string row = FormatProgramEntry(entry);
+    const std::string row = FormatObservationRow(entry);
     EXPECT_EQ(row, plain + "    53    35    45    78 65535");
-    EXPECT_EQ(ParseProgramEntry(row), entry);
+    EXPECT_EQ(ParseObservationRow(row), entry);
     // A row without them reads as none gained, whatever followed it before.
-    EXPECT_EQ(ParseProgramEntry(plain).gained, GainedKiso{});
-    EXPECT_EQ(ParseProgramEntry(plain + "    53").gained, (GainedKiso{53, 0, 0, 0, 0}));
+    EXPECT_EQ(ParseObservationRow(plain).gained, GainedKiso{});
+    EXPECT_EQ(ParseObservationRow(plain + "    53").gained, (GainedKiso{53, 0, 0, 0, 0}));
 }
 
 TEST(ProgramCheck, CountsTheBasePointsGainedBeforeAnObservation) {
@@ -324,8 +324,8 @@ TEST(ProgramCheck, CountsTheBasePointsGainedBeforeAnObservation) {
     EXPECT_EQ(later.SP, KisoLevel(2560 + 45));
     EXPECT_EQ(later.AG, KisoLevel(128));
     EXPECT_EQ(DopingKisoLevels({10, 0, 0, 0, 0}, {65535, 0, 0, 0, 0}).HP, KisoLevelMax);
-    const ProgramEntry first{12, ParametersOf(Distinct, word, 12), {}, {}};
-    const ProgramEntry second{40, ParametersOf(Distinct, word, 40, later), {0, 0, 0, 1, 0}, gained};
+    const Observation first{12, ParametersOf(Distinct, word, 12), {}, {}};
+    const Observation second{40, ParametersOf(Distinct, word, 40, later), {0, 0, 0, 1, 0}, gained};
     Recorder r;
     const std::vector<KotaiWord> found = ProgramCheck(Distinct, {first, second}, r);
     EXPECT_NE(std::find(found.begin(), found.end(), word), found.end());
@@ -333,38 +333,39 @@ TEST(ProgramCheck, CountsTheBasePointsGainedBeforeAnObservation) {
         EXPECT_EQ(ParametersOf(Distinct, w, 40, later), second.observed) << FormatKotaiWord(w);
 }
 
-TEST(ProgramEntryRow, RowsThatDoNotReadBackCompletely) {
+TEST(ObservationRow, RowsThatDoNotReadBackCompletely) {
     const auto entry = [](std::uint16_t level, ObservedParameters o, DopingCounts d) {
-        return ProgramEntry{level, o, d, {}};
+        return Observation{level, o, d, {}};
     };
     // A value too wide for its field spills into the next ones, as the
     // scanning format reads it; fields that cannot be read are 0.
-    const ProgramEntry wide{65535, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}, {}};
-    EXPECT_EQ(FormatProgramEntry(wide).size(), 44u);
-    EXPECT_EQ(ParseProgramEntry(FormatProgramEntry(wide)),
+    const Observation wide{65535, {999, 999, 999, 999, 999, 999}, {0, 0, 0, 0, 0}, {}};
+    EXPECT_EQ(FormatObservationRow(wide).size(), 44u);
+    EXPECT_EQ(ParseObservationRow(FormatObservationRow(wide)),
               entry(655, {35, 999, 999, 999, 999, 999}, {99, 9, 0, 0, 0}));
-    EXPECT_EQ(ParseProgramEntry(""), ProgramEntry{});
-    EXPECT_EQ(ParseProgramEntry("   "), ProgramEntry{});
-    EXPECT_EQ(ParseProgramEntry("abc"), ProgramEntry{});
-    EXPECT_EQ(ParseProgramEntry("100 341"), entry(100, {341, 0, 0, 0, 0, 0}, {}));
-    EXPECT_EQ(ParseProgramEntry("100 x41 218"), entry(100, {}, {}));
-    EXPECT_EQ(ParseProgramEntry("100 -41 218"), entry(100, {}, {}));
+    EXPECT_EQ(ParseObservationRow(""), Observation{});
+    EXPECT_EQ(ParseObservationRow("   "), Observation{});
+    EXPECT_EQ(ParseObservationRow("abc"), Observation{});
+    EXPECT_EQ(ParseObservationRow("100 341"), entry(100, {341, 0, 0, 0, 0, 0}, {}));
+    EXPECT_EQ(ParseObservationRow("100 x41 218"), entry(100, {}, {}));
+    EXPECT_EQ(ParseObservationRow("100 -41 218"), entry(100, {}, {}));
     // Only the given text is read, never what lies behind it.
     const std::string buffer = "100 341 218 200 198 198 246 10  0  0 10  3";
-    EXPECT_EQ(ParseProgramEntry(std::string_view(buffer).substr(0, 6)), entry(100, {34, 0, 0, 0, 0, 0}, {}));
-    EXPECT_EQ(ParseProgramEntry(std::string_view(buffer).substr(0, 41)),
+    EXPECT_EQ(ParseObservationRow(std::string_view(buffer).substr(0, 6)),
+              entry(100, {34, 0, 0, 0, 0, 0}, {}));
+    EXPECT_EQ(ParseObservationRow(std::string_view(buffer).substr(0, 41)),
               entry(100, {341, 218, 200, 198, 198, 246}, {10, 0, 0, 10, 0}));
 }
 
-TEST(ProgramEntryRow, TheLatestObservationIsTheOneAtTheHighestLevel) {
-    const ProgramEntry lv22{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 0}, {}};
-    const ProgramEntry lv10{10, {31, 14, 15, 21, 20, 20}, {}, {}};
-    const ProgramEntry lv22again{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 1}, {}};
+TEST(ObservationRow, TheLatestObservationIsTheOneAtTheHighestLevel) {
+    const Observation lv22{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 0}, {}};
+    const Observation lv10{10, {31, 14, 15, 21, 20, 20}, {}, {}};
+    const Observation lv22again{22, {57, 25, 27, 49, 47, 38}, {0, 0, 0, 10, 1}, {}};
     EXPECT_EQ(LatestObservation({}), nullptr);
     // A row added again after a mistyped one was deleted ends the list, but not the creature's story.
-    const std::vector<ProgramEntry> deletedAndAddedAgain = {lv22, lv10};
+    const std::vector<Observation> deletedAndAddedAgain = {lv22, lv10};
     EXPECT_EQ(LatestObservation(deletedAndAddedAgain), &deletedAndAddedAgain[0]);
     // Of two at the same level the later row holds the doping given since.
-    const std::vector<ProgramEntry> sameLevel = {lv22, lv10, lv22again};
+    const std::vector<Observation> sameLevel = {lv22, lv10, lv22again};
     EXPECT_EQ(LatestObservation(sameLevel), &sameLevel[2]);
 }

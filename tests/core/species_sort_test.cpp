@@ -59,23 +59,23 @@ std::vector<int> OldNumbers(const SpeciesTable& t) {
 
 TEST(SpeciesSort, EveryOrderSortsByItsKeyAndTieBreak) {
     struct Case {
-        int order;
+        SortOrder order;
         std::vector<int> oldNumbers;
     };
     const Case cases[] = {
-        {0, {1, 2, 3, 4, 5}}, // OldNo
-        {1, {5, 4, 2, 1, 3}}, // NewNo
-        {2, {3, 5, 1, 4, 2}}, // ABC, ABCD, ABD, ZZ, ア
-        {3, {5, 1, 3, 4, 2}}, // HP: 90, then 80 with OldNo 1 before 3
-        {4, {2, 4, 1, 5, 3}}, // AT
-        {5, {5, 2, 3, 4, 1}}, // DF
-        {6, {1, 5, 2, 3, 4}}, // とくこう: SA
-        {7, {3, 1, 4, 2, 5}}, // とくぼう: SD
-        {8, {5, 3, 4, 1, 2}}, // すばやさ: AG
-        {9, {3, 4, 5, 1, 2}}, // SUM: 300 three times by OldNo
+        {SortOrder::OldNumber, {1, 2, 3, 4, 5}}, // OldNo
+        {SortOrder::NewNumber, {5, 4, 2, 1, 3}}, // NewNo
+        {SortOrder::Name, {3, 5, 1, 4, 2}},      // ABC, ABCD, ABD, ZZ, ア
+        {SortOrder::HP, {5, 1, 3, 4, 2}},        // HP: 90, then 80 with OldNo 1 before 3
+        {SortOrder::AT, {2, 4, 1, 5, 3}},        // AT
+        {SortOrder::DF, {5, 2, 3, 4, 1}},        // DF
+        {SortOrder::SA, {1, 5, 2, 3, 4}},        // とくこう: SA
+        {SortOrder::SD, {3, 1, 4, 2, 5}},        // とくぼう: SD
+        {SortOrder::AG, {5, 3, 4, 1, 2}},        // すばやさ: AG
+        {SortOrder::Total, {3, 4, 5, 1, 2}},     // SUM: 300 three times by OldNo
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.order);
+        SCOPED_TRACE(static_cast<int>(c.order));
         const SpeciesTable original = SmallTable();
         SpeciesTable t = original;
         SortSpeciesTable(t, c.order);
@@ -97,17 +97,17 @@ TEST(SpeciesSort, StatAndNameKeysCompareUnsigned) {
         Species(1, 1, 100, 0, 0, 0, 0, 0, 0, "\x83\x41"),
         Species(2, 2, 40000, 0, 0, 0, 0, 0, 0, "A"),
     };
-    SortSpeciesTable(t, 3);
+    SortSpeciesTable(t, SortOrder::HP);
     EXPECT_EQ(OldNumbers(t), (std::vector<int>{2, 1}));
-    SortSpeciesTable(t, 2);
+    SortSpeciesTable(t, SortOrder::Name);
     EXPECT_EQ(OldNumbers(t), (std::vector<int>{2, 1}));
 }
 
 TEST(SpeciesSort, EmptyTableStaysEmpty) {
     SpeciesTable t;
     t.MaximaRecord.HP = 7;
-    for (int order = 0; order < 10; ++order)
-        SortSpeciesTable(t, order);
+    for (int order = 0; order < SortOrderCount; ++order)
+        SortSpeciesTable(t, static_cast<SortOrder>(order));
     EXPECT_EQ(t.SpeciesCount(), 0);
     EXPECT_EQ(t.MaximaRecord.HP, 7);
 }
@@ -129,7 +129,7 @@ TEST(SpeciesSort, GapsFollowTheRecordCount) {
         SCOPED_TRACE(c.count);
         std::vector<SpeciesRecord> records(static_cast<std::size_t>(c.count));
         std::vector<int> gaps;
-        ShellSortSpecies(records, 0, [&](int gap) { gaps.push_back(gap); });
+        ShellSortSpecies(records, SortOrder::OldNumber, [&](int gap) { gaps.push_back(gap); });
         EXPECT_EQ(gaps, c.gaps);
     }
 }
@@ -160,7 +160,7 @@ TEST(SpeciesSort, TiesEndWhereTheGapPassesPutThem) {
         records[0] = Species(1, 1, 0, 0, 0, 0, 0, 0, 0, "A");
         records[1] = Species(1, 2, 0, 0, 0, 0, 0, 0, 0, "B");
         records[static_cast<std::size_t>(c.low)] = Species(0, 9, 0, 0, 0, 0, 0, 0, 0, "X");
-        ShellSortSpecies(records, 0);
+        ShellSortSpecies(records, SortOrder::OldNumber);
         const std::vector<int> firstTags = {records[0].NewNo, records[1].NewNo, records[2].NewNo};
         EXPECT_EQ(firstTags, c.firstTags);
         for (int i = 3; i < c.count; ++i)

@@ -857,7 +857,7 @@ def kiso_page(s):
     # 2 x 001 + 1 x 002; the とくしゅ total counts とくこう.
     s.wait_labels("totals of three defeats", {"ＨＰ 合計": "220", "こうげき 合計": "165", "ぼうぎょ 合計": "205",
                                               "とくしゅ 合計": "290", "すばやさ 合計": "190"})
-    screenshot(s.window, "page-kiso.png")
+    screenshot(s.window, "page-planner.png")
 
     # The Delete key takes the selected row out.
     first = defeats.getChildAtIndex(0)

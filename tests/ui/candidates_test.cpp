@@ -4,6 +4,7 @@
 // saved to a file and loaded back.
 
 #include "app/main_window.h"
+#include "core/pages/dialog_texts.h"
 #include "ui/help/help_window.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui_support.h"
@@ -41,7 +42,7 @@ constexpr int PlannerPageIndex = 3;
 constexpr int Test001 = 0;
 constexpr int Sample002 = 1;
 
-const QString ErrorCaption = QStringLiteral("KORVALE エラー");
+const QString ErrorCaption = QString::fromUtf8(korvale::ErrorCaption);
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "core/pages/dialog_texts.h"
 #include "ui_support.h"
 
 #include <QAbstractItemView>
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString ErrorCaption = QStringLiteral("KORVALE エラー");
+const QString ErrorCaption = QString::fromUtf8(korvale::ErrorCaption);
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -56,7 +56,7 @@ WindowState StateOf(MainWindow& main) {
     for (int i = 0; i < main.speciesList()->count(); ++i)
         s.species << main.speciesList()->item(i)->text();
     s.selectedRow = main.catalogue().selectedRow();
-    s.sortOrder = main.catalogue().sortOrder();
+    s.sortOrder = static_cast<int>(main.catalogue().sortOrder());
     s.checkRows = RowCount(Control<QAbstractItemView>(main, "checkResultList"));
     s.checkProgress = Control<QProgressBar>(main, "checkProgressBar")->value();
     s.programRows = RowCount(Control<QAbstractItemView>(main, "programResultList"));
@@ -182,7 +182,7 @@ class InteractionTest : public QObject {
         ClickRow(main->speciesList(), 2);
         QCOMPARE(main->catalogue().selectedRow(), 2);
         ClickButton(*main, "sortOrderButton1");
-        QCOMPARE(main->catalogue().sortOrder(), 1);
+        QCOMPARE(static_cast<int>(main->catalogue().sortOrder()), 1);
         QTest::qWait(50);
         QVERIFY(boxes.seen().empty());
     }

@@ -697,10 +697,10 @@ QStringList BrokenInvariants(MainWindow& main) {
                           .arg(QString::fromLatin1(name),
                                onCalcPage ? QStringLiteral("disabled") : QStringLiteral("enabled"))
                           .arg(main.pageTabs()->currentIndex());
-    if (main.sortButtons()->checkedId() != main.catalogue().sortOrder())
+    if (main.sortButtons()->checkedId() != static_cast<int>(main.catalogue().sortOrder()))
         broken << QStringLiteral("sort order %1 checked, list sorted by %2")
                       .arg(main.sortButtons()->checkedId())
-                      .arg(main.catalogue().sortOrder());
+                      .arg(static_cast<int>(main.catalogue().sortOrder()));
     if (QApplication::overrideCursor())
         broken << QStringLiteral("busy cursor left up");
     // Every box waits for its answer inside the event that opened it, so none outlives it.

@@ -3,7 +3,7 @@
 #include "core/planner/kiso_sum.h"
 #include "ui/calc/parameter_calc_page.h"
 #include "ui/help_context.h"
-#include "ui/planner/kiso_planner_page.h"
+#include "ui/planner/planner_page.h"
 #include "ui/search/parameter_check_page.h"
 #include "ui/search/program_check_page.h"
 #include "ui_support.h"
@@ -120,7 +120,7 @@ class ShellTest : public QObject {
         QVERIFY(list->selectedItems().isEmpty());
         QCOMPARE(main->sortButtons()->checkedId(), 0);
         QCOMPARE(main->sortButtons()->checkedButton()->text(), QStringLiteral("旧図鑑"));
-        QCOMPARE(main->catalogue().sortOrder(), 0);
+        QCOMPARE(static_cast<int>(main->catalogue().sortOrder()), 0);
         QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
         QCOMPARE(main->pageTabs()->currentIndex(), 0);
         QVERIFY(Menu(*main, "valueMenu")->menuAction()->isEnabled());

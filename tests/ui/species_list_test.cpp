@@ -192,7 +192,7 @@ class SpeciesListTest : public QObject {
         QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral(" 120"));
 
         ClickSortOrder(*main, 3);
-        QCOMPARE(main->catalogue().sortOrder(), 3);
+        QCOMPARE(static_cast<int>(main->catalogue().sortOrder()), 3);
         QCOMPARE(RowNumbers(*main), (QList<int>{5, 2, 1, 3, 4}));
         QCOMPARE(main->catalogue().selectedRow(), -1);
         QVERIFY(main->speciesList()->selectedItems().isEmpty());
@@ -229,7 +229,7 @@ class SpeciesListTest : public QObject {
         };
         for (int order : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
             ClickSortOrder(*main, order);
-            QCOMPARE(main->catalogue().sortOrder(), order);
+            QCOMPARE(static_cast<int>(main->catalogue().sortOrder()), order);
             QCOMPARE(RowNumbers(*main), expected[order]);
             // Row i shows record i.
             QCOMPARE(main->speciesList()->count(), table.SpeciesCount());

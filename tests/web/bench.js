@@ -24,7 +24,7 @@ async function main() {
       const calc = new c.CalcPage();
       texts.forEach((t, i) => calc.setText(i, t));
       const r = calc.results();
-      const shown = [r.hpSum, r.atSum, r.dfSum, r.saSum, r.sdSum, r.agSum];
+      const shown = [r.hpParameter, r.atParameter, r.dfParameter, r.saParameter, r.sdParameter, r.agParameter];
       calc.delete();
       return shown;
     };
@@ -126,7 +126,7 @@ async function main() {
       ['' + (12 + i), '11', '5', '12', '6', '0', '0', '0', '0', '0'].forEach((t, k) => calc.setText(k, t));
       const r = calc.results();
       calc.delete();
-      c.addObservation(c.observationRow([String(12 + i), r.hpSum, r.atSum, r.dfSum, r.saSum, r.sdSum, r.agSum, '0', '0', '0', '0', '0']).row);
+      c.addObservation(c.observationRow([String(12 + i), r.hpParameter, r.atParameter, r.dfParameter, r.saParameter, r.sdParameter, r.agParameter, '0', '0', '0', '0', '0']).row);
     }
     const one = new TextDecoder().decode(c.exportCreatures());
     const [head, record] = [one.slice(0, one.indexOf('\n') + 1), one.slice(one.indexOf('\n') + 1)];

@@ -99,7 +99,7 @@ PageState StateAt(int order, int row = -1) {
     PageState state;
     state.setTable(ReadSpeciesFile(ReadFile(g_speciesPath)).table);
     if (order != 0)
-        state.sortBy(order);
+        state.sortBy(static_cast<SortOrder>(order));
     state.select(row);
     return state;
 }
@@ -136,7 +136,8 @@ std::string Answer(const std::vector<std::string>& a) {
         const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
         const CalcOutputTexts o = CalcWith(a, 3).results(state.selectedSpecies());
         return JsonArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel,
-                          o.agKisoLevel, o.hpSum, o.atSum, o.dfSum, o.saSum, o.sdSum, o.agSum});
+                          o.agKisoLevel, o.hpParameter, o.atParameter, o.dfParameter, o.saParameter,
+                          o.sdParameter, o.agParameter});
     }
     if (verb == "export")
         return Json(Hex(CalcWith(a, 2).exportFile(StateAt(std::stoi(arg(1)))).bytes));

@@ -13,18 +13,18 @@ async function shoot(browser, width, height, touch, suffix) {
     const calc = new testCore.CalcPage();
     ['30', '9', '4', '13', '7', '0', '0', '0', '0', '0'].forEach((t, i) => calc.setText(i, t));
     const r = calc.results();
-    return [r.hpSum, r.atSum, r.dfSum, r.saSum, r.sdSum, r.agSum];
+    return [r.hpParameter, r.atParameter, r.dfParameter, r.saParameter, r.sdParameter, r.agParameter];
   });
   await p.evaluate((params) => {
     document.getElementById('checkLevelEdit').value = '30';
     ['checkHpEdit', 'checkAttackEdit', 'checkDefenseEdit', 'checkSpecialAttackEdit', 'checkSpecialDefenseEdit', 'checkSpeedEdit']
       .forEach((id, i) => { document.getElementById(id).value = params[i]; });
   }, params);
-  for (const name of ['calc', 'check', 'program', 'kiso']) {
+  for (const name of ['calc', 'check', 'program', 'planner']) {
     await p.click(`[role=tab][aria-controls="page-${name}"]`);
     if (name === 'check') { await p.click('#startCheckButton'); await p.click('#checkResultList-0'); }
     if (name === 'program') await p.click('#addObservationButton');
-    if (name === 'kiso') await p.click('#addDefeatButton');
+    if (name === 'planner') await p.click('#addDefeatButton');
     // On a phone the page in use is below the species list: the shot starts at its tabs.
     if (touch) await p.$eval('.tabs', (e) => e.scrollIntoView());
     await p.screenshot({ path: path.join(root, `docs/web-${name}-${suffix}.png`) });
@@ -37,7 +37,7 @@ async function shoot(browser, width, height, touch, suffix) {
 async function shootCandidates(browser) {
   const p = await openPage(browser, { width: 1000, height: 900 });
   await p.evaluate(() => [...document.querySelectorAll('#speciesList [role=option]')].find((o) => o.textContent === '012 データ').click());
-  await p.click('[role=tab][aria-controls="page-kiso"]');
+  await p.click('[role=tab][aria-controls="page-planner"]');
   await p.click('#addDefeatButton');
   await p.click('[role=tab][aria-controls="page-check"]');
   await p.evaluate(() => {

@@ -536,7 +536,7 @@ test('program check with doping: rows and results equal the core\'s', async () =
 // --- base-point planner ------------------------------------------------------------------
 test('planner: defeat counts and list totals equal the core\'s; the list saves and loads', async () => {
   await sortBy(5);
-  await showTab('kiso');
+  await showTab('planner');
   await page.click('#clearDefeatsButton');
   const names = await page.$$eval('#speciesList [role=option]', (os) => os.map((o) => o.textContent));
   const picked = [0, 7, 7, 120, 249];
@@ -568,7 +568,7 @@ test('planner: defeat counts and list totals equal the core\'s; the list saves a
 
 test('observation and defeat lists: Ctrl+C and the context menu copy, save and read the rows', async () => {
   await sortBy(0);
-  await showTab('kiso');
+  await showTab('planner');
   await page.click('#clearDefeatsButton');
   for (const row of [2, 5]) {
     await selectSpecies(row);
@@ -639,7 +639,7 @@ test('leaving the page asks first only where the browser keeps nothing and a lis
   await fresh.click('#speciesList-3');
   await leave();
   assert.deepEqual(asked, []);
-  for (const [tab, add, save] of [['kiso', '#addDefeatButton', '#saveDefeatsButton'], ['program', '#addObservationButton', '#saveObservationsButton']]) {
+  for (const [tab, add, save] of [['planner', '#addDefeatButton', '#saveDefeatsButton'], ['program', '#addObservationButton', '#saveObservationsButton']]) {
     await fresh.click('#speciesList-3');
     await fresh.click(`[role=tab][aria-controls="page-${tab}"]`);
     await fresh.click(add);
@@ -669,7 +669,7 @@ test('the value menu and its keys act on パラメータ計算 only, as the expo
   }
   assert.deepEqual(await page.$$eval('#presetMenu [aria-keyshortcuts]', (bs) => bs.map((b) => [b.getAttribute('aria-label'), b.getAttribute('aria-keyshortcuts')])),
                    [['すべて最大', 'Control+M'], ['すべて最小', 'Control+N'], ['個体値のみ最大', 'Control+B']]);
-  await showTab('kiso');
+  await showTab('planner');
   const before = await fields();
   await page.keyboard.down('Control'); await page.keyboard.press('m'); await page.keyboard.up('Control');
   await page.click('details.menu:nth-of-type(2) summary');
@@ -969,7 +969,7 @@ const CheckFields = ['checkLevelEdit', 'checkHpEdit', 'checkAttackEdit', 'checkD
 const fillCheck = (p, level, params) => p.evaluate((ids, texts) => ids.forEach((id, i) => { document.getElementById(id).value = texts[i]; }), CheckFields, [level, ...params]);
 // Each page state and box in turn, `visit` called in each.
 async function everyState(p, visit) {
-  const tabs = ['calc', 'check', 'program', 'kiso'];
+  const tabs = ['calc', 'check', 'program', 'planner'];
   await p.click('#speciesList-3');
   for (const tab of tabs) {
     await p.click(`[role=tab][aria-controls="page-${tab}"]`);
@@ -980,7 +980,7 @@ async function everyState(p, visit) {
       await p.click('#checkResultList-0');
     }
     if (tab === 'program') { await p.click('#addObservationButton'); await p.click('#startProgramCheckButton'); }
-    if (tab === 'kiso') await p.click('#addDefeatButton');
+    if (tab === 'planner') await p.click('#addDefeatButton');
     await visit('page ' + tab);
   }
   await p.click('[role=tab][aria-controls="page-check"]');
@@ -1178,7 +1178,7 @@ test('behaviour cases: the page passes the rows the logic and the window pass', 
       await warningAfter(async () => { await typeInto(byName(name), restore); await page.keyboard.press('Tab'); });
     }
 
-    await showTab('kiso');
+    await showTab('planner');
     for (const [species, plain, doped] of readCases('planner.tsv')) {
       await selectSpeciesNumbered(species);
       const stats = ['ＨＰ', 'こうげき', 'ぼうぎょ', 'とくしゅ', 'すばやさ'];
@@ -1219,7 +1219,7 @@ test('a program check is explained from the observation at the highest level, wh
 // A creature levelled by battle: 012 データ, word B5C6, read at Lv 12 and at Lv 13 after one defeat of 012.
 test('battle: the base points of a defeat, put into the row through its menu, find the creature', () => onFreshPage(async () => {
   await selectSpeciesNumbered('12');
-  await showTab('kiso');
+  await showTab('planner');
   await page.click('#addDefeatButton');
   await showTab('program');
   await page.click('#clearObservationsButton');
@@ -1319,7 +1319,7 @@ test('after another species file: defeat totals say which rows it lacks, and the
     await typeInto(byName('捕まえたレベル'), '5');
     await page.click('#startCheckButton');
     const found = await page.$$eval('#checkResultList [role=option]', (os) => os.length);
-    await showTab('kiso');
+    await showTab('planner');
     await page.click('#addDefeatButton');
     // 001 ペツメ: the new file's 001 is another species, which no total may count for it.
     await selectSpecies(0);
@@ -1388,7 +1388,7 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   // The defeats before the next look: counted in only when asked; the warning until then.
   assert.match(await text('#defeatsWarning'), /^観察までに倒すケルナドを入れないと、この見通しは当たりません。/);
   await page.keyboard.press('Escape');
-  await showTab('kiso');
+  await showTab('planner');
   await page.click('#addDefeatButton');
   await showTab('check');
   await page.click('#checkCandidatesButton');
@@ -1414,7 +1414,7 @@ test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(
     // Each case a creature of its own: its species, its defeats, its rows.
     await selectSpeciesNumbered(species);
     await newCreature();
-    await showTab('kiso');
+    await showTab('planner');
     for (const number of defeats === '-' ? [] : words(defeats)) {
       await selectSpeciesNumbered(number);
       await page.click('#addDefeatButton');
@@ -1597,7 +1597,7 @@ test('kept creatures: two tabs keep both\'s changes; the same creature changed i
     await b.bringToFront();
     await b.click('#speciesList-5');
     await newCreature(b);
-    await b.click('[role=tab][aria-controls="page-kiso"]');
+    await b.click('[role=tab][aria-controls="page-planner"]');
     await b.click('#addDefeatButton');
     await b.waitForFunction(() => document.querySelectorAll('#defeatList [role=option]').length === 1);
     assert.equal(await toldIn(a, 300), null, 'another creature changed: nothing to say');

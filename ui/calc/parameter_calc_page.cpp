@@ -26,13 +26,13 @@ ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChe
     levelUpDown_ = new UpDown(levelEdit_, 1, 100, 100, this);
     levelUpDown_->setObjectName("levelUpDown");
     levelUpDown_->setGeometry(89, 10, 15, 20);
-    SetHelpContext(levelUpDown_, HelpTopic::CalcPage);
+    SetHelpContext(levelUpDown_, korvale::HelpContext::CalcPage);
 
     exportButton_ =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save"), this);
     exportButton_->setObjectName("exportButton");
     exportButton_->setGeometry(272, 8, 75, 25);
-    SetHelpContext(exportButton_, HelpTopic::CalcPage);
+    SetHelpContext(exportButton_, korvale::HelpContext::CalcPage);
     connect(exportButton_, &QPushButton::clicked, this, &ParameterCalcPage::exportStatTable);
 
     addLabel("kotaiHeading", 84, 42, 40, 13, "個体値", false);
@@ -91,7 +91,7 @@ ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChe
 QLineEdit* ParameterCalcPage::addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
                                       const char* hint) {
     QLineEdit* edit =
-        PageControls(this, HelpTopic::CalcPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
+        PageControls(this, korvale::HelpContext::CalcPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
     // The fields are as narrow as the game players know them; the line edit's
     // own inner padding would hide a digit of 65535.
     edit->setTextMargins(-2, 0, -2, 0);
@@ -100,7 +100,7 @@ QLineEdit* ParameterCalcPage::addEdit(const char* name, int x, int y, int w, con
 
 QLabel* ParameterCalcPage::addLabel(const char* name, int x, int y, int w, int h, const char* caption,
                                     bool centred) {
-    return PageControls(this, HelpTopic::CalcPage)
+    return PageControls(this, korvale::HelpContext::CalcPage)
         .label(name, {x, y, w, h}, QString::fromUtf8(caption), centred);
 }
 
@@ -135,12 +135,12 @@ void ParameterCalcPage::recalculate() {
         {defenseKisoLevelLabel_, &out.dfKisoLevel},
         {specialKisoLevelLabel_, &out.spKisoLevel},
         {speedKisoLevelLabel_, &out.agKisoLevel},
-        {hpParameterLabel_, &out.hpSum},
-        {attackParameterLabel_, &out.atSum},
-        {defenseParameterLabel_, &out.dfSum},
-        {specialAttackParameterLabel_, &out.saSum},
-        {specialDefenseParameterLabel_, &out.sdSum},
-        {speedParameterLabel_, &out.agSum},
+        {hpParameterLabel_, &out.hpParameter},
+        {attackParameterLabel_, &out.atParameter},
+        {defenseParameterLabel_, &out.dfParameter},
+        {specialAttackParameterLabel_, &out.saParameter},
+        {specialDefenseParameterLabel_, &out.sdParameter},
+        {speedParameterLabel_, &out.agParameter},
     };
     for (const auto& [label, text] : labels)
         label->setText(QString::fromStdString(*text));

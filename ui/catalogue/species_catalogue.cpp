@@ -6,7 +6,7 @@ void SpeciesCatalogue::setTable(korvale::SpeciesTable table) {
     state_.setTable(std::move(table));
 }
 
-void SpeciesCatalogue::sortBy(int order) {
+void SpeciesCatalogue::sortBy(korvale::SortOrder order) {
     state_.sortBy(order);
     emit resorted();
 }

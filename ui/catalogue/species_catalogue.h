@@ -19,10 +19,9 @@ class SpeciesCatalogue : public QObject {
     // Replaces the table (at start-up); no species is selected afterwards.
     void setTable(korvale::SpeciesTable table);
 
-    // The order the table is in: an index of SortNameTable.
-    int sortOrder() const { return state_.sortOrder(); }
+    korvale::SortOrder sortOrder() const { return state_.sortOrder(); }
     // Sorts the table, leaves no species selected and tells `resorted`.
-    void sortBy(int order);
+    void sortBy(korvale::SortOrder order);
 
     // The selected species' row in the species list, which is its table index; -1 for none.
     int selectedRow() const { return state_.selectedRow(); }

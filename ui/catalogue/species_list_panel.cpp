@@ -68,7 +68,7 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     sortGroup_->setGeometry(0, 0, 107, 152);
     sortGroup_->setFont(GothicFont(13));
     sortGroup_->setToolTip(QStringLiteral("リストの並び順を選択します"));
-    SetHelpContext(sortGroup_, HelpTopic::SortGroup);
+    SetHelpContext(sortGroup_, korvale::HelpContext::SortGroup);
     UseCompactStyle(sortGroup_);
     sortButtons_ = new QButtonGroup(sortGroup_);
     for (int i = 0; i < korvale::SortOrderCount; ++i) {
@@ -79,10 +79,11 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
         sortButtons_->addButton(item, i);
     }
     sortButtons_->button(0)->setChecked(true);
-    connect(sortButtons_, &QButtonGroup::idToggled, this, [this](int order, bool checked) {
+    connect(sortButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         // The group reports only a change of its selected item.
-        if (checked && order != catalogue_.sortOrder())
-            catalogue_.sortBy(order);
+        const std::optional<korvale::SortOrder> order = korvale::SortOrderAt(id);
+        if (checked && order && *order != catalogue_.sortOrder())
+            catalogue_.sortBy(*order);
     });
     // Connected before anyone else listens, so the list is rebuilt before the
     // graph and the pages look at the new order.
@@ -97,7 +98,7 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     speciesList_->setSelectionMode(QAbstractItemView::SingleSelection);
     speciesList_->setAttribute(Qt::WA_InputMethodEnabled, false);
     speciesList_->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
-    SetHelpContext(speciesList_, HelpTopic::SpeciesList);
+    SetHelpContext(speciesList_, korvale::HelpContext::SpeciesList);
     // Selecting by mouse or keyboard selects the species; rebuilding the list
     // does not, since a rebuild leaves no selected row. A mouse click moves
     // the current row before it selects it, so the choice waits for the

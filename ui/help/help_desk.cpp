@@ -55,7 +55,7 @@ HelpWindow* HelpDesk::prepareWindow() {
 void HelpDesk::showContents() {
     if (HelpWindow* window = prepareWindow()) {
         window->showContentsPage();
-        if (!window->showTopic(HelpTopic::Contents))
+        if (!window->showTopic(korvale::HelpContext::Contents))
             window->showCurrentTopic();
     }
 }

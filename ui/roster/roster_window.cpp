@@ -38,11 +38,12 @@ RosterWindow::RosterWindow(HelpDesk& helpDesk, QWidget* mainWindow, KeptCreature
                            const SpeciesCatalogue& catalogue)
     : QWidget(mainWindow, Qt::Window), help_(helpDesk), kept_(kept), catalogue_(catalogue),
       model_(new RosterModel(kept.roster(), this)), table_(new QTableView(this)),
-      emptyLabel_(new QLabel(QString::fromUtf8(korvale::RosterEmptyText), this)), memoLabel_(new QLabel(this)) {
+      emptyLabel_(new QLabel(QString::fromUtf8(korvale::RosterEmptyText), this)),
+      memoLabel_(new QLabel(this)) {
     setObjectName("rosterWindow");
     setWindowTitle(QString::fromUtf8(korvale::RosterTitle));
     setFont(PGothicFont(12));
-    SetHelpContext(this, HelpTopic::Roster);
+    SetHelpContext(this, korvale::HelpContext::Roster);
     model_->setFont(font());
 
     auto* layout = new QVBoxLayout(this);
@@ -74,12 +75,11 @@ RosterWindow::RosterWindow(HelpDesk& helpDesk, QWidget* mainWindow, KeptCreature
     memoLabel_->setWordWrap(true);
     layout->addWidget(memoLabel_);
 
-    void (RosterWindow::*actions[])() = {&RosterWindow::openChosen,      &RosterWindow::newCreature,
-                                       &RosterWindow::renameChosen,    &RosterWindow::editMemo,
-                                       &RosterWindow::duplicateChosen, &RosterWindow::deleteChosen,
-                                       &RosterWindow::undoDelete,      &RosterWindow::saveAll,
-                                       &RosterWindow::loadFile,        &RosterWindow::copyChosen,
-                                       &RosterWindow::pasteText};
+    void (RosterWindow::*actions[])() = {
+        &RosterWindow::openChosen, &RosterWindow::newCreature,     &RosterWindow::renameChosen,
+        &RosterWindow::editMemo,   &RosterWindow::duplicateChosen, &RosterWindow::deleteChosen,
+        &RosterWindow::undoDelete, &RosterWindow::saveAll,         &RosterWindow::loadFile,
+        &RosterWindow::copyChosen, &RosterWindow::pasteText};
     auto* buttons = new QGridLayout;
     layout->addLayout(buttons);
     for (std::size_t i = 0; i < korvale::RosterCommands.size(); ++i) {
@@ -104,7 +104,7 @@ RosterWindow::RosterWindow(HelpDesk& helpDesk, QWidget* mainWindow, KeptCreature
     buttons->addWidget(help, 2, 4);
     buttons->addWidget(close, 2, 5);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto showHelp = [this] { help_.showContext(HelpTopic::Roster); };
+    auto showHelp = [this] { help_.showContext(korvale::HelpContext::Roster); };
     connect(help, &QPushButton::clicked, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -141,15 +141,16 @@ void RosterWindow::rosterChanged() {
         keep = kept_.roster().openId();
     const int row = model_->rowOf(keep);
     if (row >= 0)
-        table_->selectionModel()->setCurrentIndex(model_->index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        table_->selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                             QItemSelectionModel::Rows);
     emptyLabel_->setVisible(model_->rowCount() == 0);
     undoButton_->setEnabled(kept_.roster().canUndoRemove());
 }
 
 std::string RosterWindow::chosenId() const {
     const QModelIndex current = table_->selectionModel()->currentIndex();
-    return current.isValid() && current.row() < model_->rowCount() ? model_->idAt(current.row()) : std::string();
+    return current.isValid() && current.row() < model_->rowCount() ? model_->idAt(current.row())
+                                                                   : std::string();
 }
 
 void RosterWindow::openChosen() {
@@ -169,9 +170,9 @@ void RosterWindow::renameChosen() {
         return;
     const int row = model_->rowOf(id);
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QString::fromUtf8(korvale::RosterTitle),
-                                               QString::fromUtf8(korvale::RosterRenameLabel), QLineEdit::Normal,
-                                               model_->index(row, 0).data().toString(), &ok);
+    const QString name = QInputDialog::getText(
+        this, QString::fromUtf8(korvale::RosterTitle), QString::fromUtf8(korvale::RosterRenameLabel),
+        QLineEdit::Normal, model_->index(row, 0).data().toString(), &ok);
     ReactivateWindow(this);
     if (ok && !name.trimmed().isEmpty())
         kept_.roster().rename(id, name.trimmed().toStdString());
@@ -210,9 +211,9 @@ void RosterWindow::undoDelete() {
 }
 
 void RosterWindow::saveAll() {
-    const QString path = ChooseFile(TextFileDialog(this, QStringLiteral("rosterSaveDialog"),
-                                                   QString::fromUtf8(korvale::RosterSaveTitle), FileDialogKind::Save,
-                                                   QString::fromLatin1(korvale::RosterFileName)));
+    const QString path = ChooseFile(
+        TextFileDialog(this, QStringLiteral("rosterSaveDialog"), QString::fromUtf8(korvale::RosterSaveTitle),
+                       FileDialogKind::Save, QString::fromLatin1(korvale::RosterFileName)));
     if (path.isEmpty())
         return;
     if (!WriteChosenFile(path, korvale::TransferFileText(kept_.roster().creatures())))
@@ -220,8 +221,9 @@ void RosterWindow::saveAll() {
 }
 
 void RosterWindow::loadFile() {
-    const QString path = ChooseFile(TextFileDialog(this, QStringLiteral("rosterLoadDialog"),
-                                                   QString::fromUtf8(korvale::RosterLoadTitle), FileDialogKind::Open));
+    const QString path =
+        ChooseFile(TextFileDialog(this, QStringLiteral("rosterLoadDialog"),
+                                  QString::fromUtf8(korvale::RosterLoadTitle), FileDialogKind::Open));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -252,7 +254,8 @@ void RosterWindow::showImport(const std::string& text) {
     korvale::ImportCount count = kept_.roster().importCreatures(read.creatures);
     count.refused = static_cast<int>(read.refused.size());
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(korvale::RosterTitle),
-                    QString::fromStdString(korvale::ImportReportText(count, read.refused)), QMessageBox::Ok, this);
+                    QString::fromStdString(korvale::ImportReportText(count, read.refused)), QMessageBox::Ok,
+                    this);
     box.setObjectName("importReport");
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -6,9 +6,9 @@
 #include "ui/fonts.h"
 #include "ui/help/help_desk.h"
 #include "ui/help_context.h"
-#include "ui/search/kotai_result_view.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui/roster/row_list_model.h"
+#include "ui/search/kotai_result_view.h"
 #include "ui/search/readings_model.h"
 #include "ui/search/result_list_actions.h"
 #include "ui/sjis_text.h"
@@ -98,7 +98,7 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     setObjectName("candidatesWindow");
     setWindowTitle(QStringLiteral("候補の内訳"));
     setFont(PGothicFont(12));
-    SetHelpContext(this, HelpTopic::Candidates);
+    SetHelpContext(this, korvale::HelpContext::Candidates);
 
     auto* layout = new QVBoxLayout(this);
     sourceLabel_ = AddLabel(this, layout, "candidatesSourceLabel", QStringLiteral("結果の出どころ"));
@@ -225,7 +225,7 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     help->setObjectName("candidatesHelpButton");
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto showHelp = [this] { help_.showContext(HelpTopic::Candidates); };
+    auto showHelp = [this] { help_.showContext(korvale::HelpContext::Candidates); };
     connect(help, &QPushButton::clicked, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);

@@ -16,7 +16,7 @@ GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::De
     : QDialog(parent), row_(row), defeatTotals_(std::move(defeatTotals)) {
     setObjectName("gainedKisoDialog");
     setWindowTitle(QString::fromUtf8(korvale::GainedDialogTitle));
-    SetHelpContext(this, HelpTopic::ProgramCheckPage);
+    SetHelpContext(this, korvale::HelpContext::ProgramCheckPage);
     auto* layout = new QVBoxLayout(this);
     auto* hint = new QLabel(QString::fromUtf8(korvale::GainedDialogHint), this);
     hint->setObjectName("gainedKisoHint");

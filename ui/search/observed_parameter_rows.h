@@ -3,7 +3,7 @@
 // a caption and a three-digit field per parameter, ＨＰ first, 24 pixels
 // apart, each field checked as an observed parameter when it is left.
 
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <array>
 

@@ -28,7 +28,7 @@ ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldC
     : LazyPage(parent), catalogue_(catalogue), fields_(fields) {}
 
 void ParameterCheckPage::buildControls() {
-    const PageControls controls(this, HelpTopic::CheckPage);
+    const PageControls controls(this, korvale::HelpContext::CheckPage);
     controls.label("checkLevelCaption", {8, 10}, QStringLiteral("Level："))->resize(48, 13);
     checkLevelEdit_ =
         controls.numberEdit("checkLevelEdit", {56, 8, 33, 20}, "100", 3, "捕まえたケルナドのレベル");
@@ -38,13 +38,13 @@ void ParameterCheckPage::buildControls() {
     shinyCheckBox_->setObjectName("shinyCheckBox");
     shinyCheckBox_->setGeometry(104, 10, 89, 17);
     shinyCheckBox_->setToolTip(QStringLiteral("捕まえたケルナドが光るケルナドならチェックしてください"));
-    SetHelpContext(shinyCheckBox_, HelpTopic::CheckPage);
+    SetHelpContext(shinyCheckBox_, korvale::HelpContext::CheckPage);
 
     startCheckButton_ = new QPushButton(QStringLiteral("チェック開始"), this);
     startCheckButton_->setObjectName("startCheckButton");
     startCheckButton_->setGeometry(224, 8, 83, 25);
     startCheckButton_->setToolTip(QStringLiteral("入力されたパラメータで個体値を計算します"));
-    SetHelpContext(startCheckButton_, HelpTopic::CheckPage);
+    SetHelpContext(startCheckButton_, korvale::HelpContext::CheckPage);
     connect(startCheckButton_, &QPushButton::clicked, this, &ParameterCheckPage::startParameterCheck);
 
     parameterEdits_ = AddObservedParameterRows(controls, fields_, {"check", 8, 80, "すばやさ", false});
@@ -53,7 +53,7 @@ void ParameterCheckPage::buildControls() {
     checkResultList_->setObjectName("checkResultList");
     checkResultList_->setGeometry(128, 40, 233, 113);
     checkResultList_->setToolTip(QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
-    SetHelpContext(checkResultList_, HelpTopic::CheckPage);
+    SetHelpContext(checkResultList_, korvale::HelpContext::CheckPage);
     connect(checkResultList_, &KotaiResultView::doubleClickedInList, this,
             &ParameterCheckPage::applySelectedResult);
     auto* actions = new ResultListActions(checkResultList_, QStringLiteral("パラメータチェック"), [this] {

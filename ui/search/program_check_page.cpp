@@ -1,10 +1,10 @@
 #include "ui/search/program_check_page.h"
 
+#include "core/roster/roster.h"
 #include "core/search/gained_kiso_path.h"
 #include "core/search/individual_search.h"
+#include "core/search/observation.h"
 #include "core/search/observation_file.h"
-#include "core/search/program_entry.h"
-#include "core/roster/roster.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/error_box.h"
@@ -13,9 +13,9 @@
 #include "ui/input/field_check.h"
 #include "ui/input/field_text.h"
 #include "ui/list_file_actions.h"
+#include "ui/page_controls.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui/roster/row_list_model.h"
-#include "ui/page_controls.h"
 #include "ui/search/gained_kiso_dialog.h"
 #include "ui/search/kotai_result_view.h"
 #include "ui/search/observation_tool_tip.h"
@@ -44,7 +44,7 @@ ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fi
     : LazyPage(parent), catalogue_(catalogue), fields_(fields), kept_(kept) {}
 
 void ProgramCheckPage::buildControls() {
-    const PageControls controls(this, HelpTopic::ProgramCheckPage);
+    const PageControls controls(this, korvale::HelpContext::ProgramCheckPage);
     controls.label("observationLevelCaption", {4, 16}, QStringLiteral("Level   ："))->resize(60, 12);
     observationLevelEdit_ =
         controls.numberEdit("observationLevelEdit", {62, 13, 25, 20}, "100", 0, "捕まえたケルナドのレベル");
@@ -111,14 +111,15 @@ void ProgramCheckPage::buildControls() {
     observationList_->setFocusPolicy(Qt::ClickFocus);
     observationList_->setAttribute(Qt::WA_InputMethodEnabled, false);
     observationList_->setToolTip(QStringLiteral("プログラム一覧"));
-    SetHelpContext(observationList_, HelpTopic::ProgramCheckPage);
+    SetHelpContext(observationList_, korvale::HelpContext::ProgramCheckPage);
     observationList_->installEventFilter(this);
     connect(observationList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ProgramCheckPage::showObservation);
     connect(observationList_, &QListView::clicked, this, &ProgramCheckPage::showObservation);
     connect(kept_.observations(), &RowListModel::rowsChanged, this, &ProgramCheckPage::updateStartButton);
     ShowObservationToolTips(observationList_);
-    new ListFileActions(observationList_, kept_.observations(), korvale::ListKind::Observation, kept_, catalogue_);
+    new ListFileActions(observationList_, kept_.observations(), korvale::ListKind::Observation, kept_,
+                        catalogue_);
     // Base points gained by defeats before an observation: a dialog of the
     // row's own, so the page keeps the fields it always had.
     auto* separator = new QAction(observationList_);
@@ -144,7 +145,7 @@ void ProgramCheckPage::buildControls() {
     programResultList_->setObjectName("programResultList");
     programResultList_->setGeometry(316, 7, 51, 147);
     programResultList_->setToolTip(QStringLiteral("プログラムチェック結果一覧"));
-    SetHelpContext(programResultList_, HelpTopic::ProgramCheckPage);
+    SetHelpContext(programResultList_, korvale::HelpContext::ProgramCheckPage);
     connect(programResultList_, &KotaiResultView::doubleClickedInList, this,
             &ProgramCheckPage::applySelectedResult);
     // The rows are explained, and the next observation planned, from where
@@ -249,7 +250,7 @@ void ProgramCheckPage::startProgramCheck() {
     startProgramCheckButton_->setProperty("busy", true);
     const BusyCursor busy;
 
-    const std::vector<korvale::ProgramEntry> entries = observations();
+    const std::vector<korvale::Observation> entries = observations();
     checkedSpecies_ = species;
     ResultListProgress progress(programResultList_, programProgressBar_,
                                 ResultListProgress::Bar::RepaintThenAdvance);
@@ -265,7 +266,8 @@ void ProgramCheckPage::editGainedKiso() {
     const int row = selectedProgramRow();
     if (row < 0)
         return;
-    const QString text = QString::fromStdString(kept_.roster().observations().rows()[static_cast<std::size_t>(row)]);
+    const QString text =
+        QString::fromStdString(kept_.roster().observations().rows()[static_cast<std::size_t>(row)]);
     GainedKisoDialog dialog(text, defeatTotals_, window());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     ReactivateWindow(window());
@@ -277,7 +279,7 @@ void ProgramCheckPage::showRoster() {
     emit rosterWanted();
 }
 
-std::vector<korvale::ProgramEntry> ProgramCheckPage::observations() const {
+std::vector<korvale::Observation> ProgramCheckPage::observations() const {
     return korvale::ObservationsOfRows(kept_.roster().observations().rows());
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The program check page: a list of observations and the words that fit them all.
 
+#include "core/catalogue/species_table.h"
 #include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/rules/stat_rules.h"
-#include "core/catalogue/species_table.h"
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 #include "ui/lazy_page.h"
 
 #include <array>
@@ -34,7 +34,9 @@ class ProgramCheckPage : public LazyPage {
     ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fields, KeptCreatures& kept, QWidget* parent);
 
     // Where the base points gained dialog's fill command takes the planner's defeat list totals from.
-    void setDefeatTotals(std::function<korvale::DefeatListSum()> totals) { defeatTotals_ = std::move(totals); }
+    void setDefeatTotals(std::function<korvale::DefeatListSum()> totals) {
+        defeatTotals_ = std::move(totals);
+    }
 
   public slots:
     void addObservation();
@@ -66,7 +68,7 @@ class ProgramCheckPage : public LazyPage {
     std::array<QLineEdit*, korvale::ObservationFieldCount> observationFields() const;
     int selectedProgramRow() const;
     // The rows of the observation list, first to last.
-    std::vector<korvale::ProgramEntry> observations() const;
+    std::vector<korvale::Observation> observations() const;
     void updateStartButton();
 
     // Not const: a loaded observation file selects the species it names.

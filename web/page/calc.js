@@ -8,8 +8,8 @@ const CalcFields = ['levelEdit', 'attackKotaiEdit', 'defenseKotaiEdit', 'special
 const CalcLabels = {
   hpKotai: 'hpKotaiLabel', hpKisoLevel: 'hpKisoLevelLabel', atKisoLevel: 'attackKisoLevelLabel',
   dfKisoLevel: 'defenseKisoLevelLabel', spKisoLevel: 'specialKisoLevelLabel', agKisoLevel: 'speedKisoLevelLabel',
-  hpSum: 'hpParameterLabel', atSum: 'attackParameterLabel', dfSum: 'defenseParameterLabel',
-  saSum: 'specialAttackParameterLabel', sdSum: 'specialDefenseParameterLabel', agSum: 'speedParameterLabel',
+  hpParameter: 'hpParameterLabel', atParameter: 'attackParameterLabel', dfParameter: 'defenseParameterLabel',
+  saParameter: 'specialAttackParameterLabel', sdParameter: 'specialDefenseParameterLabel', agParameter: 'speedParameterLabel',
 };
 // The derived values an export shows, in the order the core gives them.
 const ExportShown = ['hpKotaiLabel', 'hpKisoLevelLabel', 'attackKisoLevelLabel', 'defenseKisoLevelLabel',

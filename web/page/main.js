@@ -117,7 +117,7 @@ async function start() {
   await shortPause();
   buildProgramPage();
   await shortPause();
-  buildKisoPage();
+  buildPlannerPage();
   await shortPause();
   buildTabs();
   buildMenus();

@@ -2,11 +2,11 @@
 'use strict';
 
 // --- base-point planner ----------------------------------------------------
-const KisoRows = [['hp', 'ＨＰ　　：', 'ＨＰ'], ['attack', 'こうげき：', 'こうげき'], ['defense', 'ぼうぎょ：', 'ぼうぎょ'], ['special', 'とくしゅ：', 'とくしゅ'], ['speed', 'すばやさ：', 'すばやさ']];
+const PlannerRows = [['hp', 'ＨＰ　　：', 'ＨＰ'], ['attack', 'こうげき：', 'こうげき'], ['defense', 'ぼうぎょ：', 'ぼうぎょ'], ['special', 'とくしゅ：', 'とくしゅ'], ['speed', 'すばやさ：', 'すばやさ']];
 let defeatList;
-function buildKisoPage() {
-  const body = $('kisoRows');
-  for (const [name, head, stat] of KisoRows) {
+function buildPlannerPage() {
+  const body = $('plannerRows');
+  for (const [name, head, stat] of PlannerRows) {
     const tr = body.insertRow();
     const th = document.createElement('th');
     th.textContent = head;
@@ -35,24 +35,24 @@ function buildKisoPage() {
   // table lacks is marked and left out of the totals.
   const kind = core.ListKind.Defeat;
   defeatList = new ListBox($('defeatList'), { onDelete: deleteDefeat, model: coreList(kind) });
-  followList(kind, defeatList, updateKisoButtons);
+  followList(kind, defeatList, updatePlannerButtons);
   $('addDefeatButton').addEventListener('click', () => core.addDefeat());
   $('deleteDefeatButton').addEventListener('click', deleteDefeat);
   $('clearDefeatsButton').addEventListener('click', () => core.clearList(kind));
   $('sumDefeatsButton').addEventListener('click', () => {
     const sum = core.defeatTotals();
-    sum.totals.forEach((t, i) => { $(KisoRows[i][0] + 'KisoTotalLabel').textContent = t; });
+    sum.totals.forEach((t, i) => { $(PlannerRows[i][0] + 'KisoTotalLabel').textContent = t; });
     if (sum.message) showError(sum.message);
   });
   $('saveDefeatsButton').addEventListener('click', () => saveList(kind));
   $('loadDefeatsButton').addEventListener('click', () => loadList(kind, $('defeatFilePicker')));
 }
 function deleteDefeat() { core.deleteSelectedListRow(core.ListKind.Defeat); }
-function updateKisoButtons() { $('sumDefeatsButton').disabled = !core.listState(core.ListKind.Defeat).computeEnabled; }
+function updatePlannerButtons() { $('sumDefeatsButton').disabled = !core.listState(core.ListKind.Defeat).computeEnabled; }
 function updateDefeatCounts() {
   if (selectedRow < 0) return;
   core.defeatCounts().forEach((c, i) => {
-    $(KisoRows[i][0] + 'DefeatCountLabel').textContent = c.plain;
-    $(KisoRows[i][0] + 'DopedDefeatCountLabel').textContent = c.doped;
+    $(PlannerRows[i][0] + 'DefeatCountLabel').textContent = c.plain;
+    $(PlannerRows[i][0] + 'DopedDefeatCountLabel').textContent = c.doped;
   });
 }

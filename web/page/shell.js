@@ -164,7 +164,7 @@ function buildTabs() {
   });
 }
 // The pages in tab order, as the core numbers them.
-const PageIds = ['page-calc', 'page-check', 'page-program', 'page-kiso'];
+const PageIds = ['page-calc', 'page-check', 'page-program', 'page-planner'];
 // The core says which commands the page in use enables: elsewhere they are
 // disabled, their shortcuts with them.
 let pageCommands = { valueMenu: true, exportStatTable: true };

@@ -1,4 +1,4 @@
-#include "ui/planner/kiso_planner_page.h"
+#include "ui/planner/planner_page.h"
 
 #include "core/pages/planner_page.h"
 #include "ui/busy_cursor.h"
@@ -48,10 +48,10 @@ void ShowTotal(QLabel* label, const QString& text) {
 
 } // namespace
 
-KisoPlannerPage::KisoPlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidget* parent)
+PlannerPage::PlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidget* parent)
     : LazyPage(parent), catalogue_(catalogue), kept_(kept) {}
 
-void KisoPlannerPage::buildControls() {
+void PlannerPage::buildControls() {
     // Captions size themselves to their text; value labels keep a fixed, centred box.
     addLabel("countHeading", 80, 4, 0, 13, QStringLiteral("回数"), true);
     addLabel("totalHeading", 134, 4, 0, 13, QStringLiteral("合計"), true);
@@ -117,10 +117,10 @@ void KisoPlannerPage::buildControls() {
                                     "基礎ポイント計算リストで選択したケルナドをリストから削除します");
     clearDefeatsButton_ = addButton("clearDefeatsButton", 136, "全消去",
                                     "基礎ポイント計算リストに登録されたケルナドをすべて削除します");
-    connect(sumDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::sumDefeats);
-    connect(addDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::addDefeat);
-    connect(deleteDefeatButton_, &QPushButton::clicked, this, &KisoPlannerPage::deleteDefeat);
-    connect(clearDefeatsButton_, &QPushButton::clicked, this, &KisoPlannerPage::clearDefeats);
+    connect(sumDefeatsButton_, &QPushButton::clicked, this, &PlannerPage::sumDefeats);
+    connect(addDefeatButton_, &QPushButton::clicked, this, &PlannerPage::addDefeat);
+    connect(deleteDefeatButton_, &QPushButton::clicked, this, &PlannerPage::deleteDefeat);
+    connect(clearDefeatsButton_, &QPushButton::clicked, this, &PlannerPage::clearDefeats);
 
     // The open creature's planned defeats, held by the core; the list only shows them.
     defeatList_ = new QListView(this);
@@ -134,23 +134,23 @@ void KisoPlannerPage::buildControls() {
     defeatList_->setUniformItemSizes(true);
     SetRowHeight(defeatList_, DefeatRowHeight);
     defeatList_->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
-    SetHelpContext(defeatList_, HelpTopic::PlannerPage);
+    SetHelpContext(defeatList_, korvale::HelpContext::PlannerPage);
     defeatList_->installEventFilter(this);
     // A row of a species the table lacks says so where the pointer rests.
     SetRowToolTips(defeatList_, [](const QModelIndex& row) { return row.data(Qt::ToolTipRole).toString(); });
-    connect(kept_.defeats(), &RowListModel::rowsChanged, this, &KisoPlannerPage::updateSumButton);
+    connect(kept_.defeats(), &RowListModel::rowsChanged, this, &PlannerPage::updateSumButton);
     new ListFileActions(defeatList_, kept_.defeats(), korvale::ListKind::Defeat, kept_, catalogue_);
     updateSumButton();
 }
 
-void KisoPlannerPage::updateSumButton() {
+void PlannerPage::updateSumButton() {
     if (sumDefeatsButton_ && !sumDefeatsButton_->property("busy").toBool())
         sumDefeatsButton_->setEnabled(kept_.roster().defeats().computeEnabled());
 }
 
-QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
-                                  bool bold) {
-    const PageControls controls(this, HelpTopic::PlannerPage);
+QLabel* PlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
+                              bool bold) {
+    const PageControls controls(this, korvale::HelpContext::PlannerPage);
     // Labels given a width are fixed and centred; the others fit their caption.
     QLabel* label =
         w > 0 ? controls.label(name, {x, y, w, h}, caption, true) : controls.label(name, {x, y}, caption);
@@ -160,11 +160,12 @@ QLabel* KisoPlannerPage::addLabel(const QString& name, int x, int y, int w, int 
     return label;
 }
 
-QPushButton* KisoPlannerPage::addButton(const char* name, int y, const char* caption, const char* hint) {
-    return PageControls(this, HelpTopic::PlannerPage).button(name, {192, y, 50, 25}, caption, hint);
+QPushButton* PlannerPage::addButton(const char* name, int y, const char* caption, const char* hint) {
+    return PageControls(this, korvale::HelpContext::PlannerPage)
+        .button(name, {192, y, 50, 25}, caption, hint);
 }
 
-void KisoPlannerPage::updateDefeatCounts() {
+void PlannerPage::updateDefeatCounts() {
     ensureBuilt();
     const korvale::SpeciesRecord* r = catalogue_.selectedSpecies();
     if (!r)
@@ -180,7 +181,7 @@ void KisoPlannerPage::updateDefeatCounts() {
     }
 }
 
-void KisoPlannerPage::addDefeat() {
+void PlannerPage::addDefeat() {
     ensureBuilt();
     // A row is the species list's row: the display name, number and name.
     const korvale::SpeciesRecord* species = catalogue_.selectedSpecies();
@@ -189,17 +190,17 @@ void KisoPlannerPage::addDefeat() {
     kept_.roster().addDefeat(std::string(species->name()));
 }
 
-void KisoPlannerPage::deleteDefeat() {
+void PlannerPage::deleteDefeat() {
     ensureBuilt();
     kept_.roster().deleteSelectedDefeat();
 }
 
-void KisoPlannerPage::clearDefeats() {
+void PlannerPage::clearDefeats() {
     ensureBuilt();
     kept_.roster().clearDefeats();
 }
 
-void KisoPlannerPage::sumDefeats() {
+void PlannerPage::sumDefeats() {
     ensureBuilt();
     DisabledWhileBusy disabled(sumDefeatsButton_);
     sumDefeatsButton_->setProperty("busy", true);
@@ -217,14 +218,14 @@ void KisoPlannerPage::sumDefeats() {
     disabled.enableAfterwards(kept_.roster().defeats().computeEnabled());
 }
 
-bool KisoPlannerPage::eventFilter(QObject* watched, QEvent* event) {
+bool PlannerPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == defeatList_ && event->type() == QEvent::KeyPress)
         defeatListKeyPressed(static_cast<QKeyEvent*>(event));
     // The key goes on to the list either way.
     return QWidget::eventFilter(watched, event);
 }
 
-void KisoPlannerPage::defeatListKeyPressed(QKeyEvent* event) {
+void PlannerPage::defeatListKeyPressed(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete)
         deleteDefeat();
 }

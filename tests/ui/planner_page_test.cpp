@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "ui/help_context.h"
-#include "ui/planner/kiso_planner_page.h"
+#include "ui/planner/planner_page.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>
@@ -21,18 +21,18 @@ namespace {
 constexpr int Hitotsume = 2; // 003 ヒトツメ: HP 34, AT 45, DF 40, AG 50, SA 100, SD 50
 constexpr int Ookina = 4;    // 005 オオキナ: HP 255, AT 10, DF 10, AG 5, SA 10, SD 10
 
-KisoPlannerPage* ShowPlannerPage(MainWindow& main) {
+PlannerPage* ShowPlannerPage(MainWindow& main) {
     QTabBar* tabs = main.pageTabs()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     return main.plannerPage();
 }
 
-QString Text(KisoPlannerPage* page, const char* label) {
+QString Text(PlannerPage* page, const char* label) {
     auto* l = page->findChild<QLabel*>(label);
     return l ? l->text() : QStringLiteral("<missing %1>").arg(label);
 }
 
-QStringList Texts(KisoPlannerPage* page, const QStringList& labels) {
+QStringList Texts(PlannerPage* page, const QStringList& labels) {
     QStringList texts;
     for (const QString& name : labels)
         texts << Text(page, name.toUtf8().constData());
@@ -47,17 +47,17 @@ const QStringList CountLabels = {"hpDefeatCountLabel",      "hpDopedDefeatCountL
 const QStringList TotalLabels = {"hpKisoTotalLabel", "attackKisoTotalLabel", "defenseKisoTotalLabel",
                                  "specialKisoTotalLabel", "speedKisoTotalLabel"};
 
-void Click(KisoPlannerPage* page, const char* button) {
+void Click(PlannerPage* page, const char* button) {
     auto* b = page->findChild<QPushButton*>(button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-bool SumEnabled(KisoPlannerPage* page) {
+bool SumEnabled(PlannerPage* page) {
     return page->findChild<QPushButton*>("sumDefeatsButton")->isEnabled();
 }
 
-QAbstractItemView* DefeatList(KisoPlannerPage* page) {
+QAbstractItemView* DefeatList(PlannerPage* page) {
     return page->findChild<QAbstractItemView*>("defeatList");
 }
 
@@ -65,7 +65,7 @@ int Count(QAbstractItemView* list) {
     return list->model()->rowCount();
 }
 
-void AddSpecies(MainWindow& main, KisoPlannerPage* page, int row) {
+void AddSpecies(MainWindow& main, PlannerPage* page, int row) {
     SelectSpecies(main, row);
     Click(page, "addDefeatButton");
 }
@@ -81,7 +81,7 @@ class KisoPageTest : public QObject {
   private slots:
     void startsWithDesignTextsAndLayout() {
         auto main = MakeMainWindow();
-        KisoPlannerPage* page = ShowPlannerPage(*main);
+        PlannerPage* page = ShowPlannerPage(*main);
         QCOMPARE(page->objectName(), QStringLiteral("plannerPage"));
         QCOMPARE(page->property(HelpContextProperty).toInt(), 26);
 
@@ -141,7 +141,7 @@ class KisoPageTest : public QObject {
 
     void countsFollowTheSelectionAndSurviveAReSort() {
         auto main = MakeMainWindow();
-        KisoPlannerPage* page = ShowPlannerPage(*main);
+        PlannerPage* page = ShowPlannerPage(*main);
         SelectSpecies(*main, Hitotsume);
         // とくしゅ comes from とくこう 100, not from とくぼう 50.
         const QStringList hitotsume = {"1853", "1101", "1401", "832",  "1576",
@@ -163,7 +163,7 @@ class KisoPageTest : public QObject {
 
     void zeroBaseStatShowsADash() {
         auto main = MakeMainWindow();
-        KisoPlannerPage* page = ShowPlannerPage(*main);
+        PlannerPage* page = ShowPlannerPage(*main);
         korvale::SpeciesTable table = main->catalogue().table();
         table.records[3].AT = 0;
         main->catalogue().setTable(table);
@@ -174,7 +174,7 @@ class KisoPageTest : public QObject {
 
     void addingDeletingAndClearingSwitchTheSumButton() {
         auto main = MakeMainWindow();
-        KisoPlannerPage* page = ShowPlannerPage(*main);
+        PlannerPage* page = ShowPlannerPage(*main);
         QAbstractItemView* list = DefeatList(page);
 
         AddSpecies(*main, page, Hitotsume);
@@ -218,7 +218,7 @@ class KisoPageTest : public QObject {
 
     void deleteKeyRemovesTheSelectedRowOnly() {
         auto main = MakeMainWindow();
-        KisoPlannerPage* page = ShowPlannerPage(*main);
+        PlannerPage* page = ShowPlannerPage(*main);
         QAbstractItemView* list = DefeatList(page);
         AddSpecies(*main, page, 0);
         AddSpecies(*main, page, Hitotsume);
@@ -245,7 +245,7 @@ class KisoPageTest : public QObject {
 
     void totalsFollowRowNumbersAcrossAReSort() {
         auto main = MakeMainWindow();
-        KisoPlannerPage* page = ShowPlannerPage(*main);
+        PlannerPage* page = ShowPlannerPage(*main);
         QAbstractItemView* list = DefeatList(page);
         AddSpecies(*main, page, 1);
         AddSpecies(*main, page, Hitotsume);
@@ -265,4 +265,4 @@ class KisoPageTest : public QObject {
 };
 
 QTEST_MAIN(KisoPageTest)
-#include "kiso_planner_page_test.moc"
+#include "planner_page_test.moc"

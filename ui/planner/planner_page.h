@@ -10,11 +10,11 @@ class QListView;
 class QPushButton;
 class SpeciesCatalogue;
 
-class KisoPlannerPage : public LazyPage {
+class PlannerPage : public LazyPage {
     Q_OBJECT
   public:
     // The defeat list shows the open creature's planned defeats, which `kept` holds.
-    KisoPlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidget* parent);
+    PlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidget* parent);
 
   public slots:
     // Shows how many defeats of the selected species reach base level 63;

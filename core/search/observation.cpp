@@ -1,11 +1,11 @@
-#include "core/search/program_entry.h"
+#include "core/search/observation.h"
 
 #include <array>
 #include <cstdio>
 
 namespace korvale {
 
-std::string FormatProgramEntry(const ProgramEntry& e) {
+std::string FormatObservationRow(const Observation& e) {
     // Room for seventeen five-digit values and their separators.
     char row[160];
     int n = std::snprintf(row, sizeof row, "%3hu %3hu %3hu %3hu %3hu %3hu %3hu %2hu %2hu %2hu %2hu %2hu",
@@ -17,7 +17,7 @@ std::string FormatProgramEntry(const ProgramEntry& e) {
     return std::string(row, static_cast<std::size_t>(n));
 }
 
-ProgramEntry ParseProgramEntry(std::string_view row) {
+Observation ParseObservationRow(std::string_view row) {
     std::array<std::uint16_t, 17> fields{};
     std::size_t pos = 0;
     for (std::size_t field = 0; field < fields.size(); ++field) {
@@ -35,7 +35,7 @@ ProgramEntry ParseProgramEntry(std::string_view row) {
             break;
         fields[field] = static_cast<std::uint16_t>(value);
     }
-    ProgramEntry e;
+    Observation e;
     e.level = fields[0];
     e.observed = {fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
     e.doping = {fields[7], fields[8], fields[9], fields[10], fields[11]};
@@ -43,9 +43,9 @@ ProgramEntry ParseProgramEntry(std::string_view row) {
     return e;
 }
 
-const ProgramEntry* LatestObservation(const std::vector<ProgramEntry>& entries) {
-    const ProgramEntry* latest = nullptr;
-    for (const ProgramEntry& e : entries)
+const Observation* LatestObservation(const std::vector<Observation>& entries) {
+    const Observation* latest = nullptr;
+    for (const Observation& e : entries)
         if (!latest || e.level >= latest->level)
             latest = &e;
     return latest;

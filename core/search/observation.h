@@ -42,30 +42,30 @@ struct GainedKiso {
     friend bool operator==(const GainedKiso&, const GainedKiso&) = default;
 };
 
-struct ProgramEntry {
+struct Observation {
     std::uint16_t level = 0;
     ObservedParameters observed;
     DopingCounts doping;
     GainedKiso gained;
-    friend bool operator==(const ProgramEntry&, const ProgramEntry&) = default;
+    friend bool operator==(const Observation&, const Observation&) = default;
 };
 
 // "%3hu %3hu %3hu %3hu %3hu %3hu %3hu %2hu %2hu %2hu %2hu %2hu": 42 characters
 // for values in their expected ranges, wider when a value does not fit. Base
 // points gained follow as " %5hu" five times, only when there are any, so a
 // row without them is the row it always was.
-std::string FormatProgramEntry(const ProgramEntry& entry);
+std::string FormatObservationRow(const Observation& entry);
 
 // Reads a row back field by field as the same format scans it: blanks
 // skipped, then at most 3 (level, parameters), 2 (doping) or 5 (base points
 // gained) digits. Reading stops at the first field without a digit; that
 // field and all after it are 0. Nothing outside `row` is read.
-ProgramEntry ParseProgramEntry(std::string_view row);
+Observation ParseObservationRow(std::string_view row);
 
 // The observation the creature is now at: the one with the highest level,
 // the later row of those that share it. Rows stay in the order they were
 // added, so a row deleted and added again moves to the end though the
 // creature has left its level behind. Null for no entries.
-const ProgramEntry* LatestObservation(const std::vector<ProgramEntry>& entries);
+const Observation* LatestObservation(const std::vector<Observation>& entries);
 
 } // namespace korvale

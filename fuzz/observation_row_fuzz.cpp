@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault = korvale::fuzz::CheckProgramEntry(korvale::fuzz::Bytes(data, size));
+    const std::string fault = korvale::fuzz::CheckObservationRow(korvale::fuzz::Bytes(data, size));
     if (!fault.empty()) {
-        std::fprintf(stderr, "program_entry: %s\n", fault.c_str());
+        std::fprintf(stderr, "observation_row: %s\n", fault.c_str());
         std::abort();
     }
     return 0;
