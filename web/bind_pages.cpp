@@ -147,9 +147,9 @@ val ObservationFields(int row) {
 val GainedDialog(int index) {
     const std::string& row = ObservationAt(index);
     val out = val::object();
-    out.set("title", std::string(GainedDialogTitle));
-    out.set("hint", std::string(GainedDialogHint));
-    out.set("fillText", std::string(GainedFromDefeatListText));
+    out.set("title", std::string(ControlNamed("gainedKisoDialog").text));
+    out.set("hint", std::string(ControlNamed("gainedKisoHint").text));
+    out.set("fillText", std::string(ControlNamed("gainedFromDefeatListButton").text));
     std::vector<std::string> labels, names;
     for (int i = 0; i < GainedFieldCount; ++i) {
         labels.push_back(GainedFieldLabel(i));

@@ -22,25 +22,17 @@ constexpr std::array<PresetCommand, 8> Commands = {{
 
 } // namespace
 
+const Control& CalcFieldControl(CalcField field) {
+    static const std::vector<const Control*> fields = SurfaceFields(Surface::CalcPage);
+    return *fields.at(static_cast<std::size_t>(field));
+}
+
 const FieldGroup& CalcFieldGroup(CalcField field) {
-    if (field == CalcField::Level)
-        return FieldGroups::Level;
-    return field <= CalcField::AgKotai ? FieldGroups::Kotai : FieldGroups::Kiso;
+    return *CalcFieldControl(field).group;
 }
 
 const char* CalcFieldName(CalcField field) {
-    static constexpr const char* Names[CalcFieldCount] = {"レベル",
-                                                          "こうげき 個体値",
-                                                          "ぼうぎょ 個体値",
-                                                          "とくしゅ 個体値",
-                                                          "すばやさ 個体値",
-                                                          "ＨＰ 基礎ポイント",
-                                                          "こうげき 基礎ポイント",
-                                                          "ぼうぎょ 基礎ポイント",
-                                                          "とくしゅ 基礎ポイント",
-                                                          "すばやさ 基礎ポイント"};
-    const auto i = static_cast<int>(field);
-    return i >= 0 && i < CalcFieldCount ? Names[i] : "";
+    return CalcFieldControl(field).accessibleName;
 }
 
 std::span<const PresetCommand> ValueMenuCommands() {
@@ -49,7 +41,8 @@ std::span<const PresetCommand> ValueMenuCommands() {
 
 CalcPage::CalcPage() {
     // The fields' texts when the window opens.
-    texts_ = {"100", "15", "15", "15", "15", "65535", "65535", "65535", "65535", "65535"};
+    for (int i = 0; i < CalcFieldCount; ++i)
+        texts_[static_cast<std::size_t>(i)] = CalcFieldControl(static_cast<CalcField>(i)).text;
 }
 
 void CalcPage::setText(CalcField field, std::string utf8) {

@@ -4,6 +4,7 @@
 
 #include "core/calc/calc_parameters.h"
 #include "core/calc/value_preset.h"
+#include "core/pages/controls.h"
 #include "core/pages/field_rule.h"
 #include "core/pages/page_state.h"
 #include "core/rules/stat_rules.h"
@@ -19,6 +20,8 @@ namespace korvale {
 enum class CalcField { Level, AtKotai, DfKotai, SpKotai, AgKotai, HpKiso, AtKiso, DfKiso, SpKiso, AgKiso };
 inline constexpr int CalcFieldCount = 10;
 
+// The field's row among the page's controls: its name, first text, width, group and checks.
+const Control& CalcFieldControl(CalcField field);
 const FieldGroup& CalcFieldGroup(CalcField field);
 // The field's accessible name, which both faces give it.
 const char* CalcFieldName(CalcField field);

@@ -30,15 +30,16 @@ DefeatsBeforeLook DefeatsOfList(const std::vector<std::string>& rows, const Spec
 std::string DefeatsBeforeLookText(const DefeatsBeforeLook& defeats) {
     const KisoTotals& t = defeats.totals;
     // Rows of species the table lacks count nothing, and are said so.
-    const std::string left = defeats.unknown > 0 ? "（" + std::to_string(defeats.unknown) +
-                                                       " 行は、読みこんでいるケルナドデータにないケルナドのため入って"
-                                                       "いません）"
-                                                 : std::string();
+    const std::string left = defeats.unknown > 0
+                                 ? "（" + std::to_string(defeats.unknown) +
+                                       " 行は、読みこんでいるケルナドデータにないケルナドのため入って"
+                                       "いません）"
+                                 : std::string();
     if (defeats.count == 0)
         return "基礎ポイント計算リストは空です（基礎ポイント計算ページで倒すケルナドを追加します）" + left;
-    return "リストの " + std::to_string(defeats.count) + " 匹で ＨＰ +" + std::to_string(t.HP) + "、こうげき +" +
-           std::to_string(t.AT) + "、ぼうぎょ +" + std::to_string(t.DF) + "、とくしゅ +" + std::to_string(t.SP) +
-           "、すばやさ +" + std::to_string(t.AG) + left;
+    return "リストの " + std::to_string(defeats.count) + " 匹で ＨＰ +" + std::to_string(t.HP) +
+           "、こうげき +" + std::to_string(t.AT) + "、ぼうぎょ +" + std::to_string(t.DF) + "、とくしゅ +" +
+           std::to_string(t.SP) + "、すばやさ +" + std::to_string(t.AG) + left;
 }
 
 CandidatesPage::CandidatesPage(std::string checkName, const std::optional<CheckConditions>& conditions,

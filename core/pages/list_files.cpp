@@ -23,7 +23,8 @@ std::string ListLoadDialogTitle(ListKind kind) {
 }
 
 ListFileResult ReadListFileOf(ListKind kind, std::string_view bytes, const SpeciesTable& table) {
-    return kind == ListKind::Observation ? ReadObservationFile(bytes, table) : ReadDefeatListFile(bytes, table);
+    return kind == ListKind::Observation ? ReadObservationFile(bytes, table)
+                                         : ReadDefeatListFile(bytes, table);
 }
 
 std::string ListCopyText(const std::vector<std::string>& rowsUtf8) {
@@ -94,7 +95,8 @@ ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileRe
         rowsSpecies != std::string_view(read.species)) {
         out.appendRefused = true;
         out.appendRefusal = std::string(ListName(kind)) + "の行は " + Shown(rowsSpecies) + " のものです。" +
-                            Shown(read.species) + " の行を後ろに追加することはできません（置き換えることはできます）";
+                            Shown(read.species) +
+                            " の行を後ろに追加することはできません（置き換えることはできます）";
         out.message += "\n（" + Shown(rowsSpecies) + " の行の後ろに追加することはできません）";
         out.choices = {ListLoadChoice::Replace, ListLoadChoice::Cancel};
         return out;

@@ -69,7 +69,7 @@ ListLoad LoadListFile(ListKind kind, std::string_view fileName, const ListFileRe
 struct ListLoadOutcome {
     bool changed = false;
     std::vector<std::string> rows;
-    bool sameAsFile = false; // the rows are the file's, as after Replace
+    bool sameAsFile = false;   // the rows are the file's, as after Replace
     std::string selectSpecies; // to select before the rows are shown, when not empty
     std::string refused;
 };

@@ -3,29 +3,37 @@
 #include "core/search/candidate_rows.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace korvale {
 
+namespace {
+
+// The surface's field at that place; throws std::out_of_range past its fields.
+const Control& FieldOf(Surface surface, int field) {
+    static const std::array<std::vector<const Control*>, SurfaceCount> fields = [] {
+        std::array<std::vector<const Control*>, SurfaceCount> all;
+        for (int s = 0; s < SurfaceCount; ++s)
+            all[static_cast<std::size_t>(s)] = SurfaceFields(static_cast<Surface>(s));
+        return all;
+    }();
+    if (field < 0)
+        throw std::out_of_range("no field " + std::to_string(field));
+    return *fields[static_cast<std::size_t>(surface)].at(static_cast<std::size_t>(field));
+}
+
+} // namespace
+
+const Control& ObservationFieldControl(int field) {
+    return FieldOf(Surface::ProgramPage, field);
+}
+
 const FieldGroup& ObservationFieldGroup(int field) {
-    if (field == 0)
-        return FieldGroups::ObservedLevel;
-    return field <= 6 ? FieldGroups::ObservedParam : FieldGroups::Doping;
+    return *ObservationFieldControl(field).group;
 }
 
 const char* ObservationFieldName(int field) {
-    static constexpr const char* Names[ObservationFieldCount] = {"観察レベル",
-                                                                 "ＨＰ 観察パラメータ",
-                                                                 "こうげき 観察パラメータ",
-                                                                 "ぼうぎょ 観察パラメータ",
-                                                                 "とくこう 観察パラメータ",
-                                                                 "とくぼう 観察パラメータ",
-                                                                 "すばやさ 観察パラメータ",
-                                                                 "ＨＰ ドーピング回数",
-                                                                 "こうげき ドーピング回数",
-                                                                 "ぼうぎょ ドーピング回数",
-                                                                 "とくしゅ ドーピング回数",
-                                                                 "すばやさ ドーピング回数"};
-    return field >= 0 && field < ObservationFieldCount ? Names[field] : "";
+    return ObservationFieldControl(field).accessibleName;
 }
 
 ObservationRowResult ObservationRowFromFields(const ObservationTexts& texts) {
@@ -69,9 +77,6 @@ std::vector<Observation> ObservationsOfRows(const std::vector<std::string>& rows
 
 namespace {
 
-constexpr std::array<StatCode, 5> GainedStats = {StatCode::HP, StatCode::AT, StatCode::DF, StatCode::SP,
-                                                 StatCode::AG};
-
 std::array<std::uint16_t, 5> GainedValues(const GainedKiso& g) {
     return {g.HP, g.AT, g.DF, g.SP, g.AG};
 }
@@ -87,17 +92,23 @@ std::string ObservationRowToolTip(std::string_view row) {
     return text;
 }
 
+const Control& GainedFieldControl(int field) {
+    return FieldOf(Surface::GainedDialog, field);
+}
+
 const FieldGroup& GainedFieldGroup() {
-    return FieldGroups::GainedKiso;
+    return *GainedFieldControl(0).group;
 }
 
 const char* GainedFieldLabel(int field) {
-    return field >= 0 && field < GainedFieldCount ? StatName(GainedStats[static_cast<std::size_t>(field)])
-                                                  : "";
+    // The caption beside "gainedHPEdit" is "gainedHPCaption".
+    std::string name = GainedFieldControl(field).name;
+    name.replace(name.size() - 4, 4, "Caption");
+    return ControlNamed(name).text;
 }
 
 std::string GainedFieldName(int field) {
-    return std::string(GainedFieldLabel(field)) + " 倒したケルナドの基礎ポイント";
+    return GainedFieldControl(field).accessibleName;
 }
 
 GainedTexts GainedTextsOfRow(std::string_view row) {
@@ -131,15 +142,16 @@ ObservationRowResult ObservationRowWithGained(std::string_view row, const Gained
     return out;
 }
 
+const Control& CheckFieldControl(int field) {
+    return FieldOf(Surface::CheckPage, field);
+}
+
 const FieldGroup& CheckFieldGroup(int field) {
-    return field == 0 ? FieldGroups::ObservedLevel : FieldGroups::ObservedParam;
+    return *CheckFieldControl(field).group;
 }
 
 const char* CheckFieldName(int field) {
-    static constexpr const char* Names[CheckFieldCount] = {
-        "捕まえたレベル",      "ＨＰ パラメータ",     "こうげき パラメータ", "ぼうぎょ パラメータ",
-        "とくこう パラメータ", "とくぼう パラメータ", "すばやさ パラメータ"};
-    return field >= 0 && field < CheckFieldCount ? Names[field] : "";
+    return CheckFieldControl(field).accessibleName;
 }
 
 CheckInput CheckInputFromFields(const CheckTexts& texts) {

@@ -2,6 +2,7 @@
 // The program check's entry fields: which group each belongs to, and the
 // observation row they make once every one passes.
 
+#include "core/pages/controls.h"
 #include "core/pages/field_rule.h"
 #include "core/planner/kiso_sum.h"
 #include "core/search/observation.h"
@@ -16,6 +17,8 @@ namespace korvale {
 inline constexpr int ObservationFieldCount = 12;
 using ObservationTexts = std::array<std::string, ObservationFieldCount>; // UTF-8
 
+// The field's row among the program page's controls.
+const Control& ObservationFieldControl(int field);
 const FieldGroup& ObservationFieldGroup(int field);
 // The field's accessible name, which both faces give it.
 const char* ObservationFieldName(int field);
@@ -41,14 +44,11 @@ std::string ObservationRowToolTip(std::string_view row);
 inline constexpr int GainedFieldCount = 5;
 using GainedTexts = std::array<std::string, GainedFieldCount>; // UTF-8
 
-inline constexpr const char* GainedDialogTitle = "倒したケルナドの基礎ポイント";
+// The observation list's command that opens the dialog.
 inline constexpr const char* GainedMenuText = "倒したケルナドの基礎ポイント…";
-inline constexpr const char* GainedFromDefeatListText = "基礎ポイント計算リストの合計を入れる";
-// What the dialog says above its fields.
-inline constexpr const char* GainedDialogHint =
-    "この観察までに（ドーピングのほかに）ケルナドを倒して得た基礎ポイントです。"
-    "捕まえてからの合計を入れてください。";
 
+// The field's row among the dialog's controls.
+const Control& GainedFieldControl(int field);
 const FieldGroup& GainedFieldGroup();
 // The field's label ("ＨＰ", "とくしゅ", ...) and its accessible name.
 const char* GainedFieldLabel(int field);
@@ -66,6 +66,7 @@ ObservationRowResult ObservationRowWithGained(std::string_view row, const Gained
 inline constexpr int CheckFieldCount = 7;
 using CheckTexts = std::array<std::string, CheckFieldCount>; // UTF-8
 
+const Control& CheckFieldControl(int field);
 const FieldGroup& CheckFieldGroup(int field);
 const char* CheckFieldName(int field);
 

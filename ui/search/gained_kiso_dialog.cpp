@@ -15,10 +15,10 @@ GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::De
                                    QWidget* parent)
     : QDialog(parent), row_(row), defeatTotals_(std::move(defeatTotals)) {
     setObjectName("gainedKisoDialog");
-    setWindowTitle(QString::fromUtf8(korvale::GainedDialogTitle));
+    setWindowTitle(QString::fromUtf8(korvale::ControlNamed("gainedKisoDialog").text));
     SetHelpContext(this, korvale::HelpContext::ProgramCheckPage);
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel(QString::fromUtf8(korvale::GainedDialogHint), this);
+    auto* hint = new QLabel(QString::fromUtf8(korvale::ControlNamed("gainedKisoHint").text), this);
     hint->setObjectName("gainedKisoHint");
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -35,7 +35,7 @@ GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::De
         form->addRow(QString::fromUtf8(korvale::GainedFieldLabel(static_cast<int>(i))), edit);
         fields_[i] = edit;
     }
-    auto* fill = new QPushButton(QString::fromUtf8(korvale::GainedFromDefeatListText), this);
+    auto* fill = new QPushButton(QString::fromUtf8(korvale::ControlNamed("gainedFromDefeatListButton").text), this);
     fill->setObjectName("gainedFromDefeatListButton");
     fill->setAutoDefault(false);
     connect(fill, &QPushButton::clicked, this, &GainedKisoDialog::fillFromDefeatList);
