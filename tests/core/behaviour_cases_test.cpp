@@ -6,6 +6,7 @@
 #include "core/pages/candidates_page.h"
 #include "core/pages/check_conditions.h"
 #include "core/pages/field_rule.h"
+#include "core/pages/list_files.h"
 #include "core/pages/observation_fields.h"
 #include "core/pages/page_state.h"
 #include "core/pages/planner_page.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 
 using namespace korvale;
 
@@ -215,5 +218,104 @@ TEST(BehaviourCases, CandidatesInWords) {
             FAIL() << "no text " << c.at(4);
         }
         EXPECT_EQ(shown, c.text(5));
+    }
+}
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+// An observation row from its 12 numbers as typed into the fields.
+std::string ObservationRowTyped(const std::string& numbers) {
+    const std::vector<std::string> typed = Words(numbers);
+    ObservationTexts texts;
+    EXPECT_EQ(typed.size(), texts.size()) << numbers;
+    std::copy_n(typed.begin(), std::min(typed.size(), texts.size()), texts.begin());
+    const ObservationRowResult added = ObservationRowFromFields(texts);
+    EXPECT_FALSE(added.fault) << numbers;
+    return added.row;
+}
+
+// A list's rows as a case writes them: observations by their numbers, defeats by species number.
+std::vector<std::string> CaseRows(const PageState& state, ListKind kind, const BehaviourCase& c,
+                                  std::size_t i) {
+    std::vector<std::string> rows;
+    if (c.at(i) == "-")
+        return rows;
+    for (const std::string& piece : c.pieces(i, " / "))
+        rows.push_back(kind == ListKind::Observation ? ObservationRowTyped(piece)
+                                                     : std::string(SpeciesNumbered(state, piece)->name()));
+    return rows;
+}
+
+} // namespace
+
+TEST(BehaviourCases, ObservationsAddedAsRows) {
+    for (const BehaviourCase& c : ReadBehaviourCases("observations.tsv")) {
+        SCOPED_TRACE("observations.tsv line " + std::to_string(c.line));
+        std::vector<std::string> typed = {c.at(0)};
+        for (std::size_t cell : {1, 2})
+            for (const std::string& w : c.words(cell))
+                typed.push_back(w);
+        ObservationTexts texts;
+        ASSERT_EQ(typed.size(), texts.size());
+        std::copy(typed.begin(), typed.end(), texts.begin());
+        const ObservationRowResult added = ObservationRowFromFields(texts);
+        std::string row = added.row, warning = added.fault ? added.fault->message : "";
+        if (!added.fault && c.at(3) != "-") {
+            GainedTexts gained;
+            const std::vector<std::string> values = c.words(3);
+            ASSERT_EQ(values.size(), gained.size());
+            std::copy(values.begin(), values.end(), gained.begin());
+            const ObservationRowResult changed = ObservationRowWithGained(row, gained);
+            if (changed.fault)
+                warning = changed.fault->message;
+            else
+                row = changed.row;
+        }
+        EXPECT_EQ(row, c.at(4));
+        EXPECT_EQ(row.empty() ? std::string() : ObservationRowToolTip(row), c.text(5));
+        EXPECT_EQ(warning, c.at(6));
+    }
+}
+
+TEST(BehaviourCases, ListFilesAskBeforeRowsAreReplacedOrFollowed) {
+    const PageState state = FixtureState();
+    for (const BehaviourCase& c : ReadBehaviourCases("list_loads.tsv")) {
+        SCOPED_TRACE("list_loads.tsv line " + std::to_string(c.line));
+        const ListKind kind =
+            c.at(0) == ListName(ListKind::Observation) ? ListKind::Observation : ListKind::Defeat;
+        ASSERT_EQ(c.at(0), ListName(kind));
+        const SpeciesRecord* selected = SpeciesNumbered(state, c.at(1));
+        const std::vector<std::string> inList = CaseRows(state, kind, c, 2);
+        const SpeciesRecord* fileSpecies = SpeciesNumbered(state, c.at(4));
+        const ListSave saved = SaveListFile(kind, CaseRows(state, kind, c, 5), state.table(),
+                                            kind == ListKind::Observation ? fileSpecies : nullptr);
+        ASSERT_TRUE(saved.ok) << saved.message;
+        const ListLoad load = LoadListFile(kind, c.at(3), ReadListFileOf(kind, saved.bytes, state.table()),
+                                           static_cast<int>(inList.size()), selected->name());
+        ASSERT_TRUE(load.ok) << load.message;
+        EXPECT_EQ(load.ask ? load.message : "-", c.text(6));
+        std::string buttons;
+        ListLoadChoice pressed = ListLoadChoice::Replace;
+        for (ListLoadChoice choice : load.choices) {
+            const std::string caption = ListLoadChoiceCaptions[static_cast<int>(choice)];
+            buttons += (buttons.empty() ? "" : " ") + caption;
+            if (caption == c.at(8))
+                pressed = choice;
+        }
+        EXPECT_EQ(load.ask ? buttons : "-", c.at(7));
+        const ListLoadOutcome outcome = ApplyListLoad(load, pressed, inList);
+        EXPECT_TRUE(outcome.refused.empty());
+        EXPECT_EQ(outcome.changed ? outcome.rows : inList, CaseRows(state, kind, c, 9));
+        const std::string species =
+            outcome.selectSpecies.empty() ? std::string(selected->name()) : outcome.selectSpecies;
+        EXPECT_EQ(species, SpeciesNumbered(state, c.at(10))->name());
     }
 }
