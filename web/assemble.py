@@ -157,8 +157,9 @@ with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as 
 # of its bytes, which it checks before keeping a file it fetched; the page
 # itself once, as ./. Its cache is named after the worker's whole text (the
 # files' hashes inside): a new build is a new worker, with a cache of its own.
-# The texts of the worker's own answers are the core's, written in here: the
-# worker runs without the core.
+# The texts of the worker's own answers are the core's, written in here (the
+# worker runs without the core) as \u escapes: a host that names no charset
+# for a script has the worker read as Latin-1.
 offline_texts = subprocess.run(
     ["node", "-e", """
 require(process.argv[1])().then((core) => process.stdout.write(JSON.stringify(core.offlineTexts())));""",
@@ -173,7 +174,7 @@ def sha256_of(name):
 kept = {"./": sha256_of("index.html")}
 kept.update((n, sha256_of(n)) for n in sorted(os.listdir(site)) if n not in ("sw.js", "index.html"))
 worker = read(os.path.join(page_dir, "sw.js")).replace("{/* FILES */}", json.dumps(kept, indent=1)).replace(
-    "{/* TEXTS */}", json.dumps(json.loads(offline_texts), ensure_ascii=False, indent=1))
+    "{/* TEXTS */}", json.dumps(json.loads(offline_texts), indent=1))
 build = hashlib.sha256(worker.encode()).hexdigest()[:16]
 worker = worker.replace('"korvale-BUILD"', json.dumps("korvale-" + build))
 with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:

@@ -7,22 +7,26 @@
 
 #include <emscripten/bind.h>
 
+#include <string>
+
 namespace korvale::web {
 namespace {
 
 using emscripten::val;
 
+// As std::string: embind reads a bare char pointer as Latin-1, the texts are UTF-8.
 val OfflineTexts() {
     val out = val::object();
-    out.set("newVersion", NewVersionText);
-    out.set("takeNewVersion", TakeNewVersionText);
-    out.set("notNow", NotNowText);
-    out.set("notOpened", NotOpenedCaption);
-    out.set("filesMissing", FilesMissingText);
-    out.set("networkOnce", NetworkOnceText);
-    out.set("pageItself", PageItselfText);
-    out.set("openAgain", OpenAgainText);
-    out.set("fileNotRead", FileNotReadText);
+    const auto set = [&out](const char* key, std::string text) { out.set(key, text); };
+    set("newVersion", NewVersionText);
+    set("takeNewVersion", TakeNewVersionText);
+    set("notNow", NotNowText);
+    set("notOpened", NotOpenedCaption);
+    set("filesMissing", FilesMissingText);
+    set("networkOnce", NetworkOnceText);
+    set("pageItself", PageItselfText);
+    set("openAgain", OpenAgainText);
+    set("fileNotRead", FileNotReadText);
     return out;
 }
 
