@@ -83,7 +83,7 @@ const keptHashes = (p) => p.evaluate(async () => {
 const cacheNameOf = (site) => fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const CACHE = "(korvale-[0-9a-f]{16})"/)[1];
 
 const ready = (p) => p.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
-const noticeOpen = (p) => p.$eval('#newVersionNotice', (d) => d.open);
+const noticeOpen = (p) => p.$eval('#newVersionNotice', (d) => d.checkVisibility());
 const runningBuild = (p) => p.evaluate(() => window.korvaleTestBuild);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // Navigations of the page from now on.
@@ -125,7 +125,7 @@ test('a new build arrives past long cache lifetimes: its notice after reloads, o
     // Until the person takes it, the page runs the build it opened with,
     // whose files are all still kept.
     assert.equal(await runningBuild(first), 'A');
-    await first.waitForFunction(() => document.getElementById('newVersionNotice').open, { timeout: 20000 });
+    await first.waitForFunction(() => document.getElementById('newVersionNotice').checkVisibility(), { timeout: 20000 });
     assert.deepEqual((await keptHashes(first))[cacheNameOf(builds.A)], buildHashes(builds.A, server.origin));
     assert.equal(await first.$eval('#newVersionText', (e) => e.textContent), '新しいバージョンがあります。');
     assert.equal(await first.$eval('#takeNewVersionButton', (e) => e.textContent), '更新する');
@@ -145,7 +145,7 @@ test('a new build arrives past long cache lifetimes: its notice after reloads, o
     // The other tab is not reloaded under the person's hands: it says a new
     // version is there, and its button opens it.
     await second.bringToFront();
-    await second.waitForFunction(() => document.getElementById('newVersionNotice').open, { timeout: 20000 });
+    await second.waitForFunction(() => document.getElementById('newVersionNotice').checkVisibility(), { timeout: 20000 });
     assert.equal(secondNavigations.count, 0);
     assert.equal(await runningBuild(second), 'A');
     await Promise.all([second.waitForNavigation(), second.click('#takeNewVersionButton')]);

@@ -5,16 +5,21 @@
 
 function offerNewVersion(registration) {
   const notice = $('newVersionNotice');
+  // Above the page (a popover, where the browser has them), and not a box:
+  // it takes no focus from a field being typed in, nor the page's clicks.
+  const shown = () => !notice.hidden;
+  const show = () => { notice.hidden = false; notice.showPopover?.(); };
+  const hide = () => { notice.hidePopover?.(); notice.hidden = true; };
   // Only a page a worker served runs an older version; the first worker,
   // taking over a page that none served, brings nothing new.
   let served = navigator.serviceWorker.controller !== null;
   let taking = false;
   const offer = () => {
-    if (notice.open || taking) return;
+    if (shown() || taking) return;
     const texts = core.offlineTexts();
     $('takeNewVersionButton').textContent = texts.takeNewVersion;
     $('notNowButton').textContent = texts.notNow;
-    notice.show();
+    show();
     $('newVersionText').textContent = texts.newVersion;
   };
   const watch = (worker) => worker?.addEventListener('statechange', () => {
@@ -33,9 +38,9 @@ function offerNewVersion(registration) {
   });
   $('takeNewVersionButton').addEventListener('click', () => {
     taking = true;
-    notice.close();
+    hide();
     if (registration.waiting) registration.waiting.postMessage('takeNewVersion');
     else location.reload();
   });
-  $('notNowButton').addEventListener('click', () => notice.close());
+  $('notNowButton').addEventListener('click', hide);
 }
