@@ -12,3 +12,5 @@ nice cmake --build --preset dev -j "${JOBS:-2}" --target korvale_web_expect korv
 echo "== Browser tests"
 # A test that hangs fails after three minutes instead of holding up the run.
 node --test-reporter=spec --test-timeout=180000 tests/web/web_test.js
+# The hosted page as a host serves it: a new build, lost cache entries, its policy.
+node --test-reporter=spec --test-timeout=180000 tests/web/update_test.js

@@ -8,6 +8,7 @@ import hashlib
 import html
 import json
 import os
+import re
 import subprocess
 import shutil
 import sys
@@ -18,7 +19,7 @@ core_js, out_dir = sys.argv[1], sys.argv[2]
 # The page's scripts, in the order they run: each declares what the later ones
 # use, and main.js starts the page once all are there.
 PAGE_SCRIPTS = ["shell.js", "lists.js", "store.js", "fields.js", "species.js", "calc.js", "check.js", "program.js",
-                "planner.js", "roster.js", "help.js", "main.js"]
+                "planner.js", "roster.js", "help.js", "offline.js", "main.js"]
 
 
 def read(path):
@@ -104,12 +105,17 @@ hosted = template.replace("<!--LIST-PAINTED-->", "").replace("<!--HOSTED-->", '<
     # Deferred, in order; the core is asked for by main.js once the first
     # frame is painted.
     "<!--SCRIPTS-->", "\n".join('<script src="%s" defer></script>' % name for name in PAGE_SCRIPTS))
-# Hosted files come from the page's own origin; nothing else is reached. A
-# fetch of its own origin is allowed (the page makes none; a crawler's audit
-# reads robots.txt through the page).
-hosted = hosted.replace("script-src 'unsafe-inline'", "script-src 'self'").replace(
-    "style-src 'unsafe-inline'", "style-src 'self'").replace(
-    "img-src data:", "img-src 'self' data:; manifest-src 'self'; worker-src 'self'; connect-src 'self'")
+# Hosted files come from the page's own origin; nothing else is reached, and
+# no script is made from text (no eval, no inline script): the policy is
+# written whole rather than edited from the one file's. A fetch of its own
+# origin is allowed (the core's WebAssembly; a crawler's audit reads
+# robots.txt through the page).
+HOSTED_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                 "img-src 'self' data:; manifest-src 'self'; worker-src 'self'; connect-src 'self'")
+policy = re.compile(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(")')
+if len(policy.findall(hosted)) != 1:
+    sys.exit("assemble.py: the page must hold one Content-Security-Policy")
+hosted = policy.sub(lambda m: m.group(1) + HOSTED_POLICY + m.group(2), hosted)
 with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
     f.write(hosted)
 shutil.copy(os.path.join(page_dir, "korvale.css"), site)
@@ -147,16 +153,29 @@ manifest = {
 with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as f:
     json.dump(manifest, f, ensure_ascii=False, indent=2)
 
-# The service worker keeps every file of this build under a cache named by
-# their hash: a new build is a new worker, which fills its own cache and drops
-# the older ones.
-files = sorted(n for n in os.listdir(site) if n != "sw.js")
-digest = hashlib.sha256()
-for name in files:
+# The service worker keeps exactly this build's files, each with the SHA-256
+# of its bytes, which it checks before keeping a file it fetched; the page
+# itself once, as ./. Its cache is named after the worker's whole text (the
+# files' hashes inside): a new build is a new worker, with a cache of its own.
+# The texts of the worker's own answers are the core's, written in here (the
+# worker runs without the core) as \u escapes: a host that names no charset
+# for a script has the worker read as Latin-1.
+offline_texts = subprocess.run(
+    ["node", "-e", """
+require(process.argv[1])().then((core) => process.stdout.write(JSON.stringify(core.offlineTexts())));""",
+     os.path.abspath(core_js)], check=True, capture_output=True, text=True).stdout
+
+
+def sha256_of(name):
     with open(os.path.join(site, name), "rb") as f:
-        digest.update(name.encode() + b"\0" + f.read())
-worker = read(os.path.join(page_dir, "sw.js")).replace(
-    '"korvale-BUILD"', json.dumps("korvale-" + digest.hexdigest()[:16])).replace(
-    "[/* FILES */]", json.dumps(["./"] + files))
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+kept = {"./": sha256_of("index.html")}
+kept.update((n, sha256_of(n)) for n in sorted(os.listdir(site)) if n not in ("sw.js", "index.html"))
+worker = read(os.path.join(page_dir, "sw.js")).replace("{/* FILES */}", json.dumps(kept, indent=1)).replace(
+    "{/* TEXTS */}", json.dumps(json.loads(offline_texts), indent=1))
+build = hashlib.sha256(worker.encode()).hexdigest()[:16]
+worker = worker.replace('"korvale-BUILD"', json.dumps("korvale-" + build))
 with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
     f.write(worker)

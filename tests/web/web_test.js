@@ -877,7 +877,7 @@ test('the folder of static files serves the same page from its own origin only',
 const pngSize = (file) => { const b = fs.readFileSync(file); return [b.readUInt32BE(16), b.readUInt32BE(20)]; };
 const hpOfSpecies3 = async () => (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6];
 
-test('hosted: installable, kept by its service worker, working with the network gone; a new build replaces the old cache', async () => {
+test('hosted: installable, kept by its service worker, working with the network gone', async () => {
   const site = await serveSite();
   const context = await browser.createBrowserContext();
   try {
@@ -900,15 +900,7 @@ test('hosted: installable, kept by its service worker, working with the network 
     // (A fresh profile of its own is a private window, where nothing installs.)
     const installErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors;
     assert.deepEqual(installErrors.filter((e) => e.errorId !== 'in-incognito'), []);
-    const builtCache = await hosted.evaluate(() => caches.keys());
-    assert.equal(builtCache.length, 1);
-    assert.match(builtCache[0], /^korvale-[0-9a-f]{16}$/);
-
-    // A new build: its worker fills a cache of its own and drops the old one.
-    const worker = fs.readFileSync(path.join(site.site, 'sw.js'), 'utf8');
-    site.replace('sw.js', worker.replace(builtCache[0], 'korvale-0123456789abcdef'));
-    await hosted.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await hosted.waitForFunction(() => caches.keys().then((k) => k.join() === 'korvale-0123456789abcdef'), { timeout: 20000 });
+    // (What a new build brings, and a cache that lost a file: update_test.js.)
 
     // The server gone and the network off: the page still opens and calculates.
     await site.close();

@@ -25,20 +25,28 @@ function unpack(id) {
 }
 
 // The core's script runs once the first frame is painted: the one file's
-// unpacked, a hosted page's asked for as a file only then.
-async function loadCore() {
-  if (typeof createKorvaleCore !== 'undefined') return;
-  if ($('korvale-core')) {
-    (0, eval)(await unpack('korvale-core').text());
-    return;
-  }
-  await new Promise((resolve, reject) => {
+// unpacked, a hosted page's asked for as a file only then. Either runs as a
+// script of its own, never through eval: the one file's from a blob: address,
+// which its policy allows.
+function runScript(src) {
+  return new Promise((resolve, reject) => {
     const script = document.createElement('script');
-    script.src = 'korvale_core.js';
+    script.src = src;
     script.onload = resolve;
     script.onerror = reject;
     document.head.appendChild(script);
   });
+}
+async function loadCore() {
+  if (typeof createKorvaleCore !== 'undefined') return;
+  if (!$('korvale-core')) return runScript('korvale_core.js');
+  const text = new Blob([await unpack('korvale-core').arrayBuffer()], { type: 'text/javascript' });
+  const address = URL.createObjectURL(text);
+  try {
+    await runScript(address);
+  } finally {
+    URL.revokeObjectURL(address);
+  }
 }
 
 // The one file's WebAssembly, compiled while the core's script runs.
@@ -208,6 +216,7 @@ async function start() {
 // use without network; the one file opened from disk needs none.
 function keepForOffline() {
   if (!document.querySelector('link[rel=manifest]') || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
-  navigator.serviceWorker.register('sw.js').catch(() => { /* kept no files: the page still works online */ });
+  // A new build's worker waits for the person's word (offline.js).
+  navigator.serviceWorker.register('sw.js').then(offerNewVersion, () => { /* kept no files: the page still works online */ });
 }
 start();
