@@ -367,7 +367,7 @@ class Monkey {
     // Faults seen in the reaction to a single event, since the last call.
     QStringList takeFaults() { return std::exchange(faults_, {}); }
 
-    HelpWindow* helpWindow() const { return main_.findChild<HelpWindow*>("HelpWindow"); }
+    HelpWindow* helpWindow() const { return main_.findChild<HelpWindow*>("helpWindow"); }
 
   private:
     int below(int n) { return static_cast<int>(rng_() % static_cast<quint64>(n)); }
