@@ -42,8 +42,6 @@ constexpr int PlannerPageIndex = 3;
 constexpr int Test001 = 0;
 constexpr int Sample002 = 1;
 
-const QString ErrorCaption = QString::fromUtf8(korvale::ErrorCaption);
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

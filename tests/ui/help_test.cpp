@@ -180,7 +180,7 @@ class HelpTest : public QObject {
             QTest::keyClick(main->speciesList(), Qt::Key_F1);
             QCOMPARE(boxes.seen().size(), 2u);
             for (const SeenBox& box : boxes.seen()) {
-                QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+                QCOMPARE(box.caption, ErrorCaption);
                 QCOMPARE(box.icon, QMessageBox::Critical);
                 QCOMPARE(box.format, Qt::PlainText);
                 QVERIFY2(box.text.contains(expected), qPrintable(box.text));

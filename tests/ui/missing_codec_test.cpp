@@ -41,7 +41,7 @@ class MissingCodecTest : public QObject {
             QCOMPARE(box.text,
                      QStringLiteral("このシステムではシフトJIS(コードページ932)の文字を変換できないため、"
                                     "KORVALEを起動できません"));
-            QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+            QCOMPARE(box.caption, ErrorCaption);
             QCOMPARE(box.icon, QMessageBox::Critical);
         }
         QDir::setCurrent(previous);
