@@ -88,6 +88,8 @@ class HelpTest : public QObject {
         QCOMPARE(ShownContext(*main), context);
         const QString title = QString::fromStdString(shipped_.Find(context)->title);
         QVERIFY(FindHelp(*main)->findChild<QTextBrowser*>("helpBrowser")->toPlainText().startsWith(title));
+        QCOMPARE(FindHelp(*main)->windowTitle(),
+                 QString::fromStdString(korvale::HelpWindowTitle(title.toStdString())));
         // The help window stays beside the main window, which remains usable.
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -112,6 +114,8 @@ class HelpTest : public QObject {
         QCOMPARE(window->property("currentContext").toInt(), 1);
         auto* tabs = window->findChild<QTabWidget*>("helpTabs");
         QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(0), RowText("helpContentsTab"));
+        QCOMPARE(tabs->tabText(1), RowText("helpKeywordTab"));
         QCOMPARE(window->findChild<QListWidget*>("helpContentsList")->count(),
                  static_cast<int>(shipped_.topics.size()));
 
