@@ -505,6 +505,29 @@ class ProgramPageTest : public QObject {
         QVERIFY(Rows(f.results).contains(QStringLiteral("B5C6")));
     }
 
+    // The lists' commands are enabled as their rows and selection stand: a
+    // result list copies once it has rows, a row's base points need a row selected.
+    void contextMenuCommandsFollowTheirLists() {
+        ProgramPageFixture f;
+        const auto enabled = [&](const char* action) {
+            return Control<QAction>(*f.main, action)->isEnabled();
+        };
+        QVERIFY(enabled("observationListCopyAction"));
+        QVERIFY(!enabled("observationListGainedKisoAction"));
+        QVERIFY(enabled("programResultListCandidatesAction"));
+        QVERIFY(!enabled("programResultListCopyAction"));
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0xC579, 100, {0, 0, 0, 0, 0}));
+        f.clickRow(0);
+        QVERIFY(enabled("observationListGainedKisoAction"));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), QStringList{"C579"});
+        QVERIFY(enabled("programResultListCopyAction"));
+        f.click("clearObservationsButton");
+        QVERIFY(!enabled("observationListGainedKisoAction"));
+        QVERIFY(enabled("observationListCopyAction"));
+    }
+
     void aValueOutOfRangeKeepsTheDialogOpen() {
         ProgramPageFixture f;
         SelectSpecies(*f.main, Test001);
