@@ -413,6 +413,8 @@ class CandidatesTest : public QObject {
         // The next ten levels, and Lv 26 past them; the key levels stand out.
         auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");
         QCOMPARE(levels->rowCount(), 11);
+        QCOMPARE(levels->toolTip(), RowHint("levelOutlookTable"));
+        QCOMPARE(levels->accessibleName(), RowName("levelOutlookTable"));
         auto rowText = [](QAbstractItemView* table, int row) {
             QStringList cells;
             for (int column = 0; column < table->model()->columnCount(); ++column)
