@@ -1,5 +1,6 @@
 #include "app/about_box.h"
 
+#include "ui/control_rows.h"
 #include "ui/fonts.h"
 
 #include <QFontMetrics>
@@ -109,9 +110,10 @@ void PaintScene(QPainter& p) {
     p.drawRoundedRect(QRectF(44, 124, 232, 92), 10, 10);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, const QString& text, bool blue) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, bool blue) {
+    auto* label = new QLabel(parent);
+    TakeRow(label, name);
+    const QString text = label->text();
     const QFont font = PGothicFont(16, true);
     label->setFont(font);
     // The places were laid out for the original face; where the substitute is
@@ -149,8 +151,7 @@ QImage MakeAboutPicture() {
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName("aboutBox");
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    TakeRow(this, "aboutBox");
     // System menu and close button only; kept above other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
@@ -165,13 +166,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     pictureLabel_->setGeometry(0, 0, PictureWidth, PictureHeight);
     pictureLabel_->setPixmap(QPixmap::fromImage(MakeAboutPicture()));
 
-    editionLabel_ =
-        MakeLabel(this, "editionLabel", 61, 128, 199, QStringLiteral("ケルナドワールド用"), false);
-    titleLabel_ =
-        MakeLabel(this, "titleLabel", 68, 144, 185, QStringLiteral("パラメータ計算プログラム"), false);
-    versionLabel_ =
-        MakeLabel(this, "versionLabel", 116, 158, 89, QStringLiteral("Version" KORVALE_VERSION), false);
-    copyrightLabel_ =
-        MakeLabel(this, "copyrightLabel", 60, 184, 200, QStringLiteral("Copyright (C) 2026"), true);
-    creditLabel_ = MakeLabel(this, "creditLabel", 85, 200, 151, QStringLiteral("KORVALE開発チーム"), true);
+    editionLabel_ = MakeLabel(this, "editionLabel", 61, 128, 199, false);
+    titleLabel_ = MakeLabel(this, "titleLabel", 68, 144, 185, false);
+    versionLabel_ = MakeLabel(this, "versionLabel", 116, 158, 89, false);
+    copyrightLabel_ = MakeLabel(this, "copyrightLabel", 60, 184, 200, true);
+    creditLabel_ = MakeLabel(this, "creditLabel", 85, 200, 151, true);
 }

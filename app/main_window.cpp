@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "core/pages/calc_page.h"
+#include "core/pages/commands.h"
+#include "core/pages/controls.h"
 #include "core/pages/planner_page.h"
 #include "core/roster/roster.h"
 
@@ -12,7 +14,9 @@
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/catalogue/species_list_panel.h"
 #include "ui/catalogue/species_loader.h"
+#include "ui/command_actions.h"
 #include "ui/compact_style.h"
+#include "ui/control_rows.h"
 #include "ui/fonts.h"
 #include "ui/help/help_desk.h"
 #include "ui/help_context.h"
@@ -37,6 +41,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -44,16 +49,13 @@ namespace {
 constexpr int ClientWidth = 491;
 constexpr int ClientHeight = 364;
 
-const QString DefaultGraphCaption = QStringLiteral("ケルナドの成長率");
-
 } // namespace
 
 MainWindow::MainWindow(const QString& storePath, QWidget* parent)
     : QMainWindow(parent), catalogue_(new SpeciesCatalogue(this)), fieldChecker_(new FieldChecker(this)),
       helpDesk_(new HelpDesk(QStringLiteral("korvale.hlp"), this)),
       kept_(new KeptCreatures(*catalogue_, this)), storePath_(storePath) {
-    setObjectName("mainWindow");
-    setWindowTitle(QStringLiteral("ケルナド パラメータ計算プログラム"));
+    TakeRow(this, "mainWindow");
     // Fixed single border, system menu and minimise only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -159,23 +161,40 @@ void MainWindow::buildRegions(QWidget* client) {
     });
 }
 
+namespace {
+
+// The desktop's commands of a main menu, each an action named after its
+// command (exportAction), tied to what it does by `handlers`.
+QMenu* AddMenu(QMenuBar* bar, korvale::Menu which,
+               const std::map<std::string_view, std::function<void()>>& handlers) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(korvale::MenuCaption(which)));
+    menu->setObjectName(korvale::MenuName(which));
+    for (const korvale::Command& command : korvale::MenuCommands(which)) {
+        if (!(command.faces & korvale::OnDesktop))
+            continue;
+        if (command.separatorBefore && !menu->isEmpty())
+            menu->addSeparator();
+        QAction* action =
+            CommandAction(command, QString::fromLatin1(command.name) + QStringLiteral("Action"), menu);
+        QObject::connect(action, &QAction::triggered, menu, handlers.at(command.name));
+        menu->addAction(action);
+    }
+    return menu;
+}
+
+} // namespace
+
 void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("mainMenu");
 
-    fileMenu_ = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    fileMenu_->setObjectName("fileMenu");
-    exportAction_ = fileMenu_->addAction(QStringLiteral("一覧をﾌｧｲﾙに出力(&S)"), calcPage_,
-                                         &ParameterCalcPage::exportStatTable);
-    exportAction_->setObjectName("exportAction");
-    fileMenu_->addSeparator();
-    exitAction_ = fileMenu_->addAction(QStringLiteral("終了(&X)"), this, &MainWindow::quit);
-    exitAction_->setObjectName("exitAction");
-    exitAction_->setStatusTip(QStringLiteral("プログラムを終了します"));
-    exitAction_->setToolTip(QStringLiteral("プログラムを終了します"));
+    fileMenu_ = AddMenu(bar, korvale::Menu::File,
+                        {{"export", [this] { calcPage_->exportStatTable(); }}, {"exit", [this] { quit(); }}});
+    exportAction_ = fileMenu_->findChild<QAction*>("exportAction");
+    exitAction_ = fileMenu_->findChild<QAction*>("exitAction");
 
-    valueMenu_ = bar->addMenu(QStringLiteral("値(&D)"));
-    valueMenu_->setObjectName("valueMenu");
+    valueMenu_ = bar->addMenu(QString::fromUtf8(korvale::MenuCaption(korvale::Menu::Value)));
+    valueMenu_->setObjectName(korvale::MenuName(korvale::Menu::Value));
     valueMenu_->menuAction()->setObjectName("valueMenuAction");
     // The presets in the order, places and words the core gives them.
     std::map<std::string, QMenu*> submenus;
@@ -185,8 +204,11 @@ void MainWindow::buildMenu() {
             QMenu*& sub = submenus[command.submenu];
             if (!sub) {
                 sub = valueMenu_->addMenu(QString::fromUtf8(command.submenu));
-                sub->setObjectName(std::string_view(command.submenu) == "個体値" ? "kotaiPresetMenu"
-                                                                                 : "kisoPresetMenu");
+                // Named after its presets' stem: kotaiHighestAction's is kotaiPresetMenu.
+                const std::string_view name = command.name;
+                const auto stem = name.substr(0, name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+                sub->setObjectName(QString::fromLatin1(stem.data(), static_cast<qsizetype>(stem.size())) +
+                                   QStringLiteral("PresetMenu"));
             }
             menu = sub;
         }
@@ -197,18 +219,13 @@ void MainWindow::buildMenu() {
         action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
     }
 
-    helpMenu_ = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    helpMenu_->setObjectName("helpMenu");
-    helpContentsAction_ =
-        helpMenu_->addAction(QStringLiteral("目次(&C)"), this, &MainWindow::showHelpContents);
-    helpContentsAction_->setObjectName("helpContentsAction");
-    helpSearchAction_ =
-        helpMenu_->addAction(QStringLiteral("ｷｰﾜｰﾄﾞ検索(&I)"), this, &MainWindow::showHelpSearch);
-    helpSearchAction_->setObjectName("helpSearchAction");
-    helpMenu_->addSeparator();
-    aboutAction_ =
-        helpMenu_->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), this, &MainWindow::showAboutBox);
-    aboutAction_->setObjectName("aboutAction");
+    helpMenu_ = AddMenu(bar, korvale::Menu::Help,
+                        {{"helpContents", [this] { showHelpContents(); }},
+                         {"helpSearch", [this] { showHelpSearch(); }},
+                         {"about", [this] { showAboutBox(); }}});
+    helpContentsAction_ = helpMenu_->findChild<QAction*>("helpContentsAction");
+    helpSearchAction_ = helpMenu_->findChild<QAction*>("helpSearchAction");
+    aboutAction_ = helpMenu_->findChild<QAction*>("aboutAction");
 
     // F1 over an open menu opens the menu's help topic.
     for (QMenu* menu : bar->findChildren<QMenu*>())
@@ -275,7 +292,7 @@ void MainWindow::showSelectedSpecies() {
         return;
     // A group box caption underlines the letter after '&'; the name is shown as written.
     const QString name = FromShiftJis(species->name()).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    graph_->setTitle(QStringLiteral("No.%1の成長率").arg(name));
+    graph_->setTitle(QString::fromStdString(korvale::GraphCaption(name.toStdString())));
     graph_->repaintBars();
     calcPage_->recalculate();
     plannerPage_->updateDefeatCounts();
@@ -284,7 +301,7 @@ void MainWindow::showSelectedSpecies() {
 void MainWindow::showResortedList() {
     // The species list panel has rebuilt the list already: no species is selected.
     graph_->repaintBars();
-    graph_->setTitle(DefaultGraphCaption);
+    graph_->setTitle(QString::fromStdString(korvale::GraphCaption({})));
     calcPage_->recalculate();
 }
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/main_window.h"
+#include "core/pages/controls.h"
 #include "core/text/sjis_codec.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
@@ -57,8 +58,7 @@ int RunKorvale(QApplication& app) {
     PrepareApplication();
     // Without the converter every name and field would read as empty or 0.
     if (!korvale::Cp932ConversionAvailable()) {
-        ShowError(QStringLiteral("このシステムではシフトJIS(コードページ932)の文字を変換できないため、"
-                                 "KORVALEを起動できません"));
+        ShowError(QString::fromUtf8(korvale::NoCodePageMessage));
         return 1;
     }
     MainWindow window(KeptCreatures::DefaultStorePath());

@@ -166,8 +166,8 @@ class HelpFolder {
 // One request: the topic shown, laid out whole and painted.
 void Request(HelpDesk& help, QWidget& owner, int context) {
     help.showContext(context);
-    auto* window = owner.findChild<HelpWindow*>("HelpWindow");
-    auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
+    auto* window = owner.findChild<HelpWindow*>("helpWindow");
+    auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
     benchmark::DoNotOptimize(browser->document()->documentLayout()->documentSize());
     window->repaint();
     QApplication::processEvents();

@@ -1,9 +1,15 @@
 #pragma once
+// What a screen reader speaks for the window's controls: each control's row
+// in the core says it, as both faces give it (e.g. "こうげき 個体値").
 
+namespace korvale {
+struct Control;
+}
 class QWidget;
 
-// Gives every field, button, list and result label of the window a name that a
-// screen reader can speak: its row head and column head, as a sighted user
-// reads them off the grid (e.g. "こうげき 個体値"). Names the controls under
-// `root`: the window, or a page whose controls are built later.
+// Names one widget after its row. A label's name is its text, the value a
+// screen reader has to speak; its row's name goes into the description.
+void NameForAssistiveTechnology(QWidget* widget, const korvale::Control& row);
+// Names every control under `root` whose object name is a row: the window,
+// or a page whose controls are built later.
 void NameControlsForAssistiveTechnology(QWidget* root);

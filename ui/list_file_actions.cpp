@@ -1,7 +1,9 @@
 #include "ui/list_file_actions.h"
 
+#include "core/pages/dialog_texts.h"
 #include "core/roster/roster.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/command_actions.h"
 #include "ui/error_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_writing.h"
@@ -10,40 +12,31 @@
 #include "ui/sjis_text.h"
 #include "ui/working_folder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
+namespace {
+korvale::Menu MenuOf(korvale::ListKind kind) {
+    return kind == korvale::ListKind::Observation ? korvale::Menu::ObservationList
+                                                  : korvale::Menu::DefeatList;
+}
+} // namespace
+
 ListFileActions::ListFileActions(QAbstractItemView* list, RowListModel* rows, korvale::ListKind kind,
                                  KeptCreatures& kept, SpeciesCatalogue& catalogue)
-    : QObject(list), list_(list), rows_(rows), kind_(kind), kept_(kept), catalogue_(catalogue) {
-    auto add = [this](const char* name, const QString& caption, void (ListFileActions::*slot)()) {
-        auto* action = new QAction(caption, list_);
-        action->setObjectName(list_->objectName() + QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-        list_->addAction(action);
-        return action;
-    };
-    QAction* copy = add("CopyAction", QStringLiteral("コピー"), &ListFileActions::copyRows);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    copy->setShortcutVisibleInContextMenu(true);
-    QAction* copyAll = add("CopyAllAction", QStringLiteral("すべてコピー"), &ListFileActions::copyAllRows);
-    copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    copyAll->setShortcutVisibleInContextMenu(true);
-    auto* separator = new QAction(list_);
-    separator->setSeparator(true);
-    list_->addAction(separator);
-    add("SaveAction", QStringLiteral("ファイルに保存…"), &ListFileActions::saveToFile);
-    add("LoadAction", QStringLiteral("ファイルから読み込み…"), &ListFileActions::loadFromFile);
-    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    : QObject(list), list_(list), rows_(rows), kind_(kind), kept_(kept), catalogue_(catalogue),
+      commands_(new ListCommands(list, MenuOf(kind))) {
+    connect(commands_->action("copy"), &QAction::triggered, this, &ListFileActions::copyRows);
+    connect(commands_->action("copyAll"), &QAction::triggered, this, &ListFileActions::copyAllRows);
+    connect(commands_->action("save"), &QAction::triggered, this, &ListFileActions::saveToFile);
+    connect(commands_->action("load"), &QAction::triggered, this, &ListFileActions::loadFromFile);
 }
 
 void ListFileActions::copyRows() {
@@ -77,7 +70,8 @@ void ListFileActions::saveToFile() {
         kind_ == korvale::ListKind::Observation
             ? korvale::SpeciesNamed(catalogue_.table(), roster.rowsSpecies(catalogue_.selectedSpecies()))
             : nullptr;
-    const korvale::ListSave save = korvale::SaveListFile(kind_, rows_->list().rows(), catalogue_.table(), species);
+    const korvale::ListSave save =
+        korvale::SaveListFile(kind_, rows_->list().rows(), catalogue_.table(), species);
     // A file the list could not read back is no use; say which row is at fault instead.
     if (!save.ok) {
         ShowWarning(QString::fromStdString(save.message), list_->window());
@@ -87,7 +81,8 @@ void ListFileActions::saveToFile() {
     if (path.isEmpty())
         return;
     if (!WriteChosenFile(path, save.bytes)) {
-        ShowError(QString::fromStdString(korvale::ListWriteFailedMessage(kind_, ReadablePath(path).toStdString())));
+        ShowError(
+            QString::fromStdString(korvale::ListWriteFailedMessage(kind_, ReadablePath(path).toStdString())));
         return;
     }
     roster.listSaved(kind_);
@@ -115,18 +110,19 @@ void ListFileActions::loadFromFile() {
     if (load.ask) {
         // Rows in the list would be lost without a word; the question offers
         // only what it will do.
-        QMessageBox box(QMessageBox::Question, QStringLiteral("KORVALE"), QString::fromStdString(load.message),
-                        QMessageBox::NoButton, list_->window());
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(korvale::QuestionCaption),
+                        QString::fromStdString(load.message), QMessageBox::NoButton, list_->window());
         box.setObjectName("loadListQuestion");
         box.setTextFormat(Qt::PlainText);
         std::vector<std::pair<QPushButton*, korvale::ListLoadChoice>> buttons;
         for (korvale::ListLoadChoice c : load.choices) {
-            const QMessageBox::ButtonRole role = c == korvale::ListLoadChoice::Cancel ? QMessageBox::RejectRole
-                                                 : c == korvale::ListLoadChoice::Replace
-                                                     ? QMessageBox::DestructiveRole
-                                                     : QMessageBox::AcceptRole;
+            const QMessageBox::ButtonRole role =
+                c == korvale::ListLoadChoice::Cancel    ? QMessageBox::RejectRole
+                : c == korvale::ListLoadChoice::Replace ? QMessageBox::DestructiveRole
+                                                        : QMessageBox::AcceptRole;
             buttons.emplace_back(
-                box.addButton(QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(c)]), role), c);
+                box.addButton(QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(c)]), role),
+                c);
         }
         box.setDefaultButton(buttons.back().first);
         box.setEscapeButton(buttons.back().first);
@@ -153,8 +149,8 @@ QString ListFileActions::chooseFile(bool save) {
     // One dialog of each kind per list, kept so that it offers the file chosen last.
     const QString name =
         list_->objectName() + (save ? QStringLiteral("SaveDialog") : QStringLiteral("LoadDialog"));
-    const QString title =
-        QString::fromStdString(save ? korvale::ListSaveDialogTitle(kind_) : korvale::ListLoadDialogTitle(kind_));
+    const QString title = QString::fromStdString(save ? korvale::ListSaveDialogTitle(kind_)
+                                                      : korvale::ListLoadDialogTitle(kind_));
     return ChooseFile(
         TextFileDialog(list_->window(), name, title, save ? FileDialogKind::Save : FileDialogKind::Open,
                        save ? QString::fromLatin1(korvale::ListDefaultFileName(kind_)) : QString()));

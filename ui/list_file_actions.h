@@ -1,7 +1,8 @@
 #pragma once
-// What the observation list and the defeat list offer in their context menu:
-// copying their rows (Ctrl+C, all of them Ctrl+Shift+C), saving them to a
-// text file and loading them back. The file holds the rows the list shows,
+// What the observation list and the defeat list offer in their context menu,
+// as the core lists its commands: copying their rows (Ctrl+C, all of them
+// Ctrl+Shift+C), saving them to a text file and loading them back; the
+// page ties the menu's other commands. The file holds the rows the list shows,
 // Shift-JIS with CR LF, so that it can also be written by hand; a file the
 // list's own row reader refuses changes nothing, and a list that holds rows
 // is replaced or added to only when the user says so.
@@ -14,6 +15,7 @@
 
 class QAbstractItemView;
 class KeptCreatures;
+class ListCommands;
 class RowListModel;
 class SpeciesCatalogue;
 
@@ -24,6 +26,9 @@ class ListFileActions : public QObject {
     // loaded observation file selects the species it names in `catalogue`.
     ListFileActions(QAbstractItemView* list, RowListModel* rows, korvale::ListKind kind, KeptCreatures& kept,
                     SpeciesCatalogue& catalogue);
+
+    // The list's context menu.
+    const ListCommands& commands() const { return *commands_; }
 
   public slots:
     // The selected rows, or all rows when none is selected, one per line as shown.
@@ -42,4 +47,5 @@ class ListFileActions : public QObject {
     korvale::ListKind kind_;
     KeptCreatures& kept_;
     SpeciesCatalogue& catalogue_;
+    ListCommands* commands_;
 };

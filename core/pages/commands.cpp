@@ -48,17 +48,22 @@ constexpr Command CheckResultCommands[] = {
     CopyCommand,
     CopyAllCommand,
     // A caught creature's first look, kept: the start of its own observation list.
-    {.name = "keepAsCreature", .caption = KeepCheckAsCreatureText, .separatorBefore = true},
+    {.name = "keep", .caption = KeepCheckAsCreatureText},
 };
 
 constexpr Command ProgramResultCommands[] = {CandidatesCommand, CopyCommand, CopyAllCommand};
+
+// A list the player fills offers its copies even when empty, where they copy nothing.
+constexpr Command CopyRowsCommand = {.name = "copy", .caption = "コピー", .shortcut = "Ctrl+C"};
+constexpr Command CopyAllRowsCommand = {
+    .name = "copyAll", .caption = "すべてコピー", .shortcut = "Ctrl+Shift+C"};
 
 constexpr Command SaveListCommand = {.name = "save", .caption = "ファイルに保存…", .separatorBefore = true};
 constexpr Command LoadListCommand = {.name = "load", .caption = "ファイルから読み込み…"};
 
 constexpr Command ObservationListCommands[] = {
-    CopyCommand,
-    CopyAllCommand,
+    CopyRowsCommand,
+    CopyAllRowsCommand,
     SaveListCommand,
     LoadListCommand,
     // The base points gained by defeats before the selected observation.
@@ -67,7 +72,8 @@ constexpr Command ObservationListCommands[] = {
     {.name = "roster", .caption = RosterMenuText, .shortcut = RosterShortcut},
 };
 
-constexpr Command DefeatListCommands[] = {CopyCommand, CopyAllCommand, SaveListCommand, LoadListCommand};
+constexpr Command DefeatListCommands[] = {CopyRowsCommand, CopyAllRowsCommand, SaveListCommand,
+                                          LoadListCommand};
 
 struct MenuTable {
     const char* name;

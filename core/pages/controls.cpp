@@ -81,25 +81,25 @@ constexpr Control GraphControls[] = {
     Group("graph", "ケルナドの成長率", "ケルナドの成長率をグラフィカルに表示"),
     // Top to bottom; すばやさ comes after とくこう and とくぼう here, unlike in the record.
     Caption("hpBarCaption", "　ＨＰ　："),
-    Output("hpBarValue", "", "ＨＰ 成長率"),
+    Output("hpBarValue", "0000", "ＨＰ 成長率"),
     Bar("hpBar", "ＨＰ 成長率グラフ"),
     Caption("attackBarCaption", "こうげき："),
-    Output("attackBarValue", "", "こうげき 成長率"),
+    Output("attackBarValue", "0000", "こうげき 成長率"),
     Bar("attackBar", "こうげき 成長率グラフ"),
     Caption("defenseBarCaption", "ぼうぎょ："),
-    Output("defenseBarValue", "", "ぼうぎょ 成長率"),
+    Output("defenseBarValue", "0000", "ぼうぎょ 成長率"),
     Bar("defenseBar", "ぼうぎょ 成長率グラフ"),
     Caption("specialAttackBarCaption", "とくこう："),
-    Output("specialAttackBarValue", "", "とくこう 成長率"),
+    Output("specialAttackBarValue", "0000", "とくこう 成長率"),
     Bar("specialAttackBar", "とくこう 成長率グラフ"),
     Caption("specialDefenseBarCaption", "とくぼう："),
-    Output("specialDefenseBarValue", "", "とくぼう 成長率"),
+    Output("specialDefenseBarValue", "0000", "とくぼう 成長率"),
     Bar("specialDefenseBar", "とくぼう 成長率グラフ"),
     Caption("speedBarCaption", "すばやさ："),
-    Output("speedBarValue", "", "すばやさ 成長率"),
+    Output("speedBarValue", "0000", "すばやさ 成長率"),
     Bar("speedBar", "すばやさ 成長率グラフ"),
     Caption("totalBarCaption", "　合計　："),
-    Output("totalBarValue", "", "合計 成長率"),
+    Output("totalBarValue", "0000", "合計 成長率"),
     Bar("totalBar", "合計 成長率グラフ"),
 };
 
@@ -219,7 +219,7 @@ constexpr Control ProgramPageControls[] = {
     Button("startProgramCheckButton", "チェック開始", "プログラムチェック開始"),
     List("observationList", "プログラム一覧", "プログラム一覧"),
     List("programResultList", "プログラムチェック結果", "プログラムチェック結果一覧"),
-    Progress("programProgressBar", "プログラムチェック進行度", "プログラムチェック進行度"),
+    Progress("programProgressBar", "プログラムチェック進行度"),
 };
 
 constexpr const char* DefeatCountHint = "選択したケルナドを倒しつづけて基礎LVを63にするのに必要な回数";

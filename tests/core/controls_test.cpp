@@ -109,14 +109,16 @@ TEST(Commands, NamesStandOnceInAMenuAndEnableAsTheListStands) {
     const Command& copy = MenuCommand(Menu::CheckResults, "copy");
     const Command& gained = MenuCommand(Menu::ObservationList, "gainedKiso");
     const Command& candidates = MenuCommand(Menu::ProgramResults, "candidates");
+    // A list the player fills offers its copy even when empty, unlike a result list.
+    const Command& copyRows = MenuCommand(Menu::ObservationList, "copy");
     struct Case {
         const Command& command;
         int rows, selected;
         bool available;
     };
     const Case cases[] = {
-        {copy, 0, -1, false}, {copy, 3, -1, true},   {gained, 3, -1, false},
-        {gained, 3, 2, true}, {gained, 3, 3, false}, {candidates, 0, -1, true},
+        {copy, 0, -1, false},  {copy, 3, -1, true},       {gained, 3, -1, false},  {gained, 3, 2, true},
+        {gained, 3, 3, false}, {candidates, 0, -1, true}, {copyRows, 0, -1, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandAvailable(c.command, c.rows, c.selected), c.available)

@@ -104,7 +104,7 @@ class AboutTest : public QObject {
             // The main window's own box: the window system keeps it with the window.
             QCOMPARE(seen.parent, main.get());
             QCOMPARE(seen.transientParent, main->windowHandle());
-            QCOMPARE(seen.caption, QStringLiteral("バージョン情報"));
+            QCOMPARE(seen.caption, RowText("aboutBox"));
             QCOMPARE(seen.client, QSize(320, 220));
             QVERIFY(seen.flags & Qt::WindowStaysOnTopHint);
             QVERIFY(seen.flags & Qt::WindowCloseButtonHint);
@@ -124,15 +124,12 @@ class AboutTest : public QObject {
             struct Expected {
                 const char* name;
                 QRect place;
-                const char* text;
                 bool blue;
             };
             const Expected expected[] = {
-                {"editionLabel", {61, 128, 199, 16}, "ケルナドワールド用", false},
-                {"titleLabel", {68, 144, 185, 16}, "パラメータ計算プログラム", false},
-                {"versionLabel", {116, 158, 89, 16}, "Version" KORVALE_VERSION, false},
-                {"copyrightLabel", {60, 184, 200, 16}, nullptr, true},
-                {"creditLabel", {85, 200, 151, 16}, nullptr, true},
+                {"editionLabel", {61, 128, 199, 16}, false}, {"titleLabel", {68, 144, 185, 16}, false},
+                {"versionLabel", {116, 158, 89, 16}, false}, {"copyrightLabel", {60, 184, 200, 16}, true},
+                {"creditLabel", {85, 200, 151, 16}, true},
             };
             QCOMPARE(labels.size(), 5);
             for (const Expected& e : expected) {
@@ -146,10 +143,8 @@ class AboutTest : public QObject {
                     QCOMPARE(label.place.height(), e.place.height());
                     QVERIFY(qAbs(label.place.center().x() - e.place.center().x()) <= 1);
                 }
-                if (e.text)
-                    QCOMPARE(label.text, QString::fromUtf8(e.text));
-                else
-                    QVERIFY(!label.text.isEmpty());
+                QCOMPARE(label.text, RowText(e.name));
+                QVERIFY(!label.text.isEmpty());
                 QCOMPARE(QFontInfo(label.font).family(), QStringLiteral("IPAPGothic"));
                 QCOMPARE(label.font.pixelSize(), 16);
                 QVERIFY(label.font.bold());

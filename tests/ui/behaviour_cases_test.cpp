@@ -109,7 +109,7 @@ QString RunCaseCheck(MainWindow& main, const BehaviourCase& c) {
     QStringList rows;
     for (const std::string& row : c.pieces(2, " / "))
         rows << Text(row);
-    if (c.at(0) != "プログラムチェック") {
+    if (c.at(0) != korvale::PageCaption(korvale::Page::ProgramCheck)) {
         std::vector<std::string> names;
         for (int i = 0; i < korvale::CheckFieldCount; ++i)
             names.emplace_back(korvale::CheckFieldName(i));
@@ -126,7 +126,7 @@ QString RunCaseCheck(MainWindow& main, const BehaviourCase& c) {
         for (int i = 0; i < korvale::ObservationFieldCount; ++i)
             names.emplace_back(korvale::ObservationFieldName(i));
         TypeFields(main, names, numbers.mid(0, korvale::ObservationFieldCount));
-        Click(Named(main, QStringLiteral("追加 >")));
+        Click(Control<QWidget>(main, "addObservationButton"));
         if (numbers.size() > korvale::ObservationFieldCount)
             ChooseForRow(list, r, QString::fromUtf8(korvale::GainedMenuText), [&](QDialog* dialog) {
                 for (int i = 0; i < korvale::GainedFieldCount; ++i)
@@ -172,10 +172,18 @@ class BehaviourCasesTest : public QObject {
     }
 
     void calculationShowsTheResults() {
-        const char* results[] = {"ＨＰ 個体値",       "ＨＰ 基礎LV",       "こうげき 基礎LV",
-                                 "ぼうぎょ 基礎LV",   "とくしゅ 基礎LV",   "すばやさ 基礎LV",
-                                 "ＨＰ 計算結果",     "こうげき 計算結果", "ぼうぎょ 計算結果",
-                                 "とくこう 計算結果", "とくぼう 計算結果", "すばやさ 計算結果"};
+        const char* results[] = {"hpKotaiLabel",
+                                 "hpKisoLevelLabel",
+                                 "attackKisoLevelLabel",
+                                 "defenseKisoLevelLabel",
+                                 "specialKisoLevelLabel",
+                                 "speedKisoLevelLabel",
+                                 "hpParameterLabel",
+                                 "attackParameterLabel",
+                                 "defenseParameterLabel",
+                                 "specialAttackParameterLabel",
+                                 "specialDefenseParameterLabel",
+                                 "speedParameterLabel"};
         for (const BehaviourCase& c : ReadBehaviourCases("calc.tsv")) {
             SelectSpeciesNumbered(*main_, c.at(0));
             const QStringList typed = QStringList{Text(c.at(1))} + Joined(c, {2, 3});
@@ -188,7 +196,7 @@ class BehaviourCasesTest : public QObject {
             }
             QStringList shown;
             for (const char* name : results)
-                shown << qobject_cast<QLabel*>(Named(*main_, QString::fromUtf8(name)))->text();
+                shown << qobject_cast<QLabel*>(Named(*main_, RowName(name)))->text();
             QCOMPARE(shown, Joined(c, {4, 5}));
         }
     }
@@ -221,18 +229,19 @@ class BehaviourCasesTest : public QObject {
     }
 
     void plannerCountsDefeats() {
-        const char* plain[] = {"ＨＰ 回数", "こうげき 回数", "ぼうぎょ 回数", "とくしゅ 回数",
-                               "すばやさ 回数"};
-        const char* doped[] = {"ＨＰ フルドーピング後の回数", "こうげき フルドーピング後の回数",
-                               "ぼうぎょ フルドーピング後の回数", "とくしゅ フルドーピング後の回数",
-                               "すばやさ フルドーピング後の回数"};
-        ClickTab(*main_, QStringLiteral("基礎ポイント計算"));
+        const char* stats[] = {"hp", "attack", "defense", "special", "speed"};
+        ClickTab(*main_, QString::fromUtf8(korvale::PageCaption(korvale::Page::Planner)));
         for (const BehaviourCase& c : ReadBehaviourCases("planner.tsv")) {
             SelectSpeciesNumbered(*main_, c.at(0));
             QStringList shownPlain, shownDoped;
             for (int i = 0; i < 5; ++i) {
-                shownPlain << qobject_cast<QLabel*>(Named(*main_, QString::fromUtf8(plain[i])))->text();
-                shownDoped << qobject_cast<QLabel*>(Named(*main_, QString::fromUtf8(doped[i])))->text();
+                const std::string stat = stats[i];
+                shownPlain << qobject_cast<QLabel*>(
+                                  Named(*main_, RowName((stat + "DefeatCountLabel").c_str())))
+                                  ->text();
+                shownDoped << qobject_cast<QLabel*>(
+                                  Named(*main_, RowName((stat + "DopedDefeatCountLabel").c_str())))
+                                  ->text();
             }
             QCOMPARE(shownPlain, Joined(c, {1}));
             QCOMPARE(shownDoped, Joined(c, {2}));

@@ -4,7 +4,9 @@
 // saved to a file and loaded back.
 
 #include "app/main_window.h"
+#include "core/pages/commands.h"
 #include "core/pages/dialog_texts.h"
+#include "core/pages/list_files.h"
 #include "ui/help/help_window.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui_support.h"
@@ -42,8 +44,6 @@ constexpr int PlannerPageIndex = 3;
 constexpr int Test001 = 0;
 constexpr int Sample002 = 1;
 
-const QString ErrorCaption = QString::fromUtf8(korvale::ErrorCaption);
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -70,8 +70,10 @@ QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QStr
             return;
         poll.stop();
         for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
+            if (action->isSeparator()) {
+                offered << QStringLiteral("-");
                 continue;
+            }
             offered << action->text() + (action->shortcut().isEmpty()
                                              ? QString()
                                              : QLatin1Char('\t') + action->shortcut().toString());
@@ -87,6 +89,24 @@ QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QStr
     QApplication::sendEvent(list->viewport(), &event);
     return offered;
 }
+
+// A command of a list's menu as the menu offers it: its caption, a tab and its key.
+QString Offered(korvale::Menu menu, const char* name) {
+    const korvale::Command& command = korvale::MenuCommand(menu, name);
+    return QString::fromUtf8(command.caption) +
+           (*command.shortcut ? QLatin1Char('\t') + QString::fromLatin1(command.shortcut) : QString());
+}
+QString Caption(korvale::Menu menu, const char* name) {
+    return QString::fromUtf8(korvale::MenuCommand(menu, name).caption);
+}
+// The answer's button in the question a load asks.
+QString Answer(korvale::ListLoadChoice choice) {
+    return QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(choice)]);
+}
+const QString LoadObservations = Caption(korvale::Menu::ObservationList, "load");
+const QString SaveObservations = Caption(korvale::Menu::ObservationList, "save");
+const QString LoadDefeats = Caption(korvale::Menu::DefeatList, "load");
+const QString SaveDefeats = Caption(korvale::Menu::DefeatList, "save");
 
 // 001 テスト at Lv 10 with the parameters of the word FECD: こうげき is settled
 // at 15, the others leave 45 words (hand-checked in the help topic's example).
@@ -168,7 +188,7 @@ class CandidatesTest : public QObject {
         // Below the last row the list's own hint shows.
         QTest::mouseClick(w.button("startCheckButton"), Qt::LeftButton); // finds nothing for 002
         QCOMPARE(list->model()->rowCount(), 0);
-        QCOMPARE(ToolTipAt(list, QPoint(5, 5)), QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
+        QCOMPARE(ToolTipAt(list, QPoint(5, 5)), RowHint("checkResultList"));
     }
 
     void observationRowToolTipShowsTheWholeRow() {
@@ -192,14 +212,15 @@ class CandidatesTest : public QObject {
         QVERIFY(!w.candidates());
 
         // Before any check the window says so.
-        const QStringList offered = ChooseFromContextMenu(list, QPoint(5, 5), QStringLiteral("候補の内訳…"));
+        using M = korvale::Menu;
+        const QStringList offered =
+            ChooseFromContextMenu(list, QPoint(5, 5), Caption(M::CheckResults, "candidates"));
         QCOMPARE(offered,
-                 QStringList({QStringLiteral("候補の内訳…\tCtrl+I"), QStringLiteral("コピー\tCtrl+C"),
-                              QStringLiteral("すべてコピー\tCtrl+Shift+C"),
-                              QStringLiteral("この観察を手持ちのケルナドにする")}));
+                 QStringList({Offered(M::CheckResults, "candidates"), Offered(M::CheckResults, "copy"),
+                              Offered(M::CheckResults, "copyAll"), Offered(M::CheckResults, "keep")}));
         QWidget* window = w.candidates();
         QVERIFY(window && window->isVisible() && window->isWindow());
-        QCOMPARE(window->windowTitle(), QStringLiteral("候補の内訳"));
+        QCOMPARE(window->windowTitle(), RowText("candidatesWindow"));
         QVERIFY(!window->isModal());
         QCOMPARE(w.candidateText("candidateCountLabel"), QStringLiteral("まだチェックしていません"));
 
@@ -289,7 +310,7 @@ class CandidatesTest : public QObject {
         QCOMPARE(lines[1], QStringLiteral("FAAA\t15\t10\t10\t10\t8\t31\t20\t21\t25\t27\t23"));
 
         // A selected row alone, through the menu of a right-click on it.
-        ChooseFromContextMenu(list, RowCentre(list, 2), QStringLiteral("コピー"));
+        ChooseFromContextMenu(list, RowCentre(list, 2), Caption(korvale::Menu::CheckResults, "copy"));
         QCOMPARE(clipboard->text(),
                  Level10Heading + QStringLiteral("FAAC\t15\t10\t12\t10\t8\t31\t20\t21\t25\t27\t23\n"));
 
@@ -298,7 +319,7 @@ class CandidatesTest : public QObject {
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(clipboard->text().count(QLatin1Char('\n')), 1 + 45);
         clipboard->clear();
-        ChooseFromContextMenu(list, RowCentre(list, 2), QStringLiteral("すべてコピー"));
+        ChooseFromContextMenu(list, RowCentre(list, 2), Caption(korvale::Menu::CheckResults, "copyAll"));
         QCOMPARE(clipboard->text().split(QLatin1Char('\n')), lines);
 
         // The observation and defeat lists copy their rows as shown.
@@ -392,6 +413,8 @@ class CandidatesTest : public QObject {
         // The next ten levels, and Lv 26 past them; the key levels stand out.
         auto* levels = Control<QTableWidget>(*window, "levelOutlookTable");
         QCOMPARE(levels->rowCount(), 11);
+        QCOMPARE(levels->toolTip(), RowHint("levelOutlookTable"));
+        QCOMPARE(levels->accessibleName(), RowName("levelOutlookTable"));
         auto rowText = [](QAbstractItemView* table, int row) {
             QStringList cells;
             for (int column = 0; column < table->model()->columnCount(); ++column)
@@ -488,22 +511,23 @@ class CandidatesTest : public QObject {
                                           "6 22 11 10 12 11 11 0 0 0 0 0\r\n"));
         const QString five = QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0");
         const QString six = QStringLiteral("  6  22  11  10  12  11  11  0  0  0  0  0");
+        using C = korvale::ListLoadChoice;
         const struct {
-            const char* answer;
+            C answer;
             QStringList rows;
         } cases[] = {
-            {"キャンセル", {typed}},
-            {"後ろに追加", {typed, five, six}},
-            {"置き換える", {five, six}},
+            {C::Cancel, {typed}},
+            {C::Append, {typed, five, six}},
+            {C::Replace, {five, six}},
         };
         for (const auto& c : cases) {
             QTest::mouseClick(w.button("clearObservationsButton"), Qt::LeftButton);
             w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
             MessageBoxCatcher boxes;
-            boxes.answerWith(QString::fromUtf8(c.answer));
+            boxes.answerWith(Answer(c.answer));
             {
                 FileDialogDriver files(path("TWO.TXT"));
-                ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+                ChooseFromContextMenu(observations, QPoint(5, 100), LoadObservations);
             }
             QCOMPARE(boxes.seen().size(), 1u);
             QCOMPARE(boxes.seen()[0].text,
@@ -516,7 +540,7 @@ class CandidatesTest : public QObject {
         MessageBoxCatcher boxes;
         {
             FileDialogDriver files(path("TWO.TXT"));
-            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), LoadObservations);
         }
         QVERIFY(boxes.seen().empty());
         QCOMPARE(Rows(observations), QStringList({five, six}));
@@ -528,7 +552,7 @@ class CandidatesTest : public QObject {
         w.addObservation({10, 31, 20, 21, 25, 27, 23, 0, 0, 0, 0, 0});
         {
             FileDialogDriver files(path("SAMPLE.TXT"));
-            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), SaveObservations);
         }
         QCOMPARE(ReadAll(path("SAMPLE.TXT")), QByteArray("002 \x83T\x83\x93\x83v\x83\x8b\r\n"
                                                          " 10  31  20  21  25  27  23  0  0  0  0  0\r\n"));
@@ -538,8 +562,7 @@ class CandidatesTest : public QObject {
         SelectSpecies(*later.main, Test001);
         {
             FileDialogDriver files(path("SAMPLE.TXT"));
-            ChooseFromContextMenu(later.observations(), QPoint(5, 100),
-                                  QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(later.observations(), QPoint(5, 100), LoadObservations);
         }
         QCOMPARE(Rows(later.observations()), Rows(w.observations()));
         QCOMPARE(later.main->speciesList()->currentRow(), Sample002);
@@ -552,8 +575,7 @@ class CandidatesTest : public QObject {
         MessageBoxCatcher boxes;
         {
             FileDialogDriver files(path("OTHER.TXT"));
-            ChooseFromContextMenu(later.observations(), QPoint(5, 100),
-                                  QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(later.observations(), QPoint(5, 100), LoadObservations);
         }
         QCOMPARE(boxes.seen().size(), 1u);
         QCOMPARE(boxes.seen()[0].text,
@@ -576,7 +598,7 @@ class CandidatesTest : public QObject {
             // The question offers only what it will do: no 後ろに追加.
             MessageBoxCatcher boxes;
             FileDialogDriver files(path("SAMPLE.TXT"));
-            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), LoadObservations);
             QTRY_COMPARE(boxes.seen().size(), 1u);
             QCOMPARE(
                 boxes.seen()[0].text,
@@ -584,17 +606,17 @@ class CandidatesTest : public QObject {
                     "プログラム一覧には 1 行あります。\nSAMPLE.TXT の 1 行（002 サンプル）をどうしますか？\n"
                     "（001 テスト の行の後ろに追加することはできません）"));
             QCOMPARE(boxes.seen()[0].buttons.size(), 2);
-            QVERIFY(boxes.seen()[0].buttons.contains(QStringLiteral("置き換える")));
-            QVERIFY(boxes.seen()[0].buttons.contains(QStringLiteral("キャンセル")));
+            QVERIFY(boxes.seen()[0].buttons.contains(Answer(korvale::ListLoadChoice::Replace)));
+            QVERIFY(boxes.seen()[0].buttons.contains(Answer(korvale::ListLoadChoice::Cancel)));
         }
         QCOMPARE(Rows(w.observations()), typed);
         QCOMPARE(w.main->catalogue().selectedRow(), Test001);
 
         MessageBoxCatcher boxes;
-        boxes.answerWith(QStringLiteral("置き換える"));
+        boxes.answerWith(Answer(korvale::ListLoadChoice::Replace));
         {
             FileDialogDriver files(path("SAMPLE.TXT"));
-            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), LoadObservations);
         }
         QCOMPARE(Rows(w.observations()),
                  QStringList{QStringLiteral("  5  22  11  10  12  11  11  0  0  0  0  0")});
@@ -611,10 +633,11 @@ class CandidatesTest : public QObject {
 
         {
             FileDialogDriver files(path("OBSERVE.TXT"));
-            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), SaveObservations);
             QCOMPARE(files.seen.size(), 1u);
             const FileDialogDriver::Seen& dialog = files.seen[0];
-            QCOMPARE(dialog.title, QStringLiteral("プログラム一覧を保存するファイル名を選択"));
+            QCOMPARE(dialog.title,
+                     QString::fromStdString(korvale::ListSaveDialogTitle(korvale::ListKind::Observation)));
             QVERIFY(dialog.save && dialog.ownDialog);
             QCOMPARE(dialog.filters, QStringList{QStringLiteral("テキストファイル(*.TXT)")});
             QCOMPARE(dialog.suffix, QStringLiteral("TXT"));
@@ -631,9 +654,10 @@ class CandidatesTest : public QObject {
         QVERIFY(!later.button("startProgramCheckButton")->isEnabled());
         {
             FileDialogDriver files(path("OBSERVE.TXT"));
-            ChooseFromContextMenu(loaded, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(loaded, QPoint(5, 100), LoadObservations);
             QCOMPARE(files.seen.size(), 1u);
-            QCOMPARE(files.seen[0].title, QStringLiteral("読みこむプログラム一覧のファイルを選択"));
+            QCOMPARE(files.seen[0].title,
+                     QString::fromStdString(korvale::ListLoadDialogTitle(korvale::ListKind::Observation)));
             QVERIFY(!files.seen[0].save);
         }
         QCOMPARE(Rows(loaded), rows);
@@ -645,14 +669,14 @@ class CandidatesTest : public QObject {
         later.main->pageTabs()->setCurrentIndex(PlannerPageIndex);
         {
             FileDialogDriver files(path("DEFEATS.TXT"));
-            ChooseFromContextMenu(later.defeats(), QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(later.defeats(), QPoint(5, 100), LoadDefeats);
         }
         QCOMPARE(Rows(later.defeats()),
                  QStringList({QStringLiteral("001 テスト"), QStringLiteral("002 サンプル")}));
         QVERIFY(later.button("sumDefeatsButton")->isEnabled());
         {
             FileDialogDriver files(path("DEFEATS2.TXT"));
-            ChooseFromContextMenu(later.defeats(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(later.defeats(), QPoint(5, 100), SaveDefeats);
         }
         QCOMPARE(ReadAll(path("DEFEATS2.TXT")),
                  QByteArray("001 \x83\x65\x83X\x83g\r\n002 \x83T\x83\x93\x83v\x83\x8b\r\n"));
@@ -674,7 +698,7 @@ class CandidatesTest : public QObject {
         MessageBoxCatcher boxes;
         {
             FileDialogDriver files(path("DIGITS.TXT"));
-            ChooseFromContextMenu(w.observations(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(w.observations(), QPoint(5, 100), SaveObservations);
         }
         QCOMPARE(ReadAll(path("DIGITS.TXT")), QByteArray("001 5\r\n"
                                                          " 10  31  20  21  25  27  23  0  0  0  0  0\r\n"));
@@ -683,8 +707,7 @@ class CandidatesTest : public QObject {
         SelectSpecies(*later.main, Sample002);
         {
             FileDialogDriver files(path("DIGITS.TXT"));
-            ChooseFromContextMenu(later.observations(), QPoint(5, 100),
-                                  QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(later.observations(), QPoint(5, 100), LoadObservations);
         }
         QVERIFY(boxes.seen().empty());
         QCOMPARE(Rows(later.observations()), Rows(w.observations()));
@@ -697,7 +720,7 @@ class CandidatesTest : public QObject {
         QCOMPARE(Rows(w.defeats()), QStringList{QStringLiteral("002 纊")});
         {
             FileDialogDriver files(path("KISO.TXT"));
-            ChooseFromContextMenu(w.defeats(), QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(w.defeats(), QPoint(5, 100), SaveDefeats);
         }
         QVERIFY(boxes.seen().empty());
         QCOMPARE(ReadAll(path("KISO.TXT")), QByteArray("002 \xED\x40\r\n"));
@@ -715,7 +738,7 @@ class CandidatesTest : public QObject {
                          "5 22 11 10 12 11 11 0 0 0 0 0\r\n101 22 11 10 12 11 11 0 0 0 0 0\r\n"));
         {
             FileDialogDriver files(path("BAD.TXT"));
-            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルから読み込み…"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), LoadObservations);
         }
         QCOMPARE(boxes.seen().size(), 1u);
         QCOMPARE(boxes.seen()[0].text,
@@ -731,7 +754,7 @@ class CandidatesTest : public QObject {
         w.main->kept().roster().addObservation("  0  22  11  10  12  11  11  0  0  0  0  0", "");
         {
             FileDialogDriver files(path("KEPT.TXT"));
-            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), SaveObservations);
             QVERIFY(files.seen.empty());
         }
         QCOMPARE(boxes.seen().size(), 1u);
@@ -747,7 +770,7 @@ class CandidatesTest : public QObject {
         {
             FileDialogDriver files(path("NEW.TXT"));
             const FileSizeLimit full(16);
-            ChooseFromContextMenu(observations, QPoint(5, 100), QStringLiteral("ファイルに保存…"));
+            ChooseFromContextMenu(observations, QPoint(5, 100), SaveObservations);
         }
         QCOMPARE(boxes.seen().size(), 1u);
         QCOMPARE(boxes.seen()[0].text,

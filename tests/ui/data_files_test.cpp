@@ -237,7 +237,7 @@ class DataFilesTest : public QObject {
         MessageBoxCatcher catcher;
         main->helpDesk()->showContents();
         QVERIFY(catcher.seen().empty());
-        auto* window = main->findChild<HelpWindow*>("HelpWindow");
+        auto* window = main->findChild<HelpWindow*>("helpWindow");
         QVERIFY(window && window->isVisible());
     }
 };

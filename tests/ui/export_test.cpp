@@ -31,8 +31,6 @@
 
 namespace {
 
-const QString ErrorCaption = QString::fromUtf8(korvale::ErrorCaption);
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

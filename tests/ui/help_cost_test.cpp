@@ -48,10 +48,10 @@ class HelpCostTest : public QObject {
         owner.show();
         HelpDesk help(QStringLiteral("korvale.hlp"), &owner);
         help.showContents();
-        auto* window = owner.findChild<HelpWindow*>("HelpWindow");
+        auto* window = owner.findChild<HelpWindow*>("helpWindow");
         QVERIFY(window);
-        auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
-        auto* contents = window->findChild<QListWidget*>("HelpContentsList");
+        auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
+        auto* contents = window->findChild<QListWidget*>("helpContentsList");
         QSignalSpy laidOut(browser, &QTextEdit::textChanged);
         QSignalSpy listed(contents->model(), &QAbstractItemModel::rowsInserted);
 
@@ -98,7 +98,7 @@ class HelpCostTest : public QObject {
         QCOMPARE(boxes.seen().size(), std::size_t{1});
         QVERIFY2(boxes.seen()[0].text.contains(QStringLiteral("4行目: 1行が長すぎます")),
                  qPrintable(boxes.seen()[0].text));
-        QVERIFY(!owner.findChild<HelpWindow*>("HelpWindow"));
+        QVERIFY(!owner.findChild<HelpWindow*>("helpWindow"));
     }
 };
 

@@ -22,7 +22,7 @@ namespace {
 const QString ShippedHelp = QStringLiteral(KORVALE_FIXTURES "/../../data/korvale.hlp");
 
 HelpWindow* FindHelp(MainWindow& main) {
-    return main.findChild<HelpWindow*>("HelpWindow");
+    return main.findChild<HelpWindow*>("helpWindow");
 }
 
 int ShownContext(MainWindow& main) {
@@ -87,7 +87,9 @@ class HelpTest : public QObject {
         QTest::keyClick(widget, Qt::Key_F1);
         QCOMPARE(ShownContext(*main), context);
         const QString title = QString::fromStdString(shipped_.Find(context)->title);
-        QVERIFY(FindHelp(*main)->findChild<QTextBrowser*>("HelpBrowser")->toPlainText().startsWith(title));
+        QVERIFY(FindHelp(*main)->findChild<QTextBrowser*>("helpBrowser")->toPlainText().startsWith(title));
+        QCOMPARE(FindHelp(*main)->windowTitle(),
+                 QString::fromStdString(korvale::HelpWindowTitle(title.toStdString())));
         // The help window stays beside the main window, which remains usable.
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -110,17 +112,19 @@ class HelpTest : public QObject {
         HelpWindow* window = FindHelp(*main);
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->property("currentContext").toInt(), 1);
-        auto* tabs = window->findChild<QTabWidget*>("HelpTabs");
+        auto* tabs = window->findChild<QTabWidget*>("helpTabs");
         QCOMPARE(tabs->currentIndex(), 0);
-        QCOMPARE(window->findChild<QListWidget*>("HelpContentsList")->count(),
+        QCOMPARE(tabs->tabText(0), RowText("helpContentsTab"));
+        QCOMPARE(tabs->tabText(1), RowText("helpKeywordTab"));
+        QCOMPARE(window->findChild<QListWidget*>("helpContentsList")->count(),
                  static_cast<int>(shipped_.topics.size()));
 
         main->findChild<QAction*>("helpSearchAction")->trigger();
         QCOMPARE(FindHelp(*main), window);
         QCOMPARE(tabs->currentIndex(), 1);
-        auto* filter = window->findChild<QLineEdit*>("HelpKeywordFilter");
-        auto* keywords = window->findChild<QListWidget*>("HelpKeywordList");
-        auto* topics = window->findChild<QListWidget*>("HelpKeywordTopics");
+        auto* filter = window->findChild<QLineEdit*>("helpKeywordFilter");
+        auto* keywords = window->findChild<QListWidget*>("helpKeywordList");
+        auto* topics = window->findChild<QListWidget*>("helpTopicList");
         QCOMPARE(filter->text(), QString());
         QCOMPARE(keywords->count(), static_cast<int>(shipped_.KeywordIndex().size()));
         QVERIFY(!keywords->currentItem());
@@ -142,7 +146,7 @@ class HelpTest : public QObject {
 
         // A link in a topic leads to the linked topic.
         main->helpDesk()->showContext(1);
-        auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
+        auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
         browser->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(browser, Qt::Key_Tab);
         QTest::keyClick(browser, Qt::Key_Return);
@@ -180,7 +184,7 @@ class HelpTest : public QObject {
             QTest::keyClick(main->speciesList(), Qt::Key_F1);
             QCOMPARE(boxes.seen().size(), 2u);
             for (const SeenBox& box : boxes.seen()) {
-                QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+                QCOMPARE(box.caption, ErrorCaption);
                 QCOMPARE(box.icon, QMessageBox::Critical);
                 QCOMPARE(box.format, Qt::PlainText);
                 QVERIFY2(box.text.contains(expected), qPrintable(box.text));

@@ -29,8 +29,8 @@
 
 namespace {
 
-const QString KotaiMessage = QStringLiteral("個体値は数値の0～15を入力してください");
-const QString ParamMessage = QStringLiteral("パラメータは数値の1～999を入力してください");
+const QString KotaiMessage = QString::fromUtf8(korvale::FieldGroups::Kotai.message);
+const QString ParamMessage = QString::fromUtf8(korvale::FieldGroups::ObservedParam.message);
 
 int RowCount(QAbstractItemView* list) {
     return list->model()->rowCount();

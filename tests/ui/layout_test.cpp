@@ -89,11 +89,13 @@ class LayoutTest : public QObject {
     void dopingHeadingBreaksBetweenItsWords() {
         auto main = MakeMainWindow();
         auto* heading = Control<QLabel>(*main, "dopingHeading");
-        QCOMPARE(heading->text(), QStringLiteral("ﾄﾞｰﾋﾟﾝｸﾞ回数"));
+        const QString text = heading->text();
+        QCOMPARE(text, RowText("dopingHeading"));
         const QFontMetrics metrics(heading->font());
         const int width = heading->contentsRect().width();
-        QVERIFY(metrics.horizontalAdvance(QStringLiteral("ﾄﾞｰﾋﾟﾝｸﾞ")) <= width);
-        QVERIFY(metrics.horizontalAdvance(QStringLiteral("ﾄﾞｰﾋﾟﾝｸﾞ回")) > width);
+        // The first line holds the word before 回数, and no more of it.
+        QVERIFY(metrics.horizontalAdvance(text.chopped(2)) <= width);
+        QVERIFY(metrics.horizontalAdvance(text.chopped(1)) > width);
         QVERIFY(heading->height() >= 2 * metrics.height() - 2);
     }
 

@@ -38,10 +38,8 @@ class MissingCodecTest : public QObject {
             status = RunKorvale(*qApp);
             QCOMPARE(boxes.seen().size(), std::size_t{1});
             const SeenBox& box = boxes.seen().front();
-            QCOMPARE(box.text,
-                     QStringLiteral("このシステムではシフトJIS(コードページ932)の文字を変換できないため、"
-                                    "KORVALEを起動できません"));
-            QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+            QCOMPARE(box.text, QString::fromUtf8(korvale::NoCodePageMessage));
+            QCOMPARE(box.caption, ErrorCaption);
             QCOMPARE(box.icon, QMessageBox::Critical);
         }
         QDir::setCurrent(previous);

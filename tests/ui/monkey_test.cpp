@@ -367,7 +367,7 @@ class Monkey {
     // Faults seen in the reaction to a single event, since the last call.
     QStringList takeFaults() { return std::exchange(faults_, {}); }
 
-    HelpWindow* helpWindow() const { return main_.findChild<HelpWindow*>("HelpWindow"); }
+    HelpWindow* helpWindow() const { return main_.findChild<HelpWindow*>("helpWindow"); }
 
   private:
     int below(int n) { return static_cast<int>(rng_() % static_cast<quint64>(n)); }
@@ -668,7 +668,8 @@ QStringList BrokenInvariants(MainWindow& main) {
                           .arg(species->item(i)->text(), expected);
     }
     if (const korvale::SpeciesRecord* selected = main.catalogue().selectedSpecies()) {
-        const QString title = QStringLiteral("No.%1の成長率").arg(FromShiftJis(selected->name()));
+        const QString title =
+            QString::fromStdString(korvale::GraphCaption(FromShiftJis(selected->name()).toStdString()));
         if (main.graph()->title() != title)
             broken << QStringLiteral("graph is titled \"%1\" with \"%2\" selected")
                           .arg(main.graph()->title(), FromShiftJis(selected->name()));
@@ -752,7 +753,8 @@ class MonkeyTest : public QObject {
         };
         SelectSpecies(*main, 3);
         const QStringList fourth = showing();
-        QCOMPARE(fourth.first(), QStringLiteral("No.%1の成長率").arg(list->item(3)->text()));
+        QCOMPARE(fourth.first(),
+                 QString::fromStdString(korvale::GraphCaption(list->item(3)->text().toStdString())));
 
         SelectSpecies(*main, 0);
         QVERIFY(showing() != fourth);

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "core/text/field_widths.h"
 #include "ui/calc/parameter_calc_page.h"
 #include "ui/help_context.h"
 #include "ui/search/kotai_result_view.h"
@@ -30,9 +31,9 @@ void ApplySelectedRow(MainWindow& main, const QAbstractItemView* list) {
         main.calcPage()->applyKotaiWord(*word);
 }
 
-const QString LevelMessage = QStringLiteral("Levelは数値の1～100を入力してください");
-const QString KotaiMessage = QStringLiteral("個体値は数値の0～15を入力してください");
-const QString KisoMessage = QStringLiteral("基礎ポイントは数値の0～65535を入力してください");
+const QString LevelMessage = QString::fromUtf8(korvale::FieldGroups::Level.message);
+const QString KotaiMessage = QString::fromUtf8(korvale::FieldGroups::Kotai.message);
+const QString KisoMessage = QString::fromUtf8(korvale::FieldGroups::Kiso.message);
 
 const char* const KotaiFields[] = {"attackKotaiEdit", "defenseKotaiEdit", "specialKotaiEdit",
                                    "speedKotaiEdit"};
@@ -155,18 +156,17 @@ class SumPageTest : public QObject {
             QCOMPARE(Control<QWidget>(*main, p.name)->geometry(), p.rect);
         QCOMPARE(Control<QLabel>(*main, "specialAttackCaption")->pos(), QPoint(250, 127));
         QCOMPARE(Control<QLabel>(*main, "resultHeading")->pos(), QPoint(248, 42));
-        QCOMPARE(Label(*main, "calcHpCaption"), QStringLiteral("ＨＰ　　："));
-        QCOMPARE(Label(*main, "kisoHeading"), QStringLiteral("基礎ﾎﾟｲﾝﾄ"));
-        QCOMPARE(Label(*main, "specialDefenseCaption"), QStringLiteral("(とくぼう)"));
-        QCOMPARE(Control<QPushButton>(*main, "exportButton")->text(), QStringLiteral("&Save"));
+        for (const char* caption : {"calcHpCaption", "kisoHeading", "specialDefenseCaption"})
+            QCOMPARE(Label(*main, caption), RowText(caption));
+        QCOMPARE(Control<QPushButton>(*main, "exportButton")->text(), RowText("exportButton"));
         QCOMPARE(Control<QLabel>(*main, "specialDefenseParameterLabel")->alignment(), Qt::AlignCenter);
 
         QLineEdit* level = Edit(*main, "levelEdit");
-        QCOMPARE(level->text(), QStringLiteral("100"));
+        QCOMPARE(level->text(), RowText("levelEdit"));
         QCOMPARE(level->maxLength(), 3);
         QVERIFY(!level->testAttribute(Qt::WA_InputMethodEnabled));
         QCOMPARE(Edit(*main, "specialKotaiEdit")->maxLength(), 2);
-        QCOMPARE(Edit(*main, "specialKotaiEdit")->toolTip(), QStringLiteral("パラメータを計算する個体値"));
+        QCOMPARE(Edit(*main, "specialKotaiEdit")->toolTip(), RowHint("specialKotaiEdit"));
         QCOMPARE(Edit(*main, "defenseKisoEdit")->maxLength(), 5);
         QCOMPARE(KotaiTexts(*main), QStringList(4, "15"));
         QCOMPARE(KisoTexts(*main), QStringList(5, "65535"));
@@ -316,7 +316,7 @@ class SumPageTest : public QObject {
         auto* down = spinner->findChild<QToolButton*>("down");
 
         QTest::mouseClick(up, Qt::LeftButton); // stops at 100, no wrap
-        QCOMPARE(level->text(), QStringLiteral("100"));
+        QCOMPARE(level->text(), RowText("levelEdit"));
         QTest::mouseClick(down, Qt::LeftButton);
         QCOMPARE(level->text(), QStringLiteral("99"));
         QCOMPARE(Label(*main, "hpParameterLabel"), QStringLiteral("300"));
@@ -397,7 +397,7 @@ class SumPageTest : public QObject {
         QCOMPARE(boxes.seen().size(), std::size_t{1});
         const SeenBox& box = boxes.seen()[0];
         QCOMPARE(box.text, message);
-        QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(box.caption, ErrorCaption);
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(box.owner, main.get());
 

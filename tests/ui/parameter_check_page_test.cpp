@@ -1,5 +1,7 @@
 #include "app/main_window.h"
+#include "core/pages/page_state.h"
 #include "core/rules/stat_rules.h"
+#include "core/text/field_widths.h"
 #include "ui/help_context.h"
 #include "ui_support.h"
 
@@ -65,53 +67,37 @@ class CheckPageTest : public QObject {
         struct Expected {
             const char* name;
             QRect geometry;
-            const char* text;
-            const char* hint;
             int help;
         };
-        const char* paramHint = "捕まえたケルナドのパラメータ";
         const Expected controls[] = {
-            {"checkLevelEdit", {56, 8, 33, 20}, "100", "捕まえたケルナドのレベル", 7},
-            {"shinyCheckBox",
-             {104, 10, 89, 17},
-             "光るケルナド",
-             "捕まえたケルナドが光るケルナドならチェックしてください",
-             7},
-            {"startCheckButton",
-             {224, 8, 83, 25},
-             "チェック開始",
-             "入力されたパラメータで個体値を計算します",
-             7},
-            {"checkHpEdit", {80, 37, 33, 20}, "999", paramHint, 7},
-            {"checkAttackEdit", {80, 61, 33, 20}, "999", paramHint, 7},
-            {"checkDefenseEdit", {80, 85, 33, 20}, "999", paramHint, 7},
-            {"checkSpecialAttackEdit", {80, 109, 33, 20}, "999", paramHint, 7},
-            {"checkSpecialDefenseEdit", {80, 133, 33, 20}, "999", paramHint, 7},
-            {"checkSpeedEdit", {80, 157, 33, 20}, "999", paramHint, 7},
-            {"checkResultList",
-             {128, 40, 233, 113},
-             nullptr,
-             "入力したパラメータの可能性のある個体値一覧",
-             7},
-            {"checkProgressBar", {128, 160, 233, 17}, nullptr, "チェック進行度", 0},
+            {"checkLevelEdit", {56, 8, 33, 20}, 7},
+            {"shinyCheckBox", {104, 10, 89, 17}, 7},
+            {"startCheckButton", {224, 8, 83, 25}, 7},
+            {"checkHpEdit", {80, 37, 33, 20}, 7},
+            {"checkAttackEdit", {80, 61, 33, 20}, 7},
+            {"checkDefenseEdit", {80, 85, 33, 20}, 7},
+            {"checkSpecialAttackEdit", {80, 109, 33, 20}, 7},
+            {"checkSpecialDefenseEdit", {80, 133, 33, 20}, 7},
+            {"checkSpeedEdit", {80, 157, 33, 20}, 7},
+            {"checkResultList", {128, 40, 233, 113}, 7},
+            {"checkProgressBar", {128, 160, 233, 17}, 0},
         };
         for (const Expected& e : controls) {
             QWidget* w = Control(*main, e.name);
             QCOMPARE(w->geometry(), e.geometry);
-            QCOMPARE(w->toolTip(), QString::fromUtf8(e.hint));
+            QCOMPARE(w->toolTip(), RowHint(e.name));
+            QVERIFY(!w->toolTip().isEmpty());
             QCOMPARE(w->property(HelpContextProperty).toInt(), e.help);
             if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-                QCOMPARE(edit->text(), QString::fromUtf8(e.text));
+                QCOMPARE(edit->text(), RowText(e.name));
                 QCOMPARE(edit->maxLength(), 3);
                 QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
             } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-                QCOMPARE(button->text(), QString::fromUtf8(e.text));
+                QCOMPARE(button->text(), RowText(e.name));
             }
         }
         QVERIFY(!Control<QCheckBox>(*main, "shinyCheckBox")->isChecked());
         QVERIFY(Control<QPushButton>(*main, "startCheckButton")->isEnabled());
-        const char* heads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：",
-                               "とくこう：", "とくぼう：", "すばやさ"};
         const char* headNames[] = {"checkHpCaption",
                                    "checkAttackCaption",
                                    "checkDefenseCaption",
@@ -120,10 +106,10 @@ class CheckPageTest : public QObject {
                                    "checkSpeedCaption"};
         for (int i = 0; i < 6; ++i) {
             auto* label = Control<QLabel>(*main, headNames[i]);
-            QCOMPARE(label->text(), QString::fromUtf8(heads[i]));
+            QCOMPARE(label->text(), RowText(headNames[i]));
             QCOMPARE(label->pos(), QPoint(8, 40 + 24 * i));
         }
-        QCOMPARE(Control<QLabel>(*main, "checkLevelCaption")->text(), QStringLiteral("Level："));
+        QCOMPARE(Control<QLabel>(*main, "checkLevelCaption")->text(), RowText("checkLevelCaption"));
         auto* list = Control<QAbstractItemView>(*main, "checkResultList");
         QCOMPARE(list->font().pixelSize(), 13);
         QVERIFY(list->font().fixedPitch());
@@ -204,8 +190,8 @@ class CheckPageTest : public QObject {
         MessageBoxCatcher boxes;
         f.run();
         QCOMPARE(boxes.seen().size(), std::size_t{1});
-        QCOMPARE(boxes.seen()[0].text, QStringLiteral("リストよりケルナドを選択してください"));
-        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].text, QString::fromUtf8(korvale::NoSpeciesSelectedMessage));
+        QCOMPARE(boxes.seen()[0].caption, ErrorCaption);
         QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
         QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
         QVERIFY(f.start->isEnabled());
@@ -240,12 +226,32 @@ class CheckPageTest : public QObject {
         QCOMPARE(f.main->pageTabs()->currentIndex(), CheckPageIndex);
     }
 
+    // A field that fails without having been left (its text set by the
+    // program) is named when the check starts; the last rows stay.
+    void aFailingFieldStopsTheCheck() {
+        CheckPageFixture f;
+        SelectSpecies(*f.main, Test001);
+        f.enter(100, ParametersOf001(0xFFFF, 100));
+        f.run();
+        QCOMPARE(Rows(f.list), QStringList{"FFFF"});
+        auto* sa = Control<QLineEdit>(*f.main, "checkSpecialAttackEdit");
+        sa->setText(QStringLiteral("0"));
+        MessageBoxCatcher boxes;
+        f.run();
+        QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
+        QCOMPARE(boxes.seen()[0].text, QString::fromUtf8(korvale::FieldGroups::ObservedParam.message));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sa));
+        QCOMPARE(sa->selectedText(), QStringLiteral("0"));
+        QCOMPARE(Rows(f.list), QStringList{"FFFF"});
+        QVERIFY(f.start->isEnabled());
+    }
+
     void fieldsAreCheckedWhenLeft_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: the check passes
-        const QString level = QStringLiteral("Levelは数値の1～100を入力してください");
-        const QString param = QStringLiteral("パラメータは数値の1～999を入力してください");
+        const QString level = QString::fromUtf8(korvale::FieldGroups::ObservedLevel.message);
+        const QString param = QString::fromUtf8(korvale::FieldGroups::ObservedParam.message);
         QTest::newRow("level 0") << "checkLevelEdit"
                                  << "0" << level;
         QTest::newRow("level empty") << "checkLevelEdit"
@@ -286,7 +292,7 @@ class CheckPageTest : public QObject {
         }
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
         QCOMPARE(boxes.seen()[0].text, message);
-        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].caption, ErrorCaption);
         QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
         QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
         QCOMPARE(edit->text(), text);

@@ -87,27 +87,29 @@ class KisoPageTest : public QObject {
 
         struct Expect {
             const char* name;
-            QRect geometry; // width 0: sized to its text
-            const char* text;
+            QRect geometry;             // width 0: sized to its text
+            const char* text = nullptr; // the window's own glyphs; nullptr: its row's text
         };
         const Expect labels[] = {
-            {"countHeading", {80, 4, 0, 0}, "回数"},
-            {"totalHeading", {134, 4, 0, 0}, "合計"},
-            {"plannerHpCaption", {8, 22, 0, 0}, "ＨＰ　　："},
-            {"plannerSpeedCaption", {8, 150, 0, 0}, "すばやさ："},
-            {"hpDefeatCountLabel", {78, 22, 33, 15}, "9999"},
-            {"speedDefeatCountLabel", {78, 150, 33, 15}, "9999"},
-            {"hpDopedDefeatCountLabel", {80, 38, 28, 13}, "9999"},
-            {"speedDopedDefeatCountLabel", {80, 166, 28, 13}, "9999"},
+            {"countHeading", {80, 4, 0, 0}},
+            {"totalHeading", {134, 4, 0, 0}},
+            {"plannerHpCaption", {8, 22, 0, 0}},
+            {"plannerSpeedCaption", {8, 150, 0, 0}},
+            {"hpDefeatCountLabel", {78, 22, 33, 15}},
+            {"speedDefeatCountLabel", {78, 150, 33, 15}},
+            {"hpDopedDefeatCountLabel", {80, 38, 28, 13}},
+            {"speedDopedDefeatCountLabel", {80, 166, 28, 13}},
             {"hpDopedCountBrackets", {73, 38, 42, 13}, "(    )"},
             {"speedDopedCountBrackets", {73, 166, 42, 13}, "(    )"},
-            {"hpKisoTotalLabel", {130, 22, 35, 13}, "0"},
-            {"speedKisoTotalLabel", {130, 150, 35, 13}, "0"},
+            {"hpKisoTotalLabel", {130, 22, 35, 13}},
+            {"speedKisoTotalLabel", {130, 150, 35, 13}},
         };
         for (const Expect& e : labels) {
             auto* label = page->findChild<QLabel*>(e.name);
             QVERIFY2(label, e.name);
-            QCOMPARE(label->text(), QString::fromUtf8(e.text));
+            QCOMPARE(label->text(), e.text ? QString::fromUtf8(e.text) : RowText(e.name));
+            if (!e.text)
+                QCOMPARE(label->toolTip(), RowHint(e.name));
             QCOMPARE(label->pos(), e.geometry.topLeft());
             if (e.geometry.width() > 0)
                 QCOMPARE(label->size(), e.geometry.size());
@@ -118,24 +120,25 @@ class KisoPageTest : public QObject {
         QVERIFY(page->findChild<QLabel*>("specialDefeatCountLabel")->font().underline());
 
         const Expect buttons[] = {
-            {"sumDefeatsButton", {192, 16, 50, 25}, "計算"},
-            {"addDefeatButton", {192, 56, 50, 25}, "追加"},
-            {"deleteDefeatButton", {192, 104, 50, 25}, "削除"},
-            {"clearDefeatsButton", {192, 136, 50, 25}, "全消去"},
+            {"sumDefeatsButton", {192, 16, 50, 25}},
+            {"addDefeatButton", {192, 56, 50, 25}},
+            {"deleteDefeatButton", {192, 104, 50, 25}},
+            {"clearDefeatsButton", {192, 136, 50, 25}},
         };
         for (const Expect& e : buttons) {
             auto* button = page->findChild<QPushButton*>(e.name);
             QVERIFY2(button, e.name);
-            QCOMPARE(button->text(), QString::fromUtf8(e.text));
+            QCOMPARE(button->text(), RowText(e.name));
             QCOMPARE(button->geometry(), e.geometry);
             QCOMPARE(button->property(HelpContextProperty).toInt(), 26);
+            QCOMPARE(button->toolTip(), RowHint(e.name));
             QVERIFY(!button->toolTip().isEmpty());
         }
         QVERIFY(!SumEnabled(page));
         QAbstractItemView* list = DefeatList(page);
         QCOMPARE(list->geometry(), QRect(256, 5, 107, 172));
         QCOMPARE(Count(list), 0);
-        QCOMPARE(list->toolTip(), QStringLiteral("基礎ポイント計算リスト"));
+        QCOMPARE(list->toolTip(), RowHint("defeatList"));
         QCOMPARE(list->property(HelpContextProperty).toInt(), 26);
     }
 

@@ -1,5 +1,8 @@
 #include "app/main_window.h"
+#include "core/pages/observation_fields.h"
+#include "core/pages/page_state.h"
 #include "core/rules/stat_rules.h"
+#include "core/text/field_widths.h"
 #include "ui/help_context.h"
 #include "ui/roster/kept_creatures.h"
 #include "ui/up_down.h"
@@ -113,41 +116,38 @@ class ProgramPageTest : public QObject {
         struct Expected {
             const char* name;
             QRect geometry;
-            const char* text;
-            const char* hint;
         };
-        const char* param = "捕まえたケルナドのパラメータ";
-        const char* doping = "捕まえたケルナドのドーピング回数";
         const Expected controls[] = {
-            {"observationLevelEdit", {62, 13, 25, 20}, "100", "捕まえたケルナドのレベル"},
-            {"observationHpEdit", {62, 37, 33, 20}, "999", param},
-            {"observationAttackEdit", {62, 61, 33, 20}, "999", param},
-            {"observationDefenseEdit", {62, 85, 33, 20}, "999", param},
-            {"observationSpecialAttackEdit", {62, 109, 33, 20}, "999", param},
-            {"observationSpecialDefenseEdit", {62, 133, 33, 20}, "999", param},
-            {"observationSpeedEdit", {62, 157, 33, 20}, "999", param},
-            {"hpDopingEdit", {115, 37, 25, 20}, "0", doping},
-            {"attackDopingEdit", {115, 61, 25, 20}, "0", doping},
-            {"defenseDopingEdit", {115, 85, 25, 20}, "0", doping},
-            {"specialDopingEdit", {115, 122, 25, 20}, "0", doping},
-            {"speedDopingEdit", {115, 157, 25, 20}, "0", doping},
-            {"addObservationButton", {160, 47, 49, 25}, "追加 >", "プログラムチェックに追加"},
-            {"deleteObservationButton", {160, 79, 49, 25}, "削除", "リストのプログラムを削除"},
-            {"clearObservationsButton", {160, 120, 49, 25}, "全消去", "すべてのプログラムを消去"},
-            {"startProgramCheckButton", {224, 8, 75, 25}, "チェック開始", "プログラムチェック開始"},
-            {"observationList", {215, 41, 98, 112}, nullptr, "プログラム一覧"},
-            {"programResultList", {316, 7, 51, 147}, nullptr, "プログラムチェック結果一覧"},
+            {"observationLevelEdit", {62, 13, 25, 20}},
+            {"observationHpEdit", {62, 37, 33, 20}},
+            {"observationAttackEdit", {62, 61, 33, 20}},
+            {"observationDefenseEdit", {62, 85, 33, 20}},
+            {"observationSpecialAttackEdit", {62, 109, 33, 20}},
+            {"observationSpecialDefenseEdit", {62, 133, 33, 20}},
+            {"observationSpeedEdit", {62, 157, 33, 20}},
+            {"hpDopingEdit", {115, 37, 25, 20}},
+            {"attackDopingEdit", {115, 61, 25, 20}},
+            {"defenseDopingEdit", {115, 85, 25, 20}},
+            {"specialDopingEdit", {115, 122, 25, 20}},
+            {"speedDopingEdit", {115, 157, 25, 20}},
+            {"addObservationButton", {160, 47, 49, 25}},
+            {"deleteObservationButton", {160, 79, 49, 25}},
+            {"clearObservationsButton", {160, 120, 49, 25}},
+            {"startProgramCheckButton", {224, 8, 75, 25}},
+            {"observationList", {215, 41, 98, 112}},
+            {"programResultList", {316, 7, 51, 147}},
         };
         for (const Expected& e : controls) {
             QWidget* w = Control(*main, e.name);
             QCOMPARE(w->geometry(), e.geometry);
-            QCOMPARE(w->toolTip(), QString::fromUtf8(e.hint));
+            QCOMPARE(w->toolTip(), RowHint(e.name));
+            QVERIFY(!w->toolTip().isEmpty());
             QCOMPARE(w->property(HelpContextProperty).toInt(), 4);
             if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-                QCOMPARE(edit->text(), QString::fromUtf8(e.text));
+                QCOMPARE(edit->text(), RowText(e.name));
                 QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
             } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-                QCOMPARE(button->text(), QString::fromUtf8(e.text));
+                QCOMPARE(button->text(), RowText(e.name));
             }
         }
         QCOMPARE(Control<QLineEdit>(*main, "observationHpEdit")->maxLength(), 3);
@@ -157,6 +157,7 @@ class ProgramPageTest : public QObject {
         QCOMPARE(Control<QWidget>(*main, "programProgressBar")->geometry(), QRect(160, 160, 206, 17));
         QCOMPARE(Control<QProgressBar>(*main, "programProgressBar")->maximum(), 100);
         QCOMPARE(Control<QProgressBar>(*main, "programProgressBar")->value(), 0);
+        QVERIFY(Control<QProgressBar>(*main, "programProgressBar")->toolTip().isEmpty());
         QCOMPARE(Control<QLabel>(*main, "dopingHeading")->font().pixelSize(), 11);
         auto* brace = Control<QLabel>(*main, "specialDopingBrace");
         QCOMPARE(brace->text(), QStringLiteral("}"));
@@ -361,8 +362,8 @@ class ProgramPageTest : public QObject {
         MessageBoxCatcher boxes;
         QTest::mouseClick(f.start, Qt::LeftButton);
         QCOMPARE(boxes.seen().size(), std::size_t{1});
-        QCOMPARE(boxes.seen()[0].text, QStringLiteral("リストよりケルナドを選択してください"));
-        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].text, QString::fromUtf8(korvale::NoSpeciesSelectedMessage));
+        QCOMPARE(boxes.seen()[0].caption, ErrorCaption);
         QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
         QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
         QVERIFY(Rows(f.results).isEmpty());
@@ -408,9 +409,9 @@ class ProgramPageTest : public QObject {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: the check passes
-        const QString level = QStringLiteral("Levelは数値の1～100を入力してください");
-        const QString param = QStringLiteral("パラメータは数値の1～999を入力してください");
-        const QString doping = QStringLiteral("ドーピング回数は数値の0～10を入力してください");
+        const QString level = QString::fromUtf8(korvale::FieldGroups::ObservedLevel.message);
+        const QString param = QString::fromUtf8(korvale::FieldGroups::ObservedParam.message);
+        const QString doping = QString::fromUtf8(korvale::FieldGroups::Doping.message);
         QTest::newRow("level 1000 reads as 100") << "observationLevelEdit"
                                                  << "1000"
                                                  << "";
@@ -450,7 +451,7 @@ class ProgramPageTest : public QObject {
         }
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
         QCOMPARE(boxes.seen()[0].text, message);
-        QCOMPARE(boxes.seen()[0].caption, QStringLiteral("KORVALE エラー"));
+        QCOMPARE(boxes.seen()[0].caption, ErrorCaption);
         QCOMPARE(boxes.seen()[0].icon, QMessageBox::Warning);
         QCOMPARE(boxes.seen()[0].owner, static_cast<QWidget*>(f.main.get()));
         QCOMPARE(edit->text(), text);
@@ -486,14 +487,14 @@ class ProgramPageTest : public QObject {
         f.main->pageTabs()->setCurrentIndex(ProgramPageIndex);
         const QSize pageSize = f.main->size();
         QString hint;
-        ChooseForRow(f.program, 1, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
+        ChooseForRow(f.program, 1, QString::fromUtf8(korvale::GainedMenuText), [&](QDialog* dialog) {
             hint = dialog->findChild<QLabel*>("gainedKisoHint")->text();
             QCOMPARE(dialog->findChild<QLineEdit*>("gainedSPEdit")->text(), QStringLiteral("0"));
             QTest::mouseClick(dialog->findChild<QPushButton*>("gainedFromDefeatListButton"), Qt::LeftButton);
             QCOMPARE(dialog->findChild<QLineEdit*>("gainedSPEdit")->text(), QStringLiteral("78"));
             QTest::keyClick(dialog->findChild<QLineEdit*>("gainedHPEdit"), Qt::Key_Return);
         });
-        QVERIFY(hint.contains(QStringLiteral("基礎ポイント")));
+        QCOMPARE(hint, RowText("gainedKisoHint"));
         QCOMPARE(f.main->size(), pageSize);
         QCOMPARE(Rows(f.program)[1],
                  QStringLiteral(" 13  40  17  18  27  25  26  0  0  0  0  0    53    35    45    78    69"));
@@ -504,20 +505,43 @@ class ProgramPageTest : public QObject {
         QVERIFY(Rows(f.results).contains(QStringLiteral("B5C6")));
     }
 
+    // The lists' commands are enabled as their rows and selection stand: a
+    // result list copies once it has rows, a row's base points need a row selected.
+    void contextMenuCommandsFollowTheirLists() {
+        ProgramPageFixture f;
+        const auto enabled = [&](const char* action) {
+            return Control<QAction>(*f.main, action)->isEnabled();
+        };
+        QVERIFY(enabled("observationListCopyAction"));
+        QVERIFY(!enabled("observationListGainedKisoAction"));
+        QVERIFY(enabled("programResultListCandidatesAction"));
+        QVERIFY(!enabled("programResultListCopyAction"));
+        SelectSpecies(*f.main, Test001);
+        f.add(Observation(Stats001, 0xC579, 100, {0, 0, 0, 0, 0}));
+        f.clickRow(0);
+        QVERIFY(enabled("observationListGainedKisoAction"));
+        QTest::mouseClick(f.start, Qt::LeftButton);
+        QCOMPARE(Rows(f.results), QStringList{"C579"});
+        QVERIFY(enabled("programResultListCopyAction"));
+        f.click("clearObservationsButton");
+        QVERIFY(!enabled("observationListGainedKisoAction"));
+        QVERIFY(enabled("observationListCopyAction"));
+    }
+
     void aValueOutOfRangeKeepsTheDialogOpen() {
         ProgramPageFixture f;
         SelectSpecies(*f.main, Test001);
         f.add(Observation(Stats001, 0x00A0, 5, {0, 0, 0, 0, 0}));
         const QString row = Rows(f.program)[0];
         MessageBoxCatcher boxes;
-        ChooseForRow(f.program, 0, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
+        ChooseForRow(f.program, 0, QString::fromUtf8(korvale::GainedMenuText), [&](QDialog* dialog) {
             TypeInto(dialog->findChild<QLineEdit*>("gainedATEdit"), QStringLiteral("70000"));
             QTest::keyClick(dialog->findChild<QLineEdit*>("gainedATEdit"), Qt::Key_Return);
             QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
             QVERIFY(dialog->isVisible());
             dialog->reject();
         });
-        QCOMPARE(boxes.seen().front().text, QStringLiteral("基礎ポイントは数値の0～65535を入力してください"));
+        QCOMPARE(boxes.seen().front().text, QString::fromUtf8(korvale::FieldGroups::GainedKiso.message));
         QCOMPARE(Rows(f.program)[0], row);
     }
 };

@@ -4,6 +4,7 @@
 // driven as a player drives it.
 
 #include "app/main_window.h"
+#include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/roster/roster.h"
 #include "core/store/creature_store.h"
@@ -196,9 +197,10 @@ class RosterTest : public QObject {
         SelectSpecies(*main, Test001);
         AddObservation(*main, Lv10);
         QWidget* roster = OpenRoster(*main);
-        QCOMPARE(roster->windowTitle(), QStringLiteral("手持ちのケルナド"));
+        QCOMPARE(roster->windowTitle(), QString::fromUtf8(korvale::RosterTitle));
         auto* table = Control<QAbstractItemView>(*roster, "rosterTable");
-        QCOMPARE(table->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("候補"));
+        QCOMPARE(table->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString::fromUtf8(korvale::RosterHeadings[3]));
         QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("Lv 10"));
         QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("45 個"));
 
@@ -279,7 +281,7 @@ class RosterTest : public QObject {
         auto* defeats = Control<QAbstractItemView>(*main, "defeatList");
         QCOMPARE(Rows(defeats), (QStringList{QStringLiteral("001 テスト"), QStringLiteral("009 ベツモノ")}));
         QCOMPARE(ToolTipAt(defeats, RowPoint(defeats, 1)), QString::fromUtf8(korvale::UnknownDefeatRowHint));
-        QCOMPARE(ToolTipAt(defeats, RowPoint(defeats, 0)), QStringLiteral("基礎ポイント計算リスト"));
+        QCOMPARE(ToolTipAt(defeats, RowPoint(defeats, 0)), RowHint("defeatList"));
         MessageBoxCatcher boxes;
         QTest::mouseClick(Control<QPushButton>(*main, "sumDefeatsButton"), Qt::LeftButton);
         QTRY_COMPARE(boxes.seen().size(), std::size_t{1});
@@ -294,7 +296,7 @@ class RosterTest : public QObject {
         AddObservation(*main, Lv10);
         boxes.clear();
         ChooseForRow(
-            Observations(*main), 0, QStringLiteral("倒したケルナドの基礎ポイント…"), [&](QDialog* dialog) {
+            Observations(*main), 0, QString::fromUtf8(korvale::GainedMenuText), [&](QDialog* dialog) {
                 QTest::mouseClick(dialog->findChild<QPushButton*>("gainedFromDefeatListButton"),
                                   Qt::LeftButton);
                 QCOMPARE(dialog->findChild<QLineEdit*>("gainedHPEdit")->text(), QStringLiteral("50"));

@@ -1,5 +1,8 @@
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "core/pages/calc_page.h"
+#include "core/pages/commands.h"
+#include "core/pages/page_state.h"
 #include "core/planner/kiso_sum.h"
 #include "ui/calc/parameter_calc_page.h"
 #include "ui/help_context.h"
@@ -61,7 +64,7 @@ void VerifyOneStartError(const MessageBoxCatcher& catcher, const QString& text) 
     QCOMPARE(catcher.seen().size(), std::size_t{1});
     const SeenBox& box = catcher.seen().front();
     QCOMPARE(box.text, text);
-    QCOMPARE(box.caption, QStringLiteral("KORVALE エラー"));
+    QCOMPARE(box.caption, ErrorCaption);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(box.owner == nullptr);
 }
@@ -153,14 +156,13 @@ class ShellTest : public QObject {
         QCOMPARE(firstPaint.controls, QStringList{"levelEdit"});
 
         QVERIFY(QTest::qWaitFor([&] { return main.pageControlsBuilt(); }));
-        QCOMPARE(Control<QLineEdit>(main, "checkLevelEdit")->accessibleName(),
-                 QStringLiteral("捕まえたレベル"));
+        QCOMPARE(Control<QLineEdit>(main, "checkLevelEdit")->accessibleName(), RowName("checkLevelEdit"));
         QCOMPARE(Control<QAbstractItemView>(main, "observationList")->accessibleName(),
-                 QStringLiteral("プログラム一覧"));
+                 RowName("observationList"));
         ClickTab(main, 3);
         auto* defeatList = Control<QAbstractItemView>(main, "defeatList");
         QVERIFY(defeatList->isVisible());
-        QCOMPARE(defeatList->accessibleName(), QStringLiteral("基礎ポイント計算リスト"));
+        QCOMPARE(defeatList->accessibleName(), RowName("defeatList"));
         SelectSpecies(main, 0);
         QTest::mouseClick(Control<QPushButton>(main, "addDefeatButton"), Qt::LeftButton);
         QCOMPARE(defeatList->model()->rowCount(), 1);
@@ -191,7 +193,7 @@ class ShellTest : public QObject {
     void windowHasFixedFrameWithoutMaximise() {
         auto main = MakeMainWindow();
         QCOMPARE(main->objectName(), QStringLiteral("mainWindow"));
-        QCOMPARE(main->windowTitle(), QStringLiteral("ケルナド パラメータ計算プログラム"));
+        QCOMPARE(main->windowTitle(), RowText("mainWindow"));
         QCOMPARE(main->centralWidget()->size(), QSize(491, 364));
         const Qt::WindowFlags flags = main->windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -212,18 +214,13 @@ class ShellTest : public QObject {
             QRect place;
             const char* face; // the face actually drawn, not only asked for
             int pixels;
-            const char* hint;
+            bool hinted; // its row's hint is its tool tip
             int help;
         } regions[] = {
-            {"sortGroup", {0, 0, 107, 152}, "IPAGothic", 13, "リストの並び順を選択します", 5},
-            {"speciesList",
-             {0, 154, 107, 208},
-             "IPAGothic",
-             12,
-             "パラメータを調べたいケルナドを選択してください",
-             3},
-            {"graph", {112, 0, 377, 134}, "IPAGothic", 12, "ケルナドの成長率をグラフィカルに表示", 3},
-            {"pageTabs", {112, 136, 377, 225}, "IPAPGothic", 12, "", 3},
+            {"sortGroup", {0, 0, 107, 152}, "IPAGothic", 13, true, 5},
+            {"speciesList", {0, 154, 107, 208}, "IPAGothic", 12, true, 3},
+            {"graph", {112, 0, 377, 134}, "IPAGothic", 12, true, 3},
+            {"pageTabs", {112, 136, 377, 225}, "IPAPGothic", 12, false, 3},
         };
         for (const auto& r : regions) {
             auto* w = main->centralWidget()->findChild<QWidget*>(r.name, Qt::FindDirectChildrenOnly);
@@ -231,7 +228,8 @@ class ShellTest : public QObject {
             QCOMPARE(w->geometry(), r.place);
             QCOMPARE(QFontInfo(w->font()).family(), QString::fromUtf8(r.face));
             QCOMPARE(w->font().pixelSize(), r.pixels);
-            QCOMPARE(w->toolTip(), QString::fromUtf8(r.hint));
+            QCOMPARE(w->toolTip(), r.hinted ? RowHint(r.name) : QString());
+            QVERIFY(!r.hinted || !w->toolTip().isEmpty());
             QCOMPARE(w->property(HelpContextProperty).toInt(), r.help);
         }
         QCOMPARE(main->property(HelpContextProperty).toInt(), 1);
@@ -239,7 +237,7 @@ class ShellTest : public QObject {
         QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("IPAGothic"));
         QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ Ｐゴシック"))).family(), QStringLiteral("IPAPGothic"));
         auto* sortGroup = main->findChild<QGroupBox*>("sortGroup");
-        QCOMPARE(sortGroup->title(), QStringLiteral("ソート方式"));
+        QCOMPARE(sortGroup->title(), RowText("sortGroup"));
         QCOMPARE(main->sortButtons()->buttons().size(), 10);
         // The items of the sort group share its face.
         QCOMPARE(main->sortButtons()->button(9)->font().pixelSize(), 13);
@@ -264,16 +262,12 @@ class ShellTest : public QObject {
         QTabWidget* pages = main->pageTabs();
         const struct {
             const char* name;
-            const char* caption;
-            const char* hint;
             int help;
         } expected[] = {
-            {"calcPage", "パラメータ計算", "ケルナドのレベルｎのパラメータを計算します", 6},
-            {"checkPage", "パラメータチェック", "捕まえたケルナドの固体値を計算します", 7},
-            {"programCheckPage", "プログラムチェック", "捕まえたケルナドの固体値を詳細にわたって計算します",
-             4},
-            {"plannerPage", "基礎ポイント計算", "ケルナドを倒した時に得られる基礎ポイントについて計算します",
-             26},
+            {"calcPage", 6},
+            {"checkPage", 7},
+            {"programCheckPage", 4},
+            {"plannerPage", 26},
         };
         QCOMPARE(pages->count(), 4);
         // Every caption can be read whole: no tab reaches past the bar or cuts its text.
@@ -284,8 +278,9 @@ class ShellTest : public QObject {
         }
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), QString::fromUtf8(expected[i].name));
-            QCOMPARE(pages->tabText(i), QString::fromUtf8(expected[i].caption));
-            QCOMPARE(pages->tabToolTip(i), QString::fromUtf8(expected[i].hint));
+            const auto page = static_cast<korvale::Page>(i);
+            QCOMPARE(pages->tabText(i), QString::fromUtf8(korvale::PageCaption(page)));
+            QCOMPARE(pages->tabToolTip(i), QString::fromUtf8(korvale::PageHint(page)));
             QCOMPARE(pages->widget(i)->property(HelpContextProperty).toInt(), expected[i].help);
         }
         QCOMPARE(static_cast<QWidget*>(main->calcPage()), pages->widget(0));
@@ -298,22 +293,43 @@ class ShellTest : public QObject {
         auto main = MakeMainWindow();
         QMenuBar* bar = main->menuBar();
         QCOMPARE(bar->objectName(), QStringLiteral("mainMenu"));
-        QCOMPARE(Items(bar->actions()),
-                 QStringList({"fileMenu ﾌｧｲﾙ(&F)", "valueMenu 値(&D)", "helpMenu ﾍﾙﾌﾟ(&H)"}));
+        // "objectName caption", the caption as the core has it.
+        using M = korvale::Menu;
+        const auto menu = [](M m) {
+            return QString::fromLatin1(korvale::MenuName(m)) + ' ' +
+                   QString::fromUtf8(korvale::MenuCaption(m));
+        };
+        const auto command = [](const char* name, M m, const char* command) {
+            return QString::fromLatin1(name) + ' ' +
+                   QString::fromUtf8(korvale::MenuCommand(m, command).caption);
+        };
+        const auto preset = [](const char* name, bool submenu = false) {
+            for (const korvale::PresetCommand& p : korvale::ValueMenuCommands())
+                if (std::string_view(p.name) == name)
+                    return QString::fromUtf8(submenu ? p.submenu : p.caption);
+            return QString();
+        };
+        const auto presetItem = [&](const char* name) {
+            return QString::fromLatin1(name) + ' ' + preset(name);
+        };
+        QCOMPARE(Items(bar->actions()), QStringList({menu(M::File), menu(M::Value), menu(M::Help)}));
         QCOMPARE(Items(Menu(*main, "fileMenu")->actions()),
-                 QStringList({"exportAction 一覧をﾌｧｲﾙに出力(&S)", " -", "exitAction 終了(&X)"}));
+                 QStringList({command("exportAction", M::File, "export"), " -",
+                              command("exitAction", M::File, "exit")}));
         QCOMPARE(Items(Menu(*main, "valueMenu")->actions()),
-                 QStringList({"kotaiPresetMenu 個体値", "kisoPresetMenu 基礎ポイント",
-                              "allHighestAction すべて最大", "allLowestAction すべて最小",
-                              "kotaiOnlyHighestAction 個体値のみ最大"}));
+                 QStringList({"kotaiPresetMenu " + preset("kotaiHighestAction", true),
+                              "kisoPresetMenu " + preset("kisoHighestAction", true),
+                              presetItem("allHighestAction"), presetItem("allLowestAction"),
+                              presetItem("kotaiOnlyHighestAction")}));
         QCOMPARE(Items(Menu(*main, "kotaiPresetMenu")->actions()),
-                 QStringList({"kotaiHighestAction 最大", "kotaiLowestAction 最小"}));
+                 QStringList({presetItem("kotaiHighestAction"), presetItem("kotaiLowestAction")}));
         QCOMPARE(Items(Menu(*main, "kisoPresetMenu")->actions()),
-                 QStringList({"kisoHighestAction 最大", "kisoLowestAction 最小",
-                              "kisoFullDopingAction ドーピング最大"}));
+                 QStringList({presetItem("kisoHighestAction"), presetItem("kisoLowestAction"),
+                              presetItem("kisoFullDopingAction")}));
         QCOMPARE(Items(Menu(*main, "helpMenu")->actions()),
-                 QStringList({"helpContentsAction 目次(&C)", "helpSearchAction ｷｰﾜｰﾄﾞ検索(&I)", " -",
-                              "aboutAction ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+                 QStringList({command("helpContentsAction", M::Help, "helpContents"),
+                              command("helpSearchAction", M::Help, "helpSearch"), " -",
+                              command("aboutAction", M::Help, "about")}));
 
         QCOMPARE(Action(*main, "allHighestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
         QCOMPARE(Action(*main, "allLowestAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -323,7 +339,9 @@ class ShellTest : public QObject {
         for (QAction* a : bar->findChildren<QAction*>())
             withShortcut += a->shortcut().isEmpty() ? 0 : 1;
         QCOMPARE(withShortcut, 3);
-        QCOMPARE(Action(*main, "exitAction")->toolTip(), QStringLiteral("プログラムを終了します"));
+        QCOMPARE(Action(*main, "exitAction")->toolTip(),
+                 QString::fromUtf8(korvale::MenuCommand(korvale::Menu::File, "exit").hint));
+        QVERIFY(!Action(*main, "exitAction")->toolTip().isEmpty());
     }
 
     void valueMenuAndExportFollowThePage() {

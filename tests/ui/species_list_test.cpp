@@ -121,6 +121,11 @@ class OwnDataWindow {
     QString previous_;
 };
 
+// The graph's caption for a species of that display name, none for the empty one.
+QString Caption(std::string_view species) {
+    return QString::fromStdString(korvale::GraphCaption(species));
+}
+
 } // namespace
 
 class SpeciesListTest : public QObject {
@@ -128,15 +133,13 @@ class SpeciesListTest : public QObject {
   private slots:
     void graphRowsSitInTheGroup() {
         auto main = MakeMainWindow();
-        const char* captions[] = {"　ＨＰ　：", "こうげき：", "ぼうぎょ：", "とくこう：",
-                                  "とくぼう：", "すばやさ：", "　合計　："};
         for (int i = 0; i < 7; ++i) {
             const QString row = QLatin1String(GraphRows[i]);
             const int y = 16 + 16 * i;
             auto* name = main->findChild<QLabel*>(row + "BarCaption");
             QVERIFY2(name, qPrintable(row));
             QCOMPARE(name->parentWidget(), main->graph());
-            QCOMPARE(name->text(), QString::fromUtf8(captions[i]));
+            QCOMPARE(name->text(), RowText((row + "BarCaption").toLatin1().constData()));
             QCOMPARE(name->geometry(), QRect(8, y, 66, 12));
             QCOMPARE(name->font().pixelSize(), 12);
             QVERIFY(name->font().bold());
@@ -150,7 +153,7 @@ class SpeciesListTest : public QObject {
 
     void startsWithEmptyGraph() {
         auto main = MakeMainWindow();
-        QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main->graph()->title(), Caption({}));
         for (const char* row : GraphRows) {
             QVERIFY2(BarMismatch(*main, row, 0).isEmpty(), qPrintable(BarMismatch(*main, row, 0)));
             QCOMPARE(NumberLabel(*main, row)->text(), QString());
@@ -164,10 +167,9 @@ class SpeciesListTest : public QObject {
         QTest::addColumn<QStringList>("numbers");
         // Maxima of the fixture: HP 255, AT 60, DF 70, SA 110, SD 100, AG 80, SUM 455.
         QTest::newRow("001, bars past the edge")
-            << 0 << QStringLiteral("No.001 テストの成長率") << QList<int>{50, 260, 259, 209, 256, 258, 252}
+            << 0 << Caption("001 テスト") << QList<int>{50, 260, 259, 209, 256, 258, 252}
             << QStringList{"  50", "  60", "  70", "  90", " 100", "  80", " 450"};
-        QTest::newRow("002") << 1 << QStringLiteral("No.002 サンプルの成長率")
-                             << QList<int>{120, 195, 240, 255, 217, 96, 255}
+        QTest::newRow("002") << 1 << Caption("002 サンプル") << QList<int>{120, 195, 240, 255, 217, 96, 255}
                              << QStringList{" 120", "  45", "  65", " 110", "  85", "  30", " 455"};
     }
     void selectingSpeciesShowsItsBars() {
@@ -196,7 +198,7 @@ class SpeciesListTest : public QObject {
         QCOMPARE(RowNumbers(*main), (QList<int>{5, 2, 1, 3, 4}));
         QCOMPARE(main->catalogue().selectedRow(), -1);
         QVERIFY(main->speciesList()->selectedItems().isEmpty());
-        QCOMPARE(main->graph()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main->graph()->title(), Caption({}));
         for (const char* row : GraphRows) {
             QVERIFY2(BarMismatch(*main, row, 0).isEmpty(), row);
             QCOMPARE(NumberLabel(*main, row)->text(), QString());
@@ -204,10 +206,10 @@ class SpeciesListTest : public QObject {
 
         // Choosing the order already chosen changes nothing.
         SelectSpecies(*main, 0);
-        QCOMPARE(main->graph()->title(), QStringLiteral("No.005 オオキナの成長率"));
+        QCOMPARE(main->graph()->title(), Caption("005 オオキナ"));
         ClickSortOrder(*main, 3);
         QCOMPARE(main->catalogue().selectedRow(), 0);
-        QCOMPARE(main->graph()->title(), QStringLiteral("No.005 オオキナの成長率"));
+        QCOMPARE(main->graph()->title(), Caption("005 オオキナ"));
         QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral(" 255"));
     }
 
@@ -246,7 +248,7 @@ class SpeciesListTest : public QObject {
         // The keyboard selects as well.
         QTest::keyClick(main->speciesList(), Qt::Key_Down);
         QCOMPARE(main->catalogue().selectedRow(), 3);
-        QCOMPARE(main->graph()->title(), QStringLiteral("No.004 チイサナの成長率"));
+        QCOMPARE(main->graph()->title(), Caption("004 チイサナ"));
         QCOMPARE(NumberLabel(*main, "hp")->text(), QStringLiteral("  20"));
     }
 
@@ -257,7 +259,7 @@ class SpeciesListTest : public QObject {
         ClickSortOrder(main, 9);
         QCOMPARE(main.speciesList()->count(), 0);
         QCOMPARE(main.catalogue().selectedRow(), -1);
-        QCOMPARE(main.graph()->title(), QStringLiteral("ケルナドの成長率"));
+        QCOMPARE(main.graph()->title(), Caption({}));
         QCOMPARE(NumberLabel(main, "total")->text(), QString());
     }
 
@@ -266,7 +268,7 @@ class SpeciesListTest : public QObject {
         OwnDataWindow window("1 1 10 10 10 10 10 10 60 A&B\n");
         SelectSpecies(*window.main, 0);
         QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(window.main->graph());
-        QCOMPARE(graph->text(QAccessible::Name), QStringLiteral("No.001 A&Bの成長率"));
+        QCOMPARE(graph->text(QAccessible::Name), Caption("001 A&B"));
     }
 
     // A column whose maximum is below 3 has no scale: its row gets no bar, but its number.

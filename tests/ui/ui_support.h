@@ -3,6 +3,8 @@
 // like a user picks it, typing into fields, and catching modal boxes.
 
 #include "app/main_window.h"
+#include "core/pages/controls.h"
+#include "core/pages/dialog_texts.h"
 #include "ui/catalogue/base_stat_graph.h"
 #include "ui/catalogue/species_catalogue.h"
 
@@ -25,6 +27,19 @@ class QAbstractItemView;
 class QDialog;
 class QLineEdit;
 class QListWidget;
+
+// What the core's row of a control says, which the window shows: its text,
+// its tool tip, its accessible name.
+inline QString RowText(const char* name) {
+    return QString::fromUtf8(korvale::ControlNamed(name).text);
+}
+inline QString RowHint(const char* name) {
+    return QString::fromUtf8(korvale::ControlNamed(name).hint);
+}
+inline QString RowName(const char* name) {
+    return QString::fromUtf8(korvale::ControlNamed(name).accessibleName);
+}
+inline const QString ErrorCaption = QString::fromUtf8(korvale::ErrorCaption);
 
 // The control of that object name under `root`; the test stops when there is none.
 template <typename T = QWidget> T* Control(QObject& root, const char* name) {

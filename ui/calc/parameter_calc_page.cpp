@@ -20,57 +20,49 @@
 ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
     : QWidget(parent), catalogue_(catalogue) {
     setFont(PGothicFont(12));
-    addLabel("calcLevelCaption", 8, 10, 48, 16, "Level:", false);
-    levelEdit_ = addEdit("levelEdit", 56, 10, 33, "100", 3, "パラメータを計算するレベル");
+    const PageControls controls(this, korvale::HelpContext::CalcPage);
+    controls.label("calcLevelCaption", {8, 10, 48, 16}, false);
+    levelEdit_ = addEdit(controls, "levelEdit", 56, 10, 33);
     levelEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    levelUpDown_ = new UpDown(levelEdit_, 1, 100, 100, this);
-    levelUpDown_->setObjectName("levelUpDown");
-    levelUpDown_->setGeometry(89, 10, 15, 20);
-    SetHelpContext(levelUpDown_, korvale::HelpContext::CalcPage);
+    levelUpDown_ = controls.upDown("levelUpDown", {89, 10, 15, 20});
 
-    exportButton_ =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save"), this);
-    exportButton_->setObjectName("exportButton");
-    exportButton_->setGeometry(272, 8, 75, 25);
-    SetHelpContext(exportButton_, korvale::HelpContext::CalcPage);
+    exportButton_ = controls.button("exportButton", {272, 8, 75, 25});
+    exportButton_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(exportButton_, &QPushButton::clicked, this, &ParameterCalcPage::exportStatTable);
 
-    addLabel("kotaiHeading", 84, 42, 40, 13, "個体値", false);
-    addLabel("kisoHeading", 128, 42, 60, 13, "基礎ﾎﾟｲﾝﾄ", false);
-    addLabel("kisoLevelHeading", 192, 42, 50, 13, "基礎LV", false);
-    addLabel("resultHeading", 248, 42, 60, 13, "計算結果", false);
+    controls.label("kotaiHeading", {84, 42, 40, 13}, false);
+    controls.label("kisoHeading", {128, 42, 60, 13}, false);
+    controls.label("kisoLevelHeading", {192, 42, 50, 13}, false);
+    controls.label("resultHeading", {248, 42, 60, 13}, false);
     const char* rowNames[] = {"calcHpCaption", "calcAttackCaption", "calcDefenseCaption",
                               "calcSpecialCaption", "calcSpeedCaption"};
-    const char* rowHeads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくしゅ：", "すばやさ："};
     for (int i = 0; i < 5; ++i)
-        addLabel(rowNames[i], 16, 58 + 24 * i, 65, 13, rowHeads[i], false);
+        controls.label(rowNames[i], {16, 58 + 24 * i, 65, 13}, false);
 
-    const char* kotaiHint = "パラメータを計算する個体値";
-    attackKotaiEdit_ = addEdit("attackKotaiEdit", 88, 82, 25, "15", 2, kotaiHint);
-    defenseKotaiEdit_ = addEdit("defenseKotaiEdit", 88, 106, 25, "15", 2, kotaiHint);
-    specialKotaiEdit_ = addEdit("specialKotaiEdit", 88, 130, 25, "15", 2, kotaiHint);
-    speedKotaiEdit_ = addEdit("speedKotaiEdit", 88, 154, 25, "15", 2, kotaiHint);
-    const char* kisoHint = "パラメータを計算する基礎ポイント";
-    hpKisoEdit_ = addEdit("hpKisoEdit", 132, 58, 41, "65535", 5, kisoHint);
-    attackKisoEdit_ = addEdit("attackKisoEdit", 132, 82, 41, "65535", 5, kisoHint);
-    defenseKisoEdit_ = addEdit("defenseKisoEdit", 132, 106, 41, "65535", 5, kisoHint);
-    specialKisoEdit_ = addEdit("specialKisoEdit", 132, 130, 41, "65535", 5, kisoHint);
-    speedKisoEdit_ = addEdit("speedKisoEdit", 132, 154, 41, "65535", 5, kisoHint);
+    attackKotaiEdit_ = addEdit(controls, "attackKotaiEdit", 88, 82, 25);
+    defenseKotaiEdit_ = addEdit(controls, "defenseKotaiEdit", 88, 106, 25);
+    specialKotaiEdit_ = addEdit(controls, "specialKotaiEdit", 88, 130, 25);
+    speedKotaiEdit_ = addEdit(controls, "speedKotaiEdit", 88, 154, 25);
+    hpKisoEdit_ = addEdit(controls, "hpKisoEdit", 132, 58, 41);
+    attackKisoEdit_ = addEdit(controls, "attackKisoEdit", 132, 82, 41);
+    defenseKisoEdit_ = addEdit(controls, "defenseKisoEdit", 132, 106, 41);
+    specialKisoEdit_ = addEdit(controls, "specialKisoEdit", 132, 130, 41);
+    speedKisoEdit_ = addEdit(controls, "speedKisoEdit", 132, 154, 41);
 
-    hpKotaiLabel_ = addLabel("hpKotaiLabel", 88, 61, 25, 12, "15", true);
-    hpKisoLevelLabel_ = addLabel("hpKisoLevelLabel", 199, 61, 24, 12, "63", true);
-    attackKisoLevelLabel_ = addLabel("attackKisoLevelLabel", 199, 85, 24, 12, "63", true);
-    defenseKisoLevelLabel_ = addLabel("defenseKisoLevelLabel", 199, 109, 24, 12, "63", true);
-    specialKisoLevelLabel_ = addLabel("specialKisoLevelLabel", 199, 133, 24, 12, "63", true);
-    speedKisoLevelLabel_ = addLabel("speedKisoLevelLabel", 199, 157, 24, 12, "63", true);
-    hpParameterLabel_ = addLabel("hpParameterLabel", 252, 61, 39, 12, "0", true);
-    attackParameterLabel_ = addLabel("attackParameterLabel", 252, 85, 39, 12, "0", true);
-    defenseParameterLabel_ = addLabel("defenseParameterLabel", 252, 109, 39, 12, "0", true);
-    speedParameterLabel_ = addLabel("speedParameterLabel", 252, 157, 39, 12, "0", true);
-    specialAttackParameterLabel_ = addLabel("specialAttackParameterLabel", 252, 140, 39, 12, "0", true);
-    specialDefenseParameterLabel_ = addLabel("specialDefenseParameterLabel", 308, 140, 39, 12, "0", true);
-    addLabel("specialAttackCaption", 250, 127, 56, 13, "(とくこう)", false);
-    addLabel("specialDefenseCaption", 306, 127, 56, 13, "(とくぼう)", false);
+    hpKotaiLabel_ = controls.label("hpKotaiLabel", {88, 61, 25, 12}, true);
+    hpKisoLevelLabel_ = controls.label("hpKisoLevelLabel", {199, 61, 24, 12}, true);
+    attackKisoLevelLabel_ = controls.label("attackKisoLevelLabel", {199, 85, 24, 12}, true);
+    defenseKisoLevelLabel_ = controls.label("defenseKisoLevelLabel", {199, 109, 24, 12}, true);
+    specialKisoLevelLabel_ = controls.label("specialKisoLevelLabel", {199, 133, 24, 12}, true);
+    speedKisoLevelLabel_ = controls.label("speedKisoLevelLabel", {199, 157, 24, 12}, true);
+    hpParameterLabel_ = controls.label("hpParameterLabel", {252, 61, 39, 12}, true);
+    attackParameterLabel_ = controls.label("attackParameterLabel", {252, 85, 39, 12}, true);
+    defenseParameterLabel_ = controls.label("defenseParameterLabel", {252, 109, 39, 12}, true);
+    speedParameterLabel_ = controls.label("speedParameterLabel", {252, 157, 39, 12}, true);
+    specialAttackParameterLabel_ = controls.label("specialAttackParameterLabel", {252, 140, 39, 12}, true);
+    specialDefenseParameterLabel_ = controls.label("specialDefenseParameterLabel", {308, 140, 39, 12}, true);
+    controls.label("specialAttackCaption", {250, 127, 56, 13}, false);
+    controls.label("specialDefenseCaption", {306, 127, 56, 13}, false);
 
     // Down each column of entry fields, then the button.
     QWidget* order[] = {levelEdit_,       attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_,
@@ -79,29 +71,18 @@ ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChe
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // The level is checked on every change as well, so each valid keystroke
-    // and each spinner click recalculates at once.
-    fields.attach(levelEdit_, korvale::FieldGroups::Level, CheckOnLeave | CheckOnEnter | CheckOnChange);
-    for (QLineEdit* edit : {attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_, speedKotaiEdit_})
-        fields.attach(edit, korvale::FieldGroups::Kotai, CheckOnLeave | CheckOnEnter);
-    for (QLineEdit* edit : {hpKisoEdit_, attackKisoEdit_, defenseKisoEdit_, specialKisoEdit_, speedKisoEdit_})
-        fields.attach(edit, korvale::FieldGroups::Kiso, CheckOnLeave | CheckOnEnter);
+    // Each field is checked when its row says: the level on every change as
+    // well, so each valid keystroke and each spinner click recalculates at once.
+    for (QLineEdit* edit : this->fields())
+        fields.attach(edit);
 }
 
-QLineEdit* ParameterCalcPage::addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
-                                      const char* hint) {
-    QLineEdit* edit =
-        PageControls(this, korvale::HelpContext::CalcPage).edit(name, {x, y, w, 20}, text, maxLength, hint);
+QLineEdit* ParameterCalcPage::addEdit(const PageControls& controls, const char* name, int x, int y, int w) {
+    QLineEdit* edit = controls.edit(name, {x, y, w, 20});
     // The fields are as narrow as the game players know them; the line edit's
     // own inner padding would hide a digit of 65535.
     edit->setTextMargins(-2, 0, -2, 0);
     return edit;
-}
-
-QLabel* ParameterCalcPage::addLabel(const char* name, int x, int y, int w, int h, const char* caption,
-                                    bool centred) {
-    return PageControls(this, korvale::HelpContext::CalcPage)
-        .label(name, {x, y, w, h}, QString::fromUtf8(caption), centred);
 }
 
 std::array<QLineEdit*, korvale::CalcFieldCount> ParameterCalcPage::fields() const {

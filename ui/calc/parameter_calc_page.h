@@ -13,6 +13,7 @@ class FieldChecker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PageControls;
 class SpeciesCatalogue;
 class UpDown;
 
@@ -39,9 +40,7 @@ class ParameterCalcPage : public QWidget {
     std::array<QLineEdit*, korvale::CalcFieldCount> fields() const;
     void showFields(const korvale::CalcPage& page);
 
-    QLineEdit* addEdit(const char* name, int x, int y, int w, const char* text, int maxLength,
-                       const char* hint);
-    QLabel* addLabel(const char* name, int x, int y, int w, int h, const char* caption, bool centred);
+    QLineEdit* addEdit(const PageControls& controls, const char* name, int x, int y, int w);
 
     const SpeciesCatalogue& catalogue_;
     QLineEdit* levelEdit_;

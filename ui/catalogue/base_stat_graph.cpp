@@ -2,6 +2,7 @@
 
 #include "core/catalogue/graph_bar.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/control_rows.h"
 #include "ui/fonts.h"
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -16,19 +18,18 @@ using Field = std::uint16_t korvale::SpeciesRecord::*;
 
 struct RowLayout {
     const char* name; // heads the object names: hpBarCaption, hpBarValue, hpBar
-    const char* caption;
     Field field;
 };
 
 // Top to bottom; すばやさ comes after とくこう and とくぼう here, unlike in the record.
 const std::array<RowLayout, BaseStatGraph::RowCount> Rows = {{
-    {"hp", "　ＨＰ　：", &korvale::SpeciesRecord::HP},
-    {"attack", "こうげき：", &korvale::SpeciesRecord::AT},
-    {"defense", "ぼうぎょ：", &korvale::SpeciesRecord::DF},
-    {"specialAttack", "とくこう：", &korvale::SpeciesRecord::SA},
-    {"specialDefense", "とくぼう：", &korvale::SpeciesRecord::SD},
-    {"speed", "すばやさ：", &korvale::SpeciesRecord::AG},
-    {"total", "　合計　：", &korvale::SpeciesRecord::SUM},
+    {"hp", &korvale::SpeciesRecord::HP},
+    {"attack", &korvale::SpeciesRecord::AT},
+    {"defense", &korvale::SpeciesRecord::DF},
+    {"specialAttack", &korvale::SpeciesRecord::SA},
+    {"specialDefense", &korvale::SpeciesRecord::SD},
+    {"speed", &korvale::SpeciesRecord::AG},
+    {"total", &korvale::SpeciesRecord::SUM},
 }};
 
 constexpr int FirstRowY = 16;
@@ -63,32 +64,32 @@ class BarBox : public QWidget {
 } // namespace
 
 BaseStatGraph::BaseStatGraph(const SpeciesCatalogue& catalogue, QWidget* parent)
-    : QGroupBox(QStringLiteral("ケルナドの成長率"), parent), catalogue_(catalogue) {
-    setObjectName("graph");
-    setToolTip(QStringLiteral("ケルナドの成長率をグラフィカルに表示"));
+    : QGroupBox(parent), catalogue_(catalogue) {
+    TakeRow(this, "graph");
     setFont(GothicFont(12));
 
     QPalette captionPalette;
     captionPalette.setColor(QPalette::WindowText, Qt::blue);
     for (int i = 0; i < RowCount; ++i) {
         const RowLayout& rowLayout = Rows[static_cast<std::size_t>(i)];
-        const QString name = QString::fromLatin1(rowLayout.name);
+        const std::string name = rowLayout.name;
         const int y = FirstRowY + i * RowStep;
         Row& row = rows_[static_cast<std::size_t>(i)];
 
-        row.caption = new QLabel(QString::fromUtf8(rowLayout.caption), this);
-        row.caption->setObjectName(name + "BarCaption");
+        row.caption = new QLabel(this);
+        TakeRow(row.caption, name + "BarCaption");
         row.caption->setGeometry(CaptionX, y, 66, 12);
         row.caption->setFont(GothicFont(12, true));
         row.caption->setPalette(captionPalette);
 
-        row.number = new QLabel(QStringLiteral("0000"), this);
-        row.number->setObjectName(name + "BarValue");
+        // Its row's design text, until the bars are first drawn.
+        row.number = new QLabel(this);
+        TakeRow(row.number, name + "BarValue");
         row.number->setGeometry(NumberX, y, 28, 13);
         row.number->setFont(GothicFont(13));
 
         row.bar = new BarBox(*this, i, this);
-        row.bar->setObjectName(name + "Bar");
+        TakeRow(row.bar, name + "Bar");
         row.bar->setGeometry(BoxX, y, BoxWidth, BoxHeight);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/catalogue/sort_names.h"
 #include "ui/catalogue/species_catalogue.h"
 #include "ui/compact_style.h"
+#include "ui/control_rows.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/page_controls.h"
@@ -63,11 +64,10 @@ class SpeciesListWidget : public QListWidget {
 
 SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     : QObject(client), catalogue_(catalogue) {
-    sortGroup_ = new QGroupBox(QStringLiteral("ソート方式"), client);
-    sortGroup_->setObjectName("sortGroup");
+    sortGroup_ = new QGroupBox(client);
+    TakeRow(sortGroup_, "sortGroup");
     sortGroup_->setGeometry(0, 0, 107, 152);
     sortGroup_->setFont(GothicFont(13));
-    sortGroup_->setToolTip(QStringLiteral("リストの並び順を選択します"));
     SetHelpContext(sortGroup_, korvale::HelpContext::SortGroup);
     UseCompactStyle(sortGroup_);
     sortButtons_ = new QButtonGroup(sortGroup_);
@@ -90,14 +90,13 @@ SpeciesListPanel::SpeciesListPanel(SpeciesCatalogue& catalogue, QWidget* client)
     connect(&catalogue_, &SpeciesCatalogue::resorted, this, &SpeciesListPanel::rebuildSpeciesList);
 
     speciesList_ = new SpeciesListWidget(client);
-    speciesList_->setObjectName("speciesList");
+    TakeRow(speciesList_, "speciesList");
     speciesList_->setGeometry(0, 154, 107, 208);
     speciesList_->setFont(GothicFont(12));
     speciesList_->setUniformItemSizes(true);
     SetRowHeight(speciesList_, SpeciesRowHeight);
     speciesList_->setSelectionMode(QAbstractItemView::SingleSelection);
     speciesList_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    speciesList_->setToolTip(QStringLiteral("パラメータを調べたいケルナドを選択してください"));
     SetHelpContext(speciesList_, korvale::HelpContext::SpeciesList);
     // Selecting by mouse or keyboard selects the species; rebuilding the list
     // does not, since a rebuild leaves no selected row. A mouse click moves

@@ -1,7 +1,9 @@
 #include "ui/help/help_window.h"
 
 #include "core/help/help_layout.h"
+#include "core/pages/controls.h"
 
+#include "ui/control_rows.h"
 #include "ui/fonts.h"
 #include "ui/window_placement.h"
 
@@ -55,32 +57,33 @@ QString TopicHtml(const korvale::HelpFile& file, const korvale::HelpTopic& topic
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName("HelpWindow");
-    setWindowTitle(QStringLiteral("KORVALE ヘルプ"));
+    TakeRow(this, "helpWindow");
     setFont(PGothicFont(12));
     resize(600, 420);
 
     tabs_ = new QTabWidget;
-    tabs_->setObjectName("HelpTabs");
+    tabs_->setObjectName("helpTabs");
 
     contentsList_ = new QListWidget;
     // One row height for all: the view then need not measure every row of a long list.
     contentsList_->setUniformItemSizes(true);
-    contentsList_->setObjectName("HelpContentsList");
-    tabs_->addTab(contentsList_, QStringLiteral("目次(&C)"));
+    contentsList_->setObjectName("helpContentsList");
+    tabs_->addTab(contentsList_, RowText("helpContentsTab"));
 
     auto* search = new QWidget;
     auto* searchLayout = new QVBoxLayout(search);
-    auto* filterLabel = new QLabel(QStringLiteral("キーワードを入力してください(&W):"));
+    auto* filterLabel = new QLabel;
+    TakeRow(filterLabel, "helpKeywordCaption");
     keywordFilter_ = new QLineEdit;
-    keywordFilter_->setObjectName("HelpKeywordFilter");
+    TakeRow(keywordFilter_, "helpKeywordFilter");
     filterLabel->setBuddy(keywordFilter_);
     keywordList_ = new QListWidget;
     keywordList_->setUniformItemSizes(true);
-    keywordList_->setObjectName("HelpKeywordList");
-    auto* topicsLabel = new QLabel(QStringLiteral("トピック(&T):"));
+    TakeRow(keywordList_, "helpKeywordList");
+    auto* topicsLabel = new QLabel;
+    TakeRow(topicsLabel, "helpTopicsCaption");
     keywordTopics_ = new QListWidget;
-    keywordTopics_->setObjectName("HelpKeywordTopics");
+    TakeRow(keywordTopics_, "helpTopicList");
     keywordTopics_->setMaximumHeight(90);
     topicsLabel->setBuddy(keywordTopics_);
     searchLayout->addWidget(filterLabel);
@@ -88,10 +91,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     searchLayout->addWidget(keywordList_, 1);
     searchLayout->addWidget(topicsLabel);
     searchLayout->addWidget(keywordTopics_);
-    tabs_->addTab(search, QStringLiteral("キーワード(&I)"));
+    tabs_->addTab(search, RowText("helpKeywordTab"));
 
     browser_ = new QTextBrowser;
-    browser_->setObjectName("HelpBrowser");
+    browser_->setObjectName("helpBrowser");
     browser_->setOpenLinks(false);
     browser_->setFont(PGothicFont(13));
 
@@ -168,7 +171,7 @@ void HelpWindow::showCurrentTopic() {
     if (!renderTopic(currentContext_)) {
         currentContext_ = 0;
         browser_->clear();
-        setWindowTitle(QStringLiteral("KORVALE ヘルプ"));
+        setWindowTitle(QString::fromStdString(korvale::HelpWindowTitle({})));
         shownIsCurrent_ = true;
     }
 }
@@ -207,7 +210,7 @@ bool HelpWindow::renderTopic(int context) {
     currentContext_ = context;
     shownIsCurrent_ = true;
     browser_->setHtml(TopicHtml(file_, *topic));
-    setWindowTitle(QStringLiteral("KORVALE ヘルプ - %1").arg(FromUtf8(topic->title)));
+    setWindowTitle(FromUtf8(korvale::HelpWindowTitle(topic->title)));
     // The contents list holds the topics in file order.
     const int row = static_cast<int>(topic - file_.topics.data());
     if (QListWidgetItem* item = contentsList_->item(row)) {

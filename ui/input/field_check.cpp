@@ -1,8 +1,8 @@
 #include "ui/input/field_check.h"
 
+#include "core/pages/controls.h"
 #include "core/pages/field_rule.h"
 #include "ui/error_box.h"
-#include "ui/input/field_text.h"
 #include "ui/window_activation.h"
 
 #include <QApplication>
@@ -22,16 +22,16 @@
 namespace {
 
 bool FieldPasses(const QLineEdit* edit, const korvale::FieldGroup& group) {
-    return korvale::FieldBytesPass(ReadFieldText(edit, group), group);
+    return korvale::FieldTextPasses(edit->text().toStdString(), group);
 }
 
 // Watches one edit box for the triggers of its check.
 class FieldCheck : public QObject {
   public:
-    FieldCheck(FieldChecker& checker, QLineEdit* edit, const korvale::FieldGroup& group, int triggers)
+    FieldCheck(FieldChecker& checker, QLineEdit* edit, const korvale::FieldGroup& group, unsigned triggers)
         : QObject(edit), checker_(checker), edit_(edit), group_(group), triggers_(triggers) {
         edit->installEventFilter(this);
-        if (triggers & CheckOnChange)
+        if (triggers & korvale::CheckOnChange)
             connect(edit, &QLineEdit::textChanged, this, &FieldCheck::textChanged);
     }
 
@@ -39,7 +39,7 @@ class FieldCheck : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != edit_)
             return false;
-        if (event->type() == QEvent::FocusOut && (triggers_ & CheckOnLeave)) {
+        if (event->type() == QEvent::FocusOut && (triggers_ & korvale::CheckOnLeave)) {
             // Another window taking the activation (the warning box itself, a
             // menu) does not mean the user left the field, nor does the menu
             // bar taking the keyboard: the focus comes back when it closes.
@@ -47,7 +47,7 @@ class FieldCheck : public QObject {
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 reason != Qt::MenuBarFocusReason && !checker_.reportingFailure())
                 schedule();
-        } else if (event->type() == QEvent::KeyPress && (triggers_ & CheckOnEnter)) {
+        } else if (event->type() == QEvent::KeyPress && (triggers_ & korvale::CheckOnEnter)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 schedule();
@@ -85,8 +85,8 @@ class FieldCheck : public QObject {
 
     FieldChecker& checker_;
     QLineEdit* edit_;
-    korvale::FieldGroup group_;
-    int triggers_;
+    const korvale::FieldGroup& group_;
+    unsigned triggers_;
     bool pending_ = false;
 };
 
@@ -133,16 +133,23 @@ QTabWidget* PagesAround(QWidget* widget) {
 
 } // namespace
 
+void ShowFieldFault(const korvale::FieldFault& fault, QLineEdit* field, QWidget* owner) {
+    ShowWarning(QString::fromStdString(fault.message), owner);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
 FieldChecker::FieldChecker(QWidget* window) : QObject(window), window_(window) {
     // The check of the field being left must come before the control that
     // takes the focus acts, so presses and shortcuts are seen before any widget.
     qApp->installEventFilter(this);
 }
 
-void FieldChecker::attach(QLineEdit* edit, const korvale::FieldGroup& group, int triggers) {
-    new FieldCheck(*this, edit, group, triggers);
-    if (triggers & CheckOnLeave) {
-        leaveChecked_.insert(edit, group);
+void FieldChecker::attach(QLineEdit* edit) {
+    const korvale::Control& row = korvale::ControlNamed(edit->objectName().toStdString());
+    new FieldCheck(*this, edit, *row.group, row.checks);
+    if (row.checks & korvale::CheckOnLeave) {
+        leaveChecked_.insert(edit, row.group);
         connect(edit, &QObject::destroyed, this, [this, edit] { leaveChecked_.remove(edit); });
     }
 }
@@ -227,9 +234,9 @@ bool FieldChecker::mayLeaveFieldFor(QWidget* next) {
     const auto group = leaveChecked_.constFind(field);
     if (group == leaveChecked_.constEnd() || field->window() != window_)
         return true;
-    if (FieldPasses(field, *group))
+    if (FieldPasses(field, **group))
         return true;
-    check(field, *group);
+    check(field, **group);
     return false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The check of a numeric field against its field group: run when the user
-// leaves the field, presses Enter in it or changes its text, as asked. A
-// failure warns, puts the focus back and selects the text; a pass on the
-// parameter calculation page asks for that page to be recalculated.
+// leaves the field, presses Enter in it or changes its text, as the field's
+// row in the core asks, and judged by the core's rule. A failure warns, puts
+// the focus back and selects the text; a pass on the parameter calculation
+// page asks for that page to be recalculated.
 
 #include "core/text/field_widths.h"
 
@@ -11,8 +12,13 @@
 
 class QLineEdit;
 class QWidget;
+namespace korvale {
+struct FieldFault;
+}
 
-enum FieldCheckTrigger { CheckOnLeave = 1, CheckOnEnter = 2, CheckOnChange = 4 };
+// A fault the core found among a page's fields before an action: its
+// warning, then that field again with its text selected, so that typing replaces it.
+void ShowFieldFault(const korvale::FieldFault& fault, QLineEdit* field, QWidget* owner);
 
 class FieldChecker : public QObject {
     Q_OBJECT
@@ -20,8 +26,9 @@ class FieldChecker : public QObject {
     // Warnings are owned by `window`, the main window.
     explicit FieldChecker(QWidget* window);
 
-    // Checks `edit` on each of the given triggers from now on.
-    void attach(QLineEdit* edit, const korvale::FieldGroup& group, int triggers);
+    // Checks `edit` from now on against the group and on the occasions its
+    // row names; the row is the one of the edit's object name.
+    void attach(QLineEdit* edit);
     // Checks `edit` now.
     void check(QLineEdit* edit, const korvale::FieldGroup& group);
     // True while a failed check shows its warning and puts the focus back.
@@ -40,7 +47,7 @@ class FieldChecker : public QObject {
     bool mayLeaveFieldFor(QWidget* next);
 
     QWidget* window_;
-    QHash<QLineEdit*, korvale::FieldGroup> leaveChecked_;
+    QHash<QLineEdit*, const korvale::FieldGroup*> leaveChecked_;
     // The button of a refused press whose release is still to come: that
     // release, and no other, is swallowed.
     Qt::MouseButton refusedButton_ = Qt::NoButton;

@@ -52,24 +52,18 @@ PlannerPage::PlannerPage(SpeciesCatalogue& catalogue, KeptCreatures& kept, QWidg
     : LazyPage(parent), catalogue_(catalogue), kept_(kept) {}
 
 void PlannerPage::buildControls() {
+    const PageControls controls(this, korvale::HelpContext::PlannerPage);
     // Captions size themselves to their text; value labels keep a fixed, centred box.
-    addLabel("countHeading", 80, 4, 0, 13, QStringLiteral("回数"), true);
-    addLabel("totalHeading", 134, 4, 0, 13, QStringLiteral("合計"), true);
+    addLabel(controls, "countHeading", 80, 4, 0, true);
+    addLabel(controls, "totalHeading", 134, 4, 0, true);
 
     // One row per stat; とくしゅ is fed by the とくこう base stat.
     const char* stats[] = {"hp", "attack", "defense", "special", "speed"};
-    const char* rowHeads[] = {"ＨＰ　　：", "こうげき：", "ぼうぎょ：", "とくしゅ：", "すばやさ："};
-    for (int i = 0; i < 5; ++i) {
-        const QString stat = QString::fromLatin1(stats[i]);
-        addLabel("planner" + stat.left(1).toUpper() + stat.mid(1) + "Caption", 8, RowY[i], 0, 13,
-                 QString::fromUtf8(rowHeads[i]));
-    }
+    const char* rowHeads[] = {"plannerHpCaption", "plannerAttackCaption", "plannerDefenseCaption",
+                              "plannerSpecialCaption", "plannerSpeedCaption"};
+    for (int i = 0; i < 5; ++i)
+        addLabel(controls, rowHeads[i], 8, RowY[i], 0);
 
-    const QString plainHint = QStringLiteral("選択したケルナドを倒しつづけて基礎LVを63にするのに必要な回数");
-    const QString dopedHint =
-        QStringLiteral("フルドーピング済みで選択したケルナドを倒しつづけて基礎LVを63にするのに必要な回数");
-    const QString totalHint =
-        QStringLiteral("リストに登録されたケルナドを倒した時に入手できる基礎ポイントの合計");
     QLabel** plain[] = {&hpDefeatCountLabel_, &attackDefeatCountLabel_, &defenseDefeatCountLabel_,
                         &specialDefeatCountLabel_, &speedDefeatCountLabel_};
     QLabel** doped[] = {&hpDopedDefeatCountLabel_, &attackDopedDefeatCountLabel_,
@@ -78,8 +72,8 @@ void PlannerPage::buildControls() {
     QLabel** total[] = {&hpKisoTotalLabel_, &attackKisoTotalLabel_, &defenseKisoTotalLabel_,
                         &specialKisoTotalLabel_, &speedKisoTotalLabel_};
     for (int i = 0; i < 5; ++i) {
-        const QString stat = QString::fromLatin1(stats[i]);
-        QLabel* count = addLabel(stat + "DefeatCountLabel", 78, RowY[i], 33, 13, QStringLiteral("9999"));
+        const std::string stat = stats[i];
+        QLabel* count = addLabel(controls, stat + "DefeatCountLabel", 78, RowY[i], 33);
         QFont strong = count->font();
         strong.setBold(true);
         strong.setUnderline(true);
@@ -90,33 +84,25 @@ void PlannerPage::buildControls() {
         QPalette palette = count->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         count->setPalette(palette);
-        count->setToolTip(plainHint);
         *plain[i] = count;
 
         // The parentheses sit behind the full-doping count, which stands inside them.
-        QLabel* brackets =
-            addLabel(stat + "DopedCountBrackets", 73, RowY[i] + 16, 42, 13, QStringLiteral("(    )"));
-        QLabel* dopedCount =
-            addLabel(stat + "DopedDefeatCountLabel", 80, RowY[i] + 16, 28, 13, QStringLiteral("9999"));
-        dopedCount->setToolTip(dopedHint);
+        QLabel* brackets = controls.glyph(QString::fromStdString(stat + "DopedCountBrackets"),
+                                          {73, RowY[i] + 16, 42, 13}, QStringLiteral("(    )"));
+        brackets->setAlignment(Qt::AlignCenter);
+        brackets->setFont(GothicFont(13));
+        QLabel* dopedCount = addLabel(controls, stat + "DopedDefeatCountLabel", 80, RowY[i] + 16, 28);
         brackets->stackUnder(dopedCount);
         *doped[i] = dopedCount;
 
-        QLabel* sum = addLabel(stat + "KisoTotalLabel", TotalX, RowY[i], TotalWidth, 13, QStringLiteral("0"));
-        sum->setToolTip(totalHint);
-        *total[i] = sum;
+        *total[i] = addLabel(controls, stat + "KisoTotalLabel", TotalX, RowY[i], TotalWidth);
     }
 
-    sumDefeatsButton_ = addButton(
-        "sumDefeatsButton", 16, "計算",
-        "基礎ポイント計算リストに登録されたケルナドをすべて倒した時の獲得できる基礎ポイントを計算します");
+    sumDefeatsButton_ = addButton(controls, "sumDefeatsButton", 16);
     sumDefeatsButton_->setEnabled(false);
-    addDefeatButton_ =
-        addButton("addDefeatButton", 56, "追加", "選択したケルナドを基礎ポイント計算リストへ追加します");
-    deleteDefeatButton_ = addButton("deleteDefeatButton", 104, "削除",
-                                    "基礎ポイント計算リストで選択したケルナドをリストから削除します");
-    clearDefeatsButton_ = addButton("clearDefeatsButton", 136, "全消去",
-                                    "基礎ポイント計算リストに登録されたケルナドをすべて削除します");
+    addDefeatButton_ = addButton(controls, "addDefeatButton", 56);
+    deleteDefeatButton_ = addButton(controls, "deleteDefeatButton", 104);
+    clearDefeatsButton_ = addButton(controls, "clearDefeatsButton", 136);
     connect(sumDefeatsButton_, &QPushButton::clicked, this, &PlannerPage::sumDefeats);
     connect(addDefeatButton_, &QPushButton::clicked, this, &PlannerPage::addDefeat);
     connect(deleteDefeatButton_, &QPushButton::clicked, this, &PlannerPage::deleteDefeat);
@@ -124,17 +110,14 @@ void PlannerPage::buildControls() {
 
     // The open creature's planned defeats, held by the core; the list only shows them.
     defeatList_ = new QListView(this);
-    defeatList_->setObjectName("defeatList");
     defeatList_->setModel(kept_.defeats());
     kept_.defeats()->bindSelection(defeatList_);
-    defeatList_->setGeometry(256, 5, 107, 172);
+    controls.place(defeatList_, "defeatList", {256, 5, 107, 172});
     defeatList_->setFont(GothicFont(12));
     defeatList_->setSelectionMode(QAbstractItemView::SingleSelection);
     defeatList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     defeatList_->setUniformItemSizes(true);
     SetRowHeight(defeatList_, DefeatRowHeight);
-    defeatList_->setToolTip(QStringLiteral("基礎ポイント計算リスト"));
-    SetHelpContext(defeatList_, korvale::HelpContext::PlannerPage);
     defeatList_->installEventFilter(this);
     // A row of a species the table lacks says so where the pointer rests.
     SetRowToolTips(defeatList_, [](const QModelIndex& row) { return row.data(Qt::ToolTipRole).toString(); });
@@ -148,21 +131,18 @@ void PlannerPage::updateSumButton() {
         sumDefeatsButton_->setEnabled(kept_.roster().defeats().computeEnabled());
 }
 
-QLabel* PlannerPage::addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
+QLabel* PlannerPage::addLabel(const PageControls& controls, const std::string& name, int x, int y, int w,
                               bool bold) {
-    const PageControls controls(this, korvale::HelpContext::PlannerPage);
     // Labels given a width are fixed and centred; the others fit their caption.
-    QLabel* label =
-        w > 0 ? controls.label(name, {x, y, w, h}, caption, true) : controls.label(name, {x, y}, caption);
+    QLabel* label = w > 0 ? controls.label(name, {x, y, w, 13}, true) : controls.label(name, QPoint(x, y));
     label->setFont(GothicFont(13, bold));
     if (w <= 0)
         label->adjustSize();
     return label;
 }
 
-QPushButton* PlannerPage::addButton(const char* name, int y, const char* caption, const char* hint) {
-    return PageControls(this, korvale::HelpContext::PlannerPage)
-        .button(name, {192, y, 50, 25}, caption, hint);
+QPushButton* PlannerPage::addButton(const PageControls& controls, const char* name, int y) {
+    return controls.button(name, {192, y, 50, 25});
 }
 
 void PlannerPage::updateDefeatCounts() {

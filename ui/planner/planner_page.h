@@ -3,7 +3,10 @@
 
 #include "ui/lazy_page.h"
 
+#include <string>
+
 class KeptCreatures;
+class PageControls;
 class QKeyEvent;
 class QLabel;
 class QListView;
@@ -32,9 +35,9 @@ class PlannerPage : public LazyPage {
   private:
     void defeatListKeyPressed(QKeyEvent* event);
     // A width of 0 sizes the label to its text.
-    QLabel* addLabel(const QString& name, int x, int y, int w, int h, const QString& caption,
+    QLabel* addLabel(const PageControls& controls, const std::string& name, int x, int y, int w,
                      bool bold = false);
-    QPushButton* addButton(const char* name, int y, const char* caption, const char* hint);
+    QPushButton* addButton(const PageControls& controls, const char* name, int y);
 
     void updateSumButton();
 

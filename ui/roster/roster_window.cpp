@@ -1,5 +1,6 @@
 #include "ui/roster/roster_window.h"
 
+#include "core/pages/dialog_texts.h"
 #include "core/roster/creature_record.h"
 #include "core/roster/roster.h"
 #include "ui/catalogue/species_catalogue.h"
@@ -97,9 +98,9 @@ RosterWindow::RosterWindow(HelpDesk& helpDesk, QWidget* mainWindow, KeptCreature
         if (std::string_view(command.name) == "undoDeleteButton")
             undoButton_ = button;
     }
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* close = new QPushButton(QString::fromUtf8(korvale::CloseText), this);
     close->setObjectName("closeRosterButton");
-    auto* help = new QPushButton(QStringLiteral("ヘルプ"), this);
+    auto* help = new QPushButton(QString::fromUtf8(korvale::HelpButtonText), this);
     help->setObjectName("rosterHelpButton");
     buttons->addWidget(help, 2, 4);
     buttons->addWidget(close, 2, 5);

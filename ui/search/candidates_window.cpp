@@ -3,6 +3,7 @@
 #include "core/search/candidate_rows.h"
 
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/control_rows.h"
 #include "ui/fonts.h"
 #include "ui/help/help_desk.h"
 #include "ui/help_context.h"
@@ -47,9 +48,8 @@ template <std::size_t N> QStringList Headings(const std::array<const char*, N>& 
     return out;
 }
 
-void SetUpTable(QTableView* table, const QString& name, const QString& heading) {
-    table->setObjectName(name);
-    table->setAccessibleName(heading);
+void SetUpTable(QTableView* table, const char* name) {
+    TakeRow(table, name);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,10 +60,9 @@ void SetUpTable(QTableView* table, const QString& name, const QString& heading) 
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
 }
 
-QTableWidget* AddTable(QWidget* parent, QLayout* layout, const QString& name, const QString& heading,
-                       const QStringList& heads) {
+QTableWidget* AddTable(QWidget* parent, QLayout* layout, const char* name, const QStringList& heads) {
     auto* table = new QTableWidget(0, static_cast<int>(heads.size()), parent);
-    SetUpTable(table, name, heading);
+    SetUpTable(table, name);
     table->setHorizontalHeaderLabels(heads);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table);
@@ -76,13 +75,18 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignR
     return item;
 }
 
-QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QString& heading) {
+// A label of what the window shows: the text is what a screen reader speaks,
+// the heading (its row's, or given) says what it is.
+QLabel* AddLabel(QWidget* parent, QLayout* layout, const std::string& name, const QString& heading = {}) {
     auto* label = new QLabel(parent);
-    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
+    if (heading.isEmpty()) {
+        TakeRow(label, name);
+    } else {
+        label->setObjectName(QString::fromStdString(name));
+        label->setAccessibleDescription(heading);
+    }
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The text is what a screen reader speaks; the heading says what it is.
-    label->setAccessibleDescription(heading);
     // Sentences that say what they rest on run long: they wrap at the
     // window's width instead of widening it past the screen.
     label->setWordWrap(true);
@@ -95,54 +99,49 @@ QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name, const QS
 CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, const SpeciesCatalogue& catalogue,
                                    KeptCreatures& kept)
     : QWidget(mainWindow, Qt::Window), help_(helpDesk), catalogue_(catalogue), kept_(kept) {
-    setObjectName("candidatesWindow");
-    setWindowTitle(QStringLiteral("候補の内訳"));
+    TakeRow(this, "candidatesWindow");
     setFont(PGothicFont(12));
     SetHelpContext(this, korvale::HelpContext::Candidates);
 
     auto* layout = new QVBoxLayout(this);
-    sourceLabel_ = AddLabel(this, layout, "candidatesSourceLabel", QStringLiteral("結果の出どころ"));
-    countLabel_ = AddLabel(this, layout, "candidateCountLabel", QStringLiteral("候補の数"));
+    sourceLabel_ = AddLabel(this, layout, "candidatesSourceLabel");
+    countLabel_ = AddLabel(this, layout, "candidateCountLabel");
     QFont strong = countLabel_->font();
     strong.setBold(true);
     countLabel_->setFont(strong);
-    cautionLabel_ = AddLabel(this, layout, "defeatsCautionLabel", QStringLiteral("結果についての注意"));
+    cautionLabel_ = AddLabel(this, layout, "defeatsCautionLabel");
     cautionLabel_->hide();
 
-    remainingBox_ = new QGroupBox(QStringLiteral("残っている個体値"), this);
-    remainingBox_->setObjectName("remainingValuesBox");
+    remainingBox_ = new QGroupBox(this);
+    TakeRow(remainingBox_, "remainingValuesBox");
     auto* remaining = new QVBoxLayout(remainingBox_);
-    splitBox_ = new QGroupBox(QStringLiteral("次に観察するレベル"), this);
-    splitBox_->setObjectName("splitLevelsBox");
+    splitBox_ = new QGroupBox(this);
+    TakeRow(splitBox_, "splitLevelsBox");
     auto* split = new QVBoxLayout(splitBox_);
-    assumptionLabel_ = AddLabel(splitBox_, split, "splitAssumptionLabel", QStringLiteral("計算の前提"));
+    assumptionLabel_ = AddLabel(splitBox_, split, "splitAssumptionLabel");
     for (std::size_t i = 0; i < korvale::KotaiStatOrder.size(); ++i) {
         const QString stat = QString::fromUtf8(korvale::StatName(korvale::KotaiStatOrder[i]));
-        const QString key = QString::fromLatin1(StatKeys[i]);
+        const std::string key = StatKeys[i];
+        // One label a stat, named by the stat and its box's meaning.
         remainingLabels_[i] = AddLabel(remainingBox_, remaining, key + "RemainingLabel",
                                        stat + QStringLiteral(" 残っている値"));
         splitLabels_[i] =
             AddLabel(splitBox_, split, key + "SplitLabel", stat + QStringLiteral(" 次のレベル"));
     }
-    causesLabel_ = AddLabel(this, layout, "noCandidateCausesLabel", QStringLiteral("候補がないときの原因"));
+    causesLabel_ = AddLabel(this, layout, "noCandidateCausesLabel");
     layout->addWidget(remainingBox_);
     layout->addWidget(splitBox_);
 
     // Six parameters read at once: what the next look can tell.
-    planBox_ =
-        new QGroupBox(QStringLiteral("次の観察でわかること（6つのパラメータをまとめて見たとき）"), this);
-    planBox_->setObjectName("observationPlanBox");
+    planBox_ = new QGroupBox(this);
+    TakeRow(planBox_, "observationPlanBox");
     auto* plan = new QVBoxLayout(planBox_);
-    planLabel_ = AddLabel(planBox_, plan, "observationPlanLabel", QStringLiteral("次の観察の見通し"));
-    everyLevelLabel_ =
-        AddLabel(planBox_, plan, "everyLevelPlanLabel", QStringLiteral("レベルが上がるたびに観察したとき"));
+    planLabel_ = AddLabel(planBox_, plan, "observationPlanLabel");
+    everyLevelLabel_ = AddLabel(planBox_, plan, "everyLevelPlanLabel");
     // The levels on the left, what the chosen one shows on the right.
     auto* sideBySide = new QHBoxLayout;
     plan->addLayout(sideBySide);
-    levelTable_ = AddTable(planBox_, sideBySide, "levelOutlookTable", QStringLiteral("レベルごとの見通し"),
-                           Headings(korvale::LevelTableHeadings));
-    levelTable_->setToolTip(
-        QStringLiteral("行を選ぶと、そのレベルで見えるパラメータと残る候補を右に表示します"));
+    levelTable_ = AddTable(planBox_, sideBySide, "levelOutlookTable", Headings(korvale::LevelTableHeadings));
     levelTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     levelTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sideBySide->setAlignment(levelTable_, Qt::AlignTop);
@@ -150,21 +149,19 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     sideBySide->addLayout(chosen, 1);
     auto* levelRow = new QHBoxLayout;
     chosen->addLayout(levelRow);
-    auto* levelCaption = new QLabel(QStringLiteral("見え方を見るレベル:"), planBox_);
+    auto* levelCaption = new QLabel(planBox_);
+    TakeRow(levelCaption, "readingsLevelCaption");
     readingsLevelSpin_ = new QSpinBox(planBox_);
-    readingsLevelSpin_->setObjectName("readingsLevelSpin");
-    readingsLevelSpin_->setAccessibleName(QStringLiteral("見え方を見るレベル"));
-    readingsLevelSpin_->setToolTip(
-        QStringLiteral("次のレベルから 100 まで、どのレベルの見え方でも表示します"));
+    TakeRow(readingsLevelSpin_, "readingsLevelSpin");
     levelCaption->setBuddy(readingsLevelSpin_);
     levelRow->addWidget(levelCaption);
     levelRow->addWidget(readingsLevelSpin_);
     levelRow->addStretch(1);
-    readingsLabel_ = AddLabel(planBox_, chosen, "readingsLabel", QStringLiteral("選んだレベルの見え方"));
+    readingsLabel_ = AddLabel(planBox_, chosen, "readingsLabel");
     // A model the view asks for the rows it paints: a level can have hundreds.
     readingsModel_ = new ReadingsModel(this);
     readingsTable_ = new QTableView(planBox_);
-    SetUpTable(readingsTable_, "readingsTable", QStringLiteral("選んだレベルの見え方"));
+    SetUpTable(readingsTable_, "readingsTable");
     readingsTable_->setModel(readingsModel_);
     readingsTable_->setSelectionMode(QAbstractItemView::NoSelection);
     // Columns as wide as their heading or the widest value they can hold, set
@@ -183,18 +180,16 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     }
     readingsTable_->setMinimumWidth(420);
     chosen->addWidget(readingsTable_);
-    meaningLabel_ = AddLabel(planBox_, chosen, "readingMeaningLabel", QStringLiteral("パラメータごとの意味"));
+    meaningLabel_ = AddLabel(planBox_, chosen, "readingMeaningLabel");
 
-    auto* defeats = new QGroupBox(QStringLiteral("次の観察までに倒すケルナド"), planBox_);
-    defeats->setObjectName("defeatsBeforeNextBox");
+    auto* defeats = new QGroupBox(planBox_);
+    TakeRow(defeats, "defeatsBeforeNextBox");
     auto* defeatsLayout = new QVBoxLayout(defeats);
-    defeatsCheck_ =
-        new QCheckBox(QStringLiteral("基礎ポイント計算リストのケルナドを倒してから観察する"), defeats);
-    defeatsCheck_->setObjectName("countDefeatsCheck");
+    defeatsCheck_ = new QCheckBox(defeats);
+    TakeRow(defeatsCheck_, "countDefeatsCheck");
     defeatsLayout->addWidget(defeatsCheck_);
-    defeatsLabel_ =
-        AddLabel(defeats, defeatsLayout, "defeatsGainLabel", QStringLiteral("倒して得る基礎ポイント"));
-    defeatsWarning_ = AddLabel(defeats, defeatsLayout, "defeatsWarningLabel", QStringLiteral("注意"));
+    defeatsLabel_ = AddLabel(defeats, defeatsLayout, "defeatsGainLabel");
+    defeatsWarning_ = AddLabel(defeats, defeatsLayout, "defeatsWarningLabel");
     plan->addWidget(defeats);
     layout->addWidget(planBox_);
     connect(defeatsCheck_, &QCheckBox::toggled, this, &CandidatesWindow::refresh);
@@ -219,10 +214,10 @@ CandidatesWindow::CandidatesWindow(HelpDesk& helpDesk, QWidget* mainWindow, cons
     });
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
-    close->setObjectName("closeCandidatesButton");
-    QPushButton* help = buttons->addButton(QStringLiteral("ヘルプ"), QDialogButtonBox::HelpRole);
-    help->setObjectName("candidatesHelpButton");
+    QPushButton* close = buttons->addButton(RowText("closeCandidatesButton"), QDialogButtonBox::RejectRole);
+    TakeRow(close, "closeCandidatesButton");
+    QPushButton* help = buttons->addButton(RowText("candidatesHelpButton"), QDialogButtonBox::HelpRole);
+    TakeRow(help, "candidatesHelpButton");
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto showHelp = [this] { help_.showContext(korvale::HelpContext::Candidates); };

@@ -1,8 +1,10 @@
 #include "ui/search/gained_kiso_dialog.h"
 
 #include "core/pages/observation_fields.h"
+#include "ui/control_rows.h"
 #include "ui/error_box.h"
 #include "ui/help_context.h"
+#include "ui/input/field_check.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,36 +16,39 @@
 GainedKisoDialog::GainedKisoDialog(const QString& row, std::function<korvale::DefeatListSum()> defeatTotals,
                                    QWidget* parent)
     : QDialog(parent), row_(row), defeatTotals_(std::move(defeatTotals)) {
-    setObjectName("gainedKisoDialog");
-    setWindowTitle(QString::fromUtf8(korvale::ControlNamed("gainedKisoDialog").text));
+    TakeRow(this, "gainedKisoDialog");
     SetHelpContext(this, korvale::HelpContext::ProgramCheckPage);
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel(QString::fromUtf8(korvale::ControlNamed("gainedKisoHint").text), this);
-    hint->setObjectName("gainedKisoHint");
+    auto* hint = new QLabel(this);
+    TakeRow(hint, "gainedKisoHint");
     hint->setWordWrap(true);
     layout->addWidget(hint);
     auto* form = new QFormLayout;
     layout->addLayout(form);
     const korvale::GainedTexts texts = korvale::GainedTextsOfRow(row.toStdString());
-    static constexpr const char* Names[] = {"gainedHPEdit", "gainedATEdit", "gainedDFEdit", "gainedSPEdit",
-                                            "gainedAGEdit"};
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        auto* edit = new QLineEdit(QString::fromStdString(texts[i]), this);
-        edit->setObjectName(Names[i]);
-        edit->setMaxLength(korvale::GainedFieldGroup().bufferSize - 1);
-        edit->setAccessibleName(QString::fromStdString(korvale::GainedFieldName(static_cast<int>(i))));
-        form->addRow(QString::fromUtf8(korvale::GainedFieldLabel(static_cast<int>(i))), edit);
+        const int field = static_cast<int>(i);
+        auto* edit = new QLineEdit(this);
+        TakeRow(edit, korvale::GainedFieldControl(field).name);
+        edit->setText(QString::fromStdString(texts[i]));
+        auto* caption = new QLabel(QString::fromUtf8(korvale::GainedFieldLabel(field)), this);
+        caption->setBuddy(edit);
+        form->addRow(caption, edit);
         fields_[i] = edit;
     }
-    auto* fill = new QPushButton(QString::fromUtf8(korvale::ControlNamed("gainedFromDefeatListButton").text), this);
-    fill->setObjectName("gainedFromDefeatListButton");
+    auto* fill = new QPushButton(this);
+    TakeRow(fill, "gainedFromDefeatListButton");
     fill->setAutoDefault(false);
     connect(fill, &QPushButton::clicked, this, &GainedKisoDialog::fillFromDefeatList);
     layout->addWidget(fill);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName("gainedKisoButtons");
+    QPushButton* ok = buttons->addButton(RowText("gainedKisoOk"), QDialogButtonBox::AcceptRole);
+    TakeRow(ok, "gainedKisoOk");
+    TakeRow(buttons->addButton(RowText("gainedKisoCancel"), QDialogButtonBox::RejectRole),
+            "gainedKisoCancel");
     // Enter in a field accepts, as in the main window's dialogs.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &GainedKisoDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &GainedKisoDialog::reject);
     layout->addWidget(buttons);
@@ -65,10 +70,7 @@ void GainedKisoDialog::accept() {
         texts[i] = fields_[i]->text().toStdString();
     const korvale::ObservationRowResult result = korvale::ObservationRowWithGained(row_.toStdString(), texts);
     if (result.fault) {
-        ShowWarning(QString::fromStdString(result.fault->message), this);
-        QLineEdit* field = fields_[static_cast<std::size_t>(result.fault->field)];
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
+        ShowFieldFault(*result.fault, fields_[static_cast<std::size_t>(result.fault->field)], this);
         return;
     }
     row_ = QString::fromStdString(result.row);

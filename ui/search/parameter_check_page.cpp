@@ -1,14 +1,15 @@
 #include "ui/search/parameter_check_page.h"
 
 #include "core/pages/observation_fields.h"
+#include "core/pages/page_state.h"
 #include "core/search/individual_search.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/command_actions.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
-#include "ui/input/field_text.h"
 #include "ui/page_controls.h"
 #include "ui/search/kotai_result_view.h"
 #include "ui/search/observed_parameter_rows.h"
@@ -29,49 +30,41 @@ ParameterCheckPage::ParameterCheckPage(const SpeciesCatalogue& catalogue, FieldC
 
 void ParameterCheckPage::buildControls() {
     const PageControls controls(this, korvale::HelpContext::CheckPage);
-    controls.label("checkLevelCaption", {8, 10}, QStringLiteral("Level："))->resize(48, 13);
-    checkLevelEdit_ =
-        controls.numberEdit("checkLevelEdit", {56, 8, 33, 20}, "100", 3, "捕まえたケルナドのレベル");
-    fields_.attach(checkLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
+    controls.label("checkLevelCaption", {8, 10})->resize(48, 13);
+    checkLevelEdit_ = controls.numberEdit("checkLevelEdit", {56, 8, 33, 20});
+    fields_.attach(checkLevelEdit_);
 
-    shinyCheckBox_ = new QCheckBox(QStringLiteral("光るケルナド"), this);
-    shinyCheckBox_->setObjectName("shinyCheckBox");
-    shinyCheckBox_->setGeometry(104, 10, 89, 17);
-    shinyCheckBox_->setToolTip(QStringLiteral("捕まえたケルナドが光るケルナドならチェックしてください"));
-    SetHelpContext(shinyCheckBox_, korvale::HelpContext::CheckPage);
-
-    startCheckButton_ = new QPushButton(QStringLiteral("チェック開始"), this);
-    startCheckButton_->setObjectName("startCheckButton");
-    startCheckButton_->setGeometry(224, 8, 83, 25);
-    startCheckButton_->setToolTip(QStringLiteral("入力されたパラメータで個体値を計算します"));
-    SetHelpContext(startCheckButton_, korvale::HelpContext::CheckPage);
+    shinyCheckBox_ = controls.checkBox("shinyCheckBox", {104, 10, 89, 17});
+    startCheckButton_ = controls.button("startCheckButton", {224, 8, 83, 25});
     connect(startCheckButton_, &QPushButton::clicked, this, &ParameterCheckPage::startParameterCheck);
 
-    parameterEdits_ = AddObservedParameterRows(controls, fields_, {"check", 8, 80, "すばやさ", false});
+    parameterEdits_ = AddObservedParameterRows(controls, fields_, {"check", 8, 80, false});
 
     checkResultList_ = new KotaiResultView(6, 13, this);
-    checkResultList_->setObjectName("checkResultList");
-    checkResultList_->setGeometry(128, 40, 233, 113);
-    checkResultList_->setToolTip(QStringLiteral("入力したパラメータの可能性のある個体値一覧"));
-    SetHelpContext(checkResultList_, korvale::HelpContext::CheckPage);
+    controls.place(checkResultList_, "checkResultList", {128, 40, 233, 113});
     connect(checkResultList_, &KotaiResultView::doubleClickedInList, this,
             &ParameterCheckPage::applySelectedResult);
-    auto* actions = new ResultListActions(checkResultList_, QStringLiteral("パラメータチェック"), [this] {
-        return korvale::ParameterCheckConditions(catalogue_.selectedSpecies(),
-                                                 checkLevelEdit_->text().toStdString());
-    });
+    auto* actions =
+        new ResultListActions(checkResultList_, korvale::Menu::CheckResults,
+                              QString::fromUtf8(korvale::PageCaption(korvale::Page::ParameterCheck)), [this] {
+                                  return korvale::ParameterCheckConditions(
+                                      catalogue_.selectedSpecies(), checkLevelEdit_->text().toStdString());
+                              });
     connect(actions, &ResultListActions::candidatesWanted, this, &ParameterCheckPage::candidatesWanted);
     // A caught creature's first look, kept: the start of its own observation list.
-    auto* keep = new QAction(QString::fromUtf8(korvale::KeepCheckAsCreatureText), checkResultList_);
-    keep->setObjectName("checkResultListKeepAction");
-    connect(keep, &QAction::triggered, this, &ParameterCheckPage::keepAsCreature);
-    checkResultList_->addAction(keep);
+    connect(actions->commands().action("keep"), &QAction::triggered, this,
+            &ParameterCheckPage::keepAsCreature);
 
-    checkProgressBar_ = new QProgressBar(this);
-    checkProgressBar_->setObjectName("checkProgressBar");
-    checkProgressBar_->setGeometry(128, 160, 233, 17);
+    checkProgressBar_ = controls.progressBar("checkProgressBar", {128, 160, 233, 17});
     SetUpSearchBar(checkProgressBar_, 65535);
-    checkProgressBar_->setToolTip(QStringLiteral("チェック進行度"));
+}
+
+korvale::CheckTexts ParameterCheckPage::fieldTexts() const {
+    korvale::CheckTexts texts;
+    texts[0] = checkLevelEdit_->text().toStdString();
+    for (std::size_t i = 0; i < parameterEdits_.size(); ++i)
+        texts[i + 1] = parameterEdits_[i]->text().toStdString();
+    return texts;
 }
 
 void ParameterCheckPage::startParameterCheck() {
@@ -81,6 +74,15 @@ void ParameterCheckPage::startParameterCheck() {
         WarnNoSpeciesSelected(window());
         return;
     }
+    // A field that fails would be searched as some other number: it is named instead.
+    const korvale::CheckInput input = korvale::CheckInputFromFields(fieldTexts());
+    if (input.fault) {
+        const int field = input.fault->field;
+        ShowFieldFault(*input.fault,
+                       field == 0 ? checkLevelEdit_ : parameterEdits_[static_cast<std::size_t>(field - 1)],
+                       window());
+        return;
+    }
     const korvale::SpeciesRecord species = *selected;
 
     const DisabledWhileBusy disabled(startCheckButton_);
@@ -88,21 +90,15 @@ void ParameterCheckPage::startParameterCheck() {
     checkResultList_->words()->clear();
     checkProgressBar_->setValue(0);
 
-    const std::uint16_t level = ReadFieldNumber(checkLevelEdit_, korvale::FieldGroups::ObservedLevel);
-    const korvale::ObservedParameters observed = ReadObservedParameters(parameterEdits_);
     ResultListProgress progress(checkResultList_, checkProgressBar_, ResultListProgress::Bar::SetThenRepaint);
-    korvale::ParameterCheck(species, level, observed, shinyCheckBox_->isChecked(), progress);
+    korvale::ParameterCheck(species, input.level, input.observed, shinyCheckBox_->isChecked(), progress);
     progress.finish();
     disabled.deliverQueuedInput();
 }
 
 void ParameterCheckPage::keepAsCreature() {
     ensureBuilt();
-    korvale::CheckTexts texts;
-    texts[0] = checkLevelEdit_->text().toStdString();
-    for (std::size_t i = 0; i < parameterEdits_.size(); ++i)
-        texts[i + 1] = parameterEdits_[i]->text().toStdString();
-    const korvale::ObservationRowResult row = korvale::ObservationRowFromCheckFields(texts);
+    const korvale::ObservationRowResult row = korvale::ObservationRowFromCheckFields(fieldTexts());
     if (row.fault) {
         ShowWarning(QString::fromStdString(row.fault->message), window());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The parameter check page: which individual values fit one observation.
 
+#include "core/pages/observation_fields.h"
 #include "core/rules/stat_rules.h"
 #include "ui/lazy_page.h"
 
@@ -41,6 +42,9 @@ class ParameterCheckPage : public LazyPage {
     void buildControls() override;
 
   private:
+    // The fields' texts as the core reads them: the level, then ＨＰ to すばやさ.
+    korvale::CheckTexts fieldTexts() const;
+
     const SpeciesCatalogue& catalogue_;
     FieldChecker& fields_;
     QLineEdit* checkLevelEdit_ = nullptr;

@@ -1,17 +1,17 @@
 #include "ui/search/program_check_page.h"
 
-#include "core/roster/roster.h"
+#include "core/pages/page_state.h"
 #include "core/search/gained_kiso_path.h"
 #include "core/search/individual_search.h"
 #include "core/search/observation.h"
 #include "core/search/observation_file.h"
 #include "ui/busy_cursor.h"
 #include "ui/catalogue/species_catalogue.h"
+#include "ui/command_actions.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/help_context.h"
 #include "ui/input/field_check.h"
-#include "ui/input/field_text.h"
 #include "ui/list_file_actions.h"
 #include "ui/page_controls.h"
 #include "ui/roster/kept_creatures.h"
@@ -45,14 +45,13 @@ ProgramCheckPage::ProgramCheckPage(SpeciesCatalogue& catalogue, FieldChecker& fi
 
 void ProgramCheckPage::buildControls() {
     const PageControls controls(this, korvale::HelpContext::ProgramCheckPage);
-    controls.label("observationLevelCaption", {4, 16}, QStringLiteral("Level   ："))->resize(60, 12);
-    observationLevelEdit_ =
-        controls.numberEdit("observationLevelEdit", {62, 13, 25, 20}, "100", 0, "捕まえたケルナドのレベル");
-    fields_.attach(observationLevelEdit_, korvale::FieldGroups::ObservedLevel, CheckOnLeave);
-    controls.upDown("observationLevelUpDown", observationLevelEdit_, {87, 13, 15, 20}, 1, 100, 100);
+    controls.label("observationLevelCaption", {4, 16})->resize(60, 12);
+    observationLevelEdit_ = controls.numberEdit("observationLevelEdit", {62, 13, 25, 20});
+    fields_.attach(observationLevelEdit_);
+    controls.upDown("observationLevelUpDown", {87, 13, 15, 20});
 
-    controls.label("parameterHeading", {60, -1}, QStringLiteral("ﾊﾟﾗﾒｰﾀ"))->resize(38, 12);
-    QLabel* dopingHead = controls.label("dopingHeading", {113, 13}, QStringLiteral("ﾄﾞｰﾋﾟﾝｸﾞ回数"));
+    controls.label("parameterHeading", {60, -1})->resize(38, 12);
+    QLabel* dopingHead = controls.label("dopingHeading", {113, 13});
     dopingHead->setFont(PGothicFont(11));
     dopingHead->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     dopingHead->setWordWrap(true);
@@ -60,34 +59,27 @@ void ProgramCheckPage::buildControls() {
     // before 回数 and not inside the word; centred where the design put it.
     dopingHead->setGeometry(109, 13, 47, 22);
 
-    parameterEdits_ = AddObservedParameterRows(controls, fields_, {"observation", 4, 62, "すばやさ：", true});
+    parameterEdits_ = AddObservedParameterRows(controls, fields_, {"observation", 4, 62, true});
 
     // specialDopingEdit_ sits between the とくこう and とくぼう rows, joined to both by a brace.
-    const char* dopingHint = "捕まえたケルナドのドーピング回数";
     QLineEdit** dopings[] = {&hpDopingEdit_, &attackDopingEdit_, &defenseDopingEdit_, &specialDopingEdit_,
                              &speedDopingEdit_};
-    const char* dopingNames[] = {"hpDopingEdit", "attackDopingEdit", "defenseDopingEdit", "specialDopingEdit",
-                                 "speedDopingEdit"};
-    const char* dopingUpDownNames[] = {"hpDopingUpDown", "attackDopingUpDown", "defenseDopingUpDown",
-                                       "specialDopingUpDown", "speedDopingUpDown"};
+    const char* dopingStats[] = {"hp", "attack", "defense", "special", "speed"};
     const int dopingRows[] = {37, 61, 85, 122, 157};
     for (int i = 0; i < 5; ++i) {
-        *dopings[i] = controls.numberEdit(dopingNames[i], {115, dopingRows[i], 25, 20}, "0", 2, dopingHint);
-        fields_.attach(*dopings[i], korvale::FieldGroups::Doping, CheckOnLeave);
-        controls.upDown(dopingUpDownNames[i], *dopings[i], {140, dopingRows[i], 15, 20}, 0, 10, 0);
+        const std::string stat = dopingStats[i];
+        *dopings[i] = controls.numberEdit(stat + "DopingEdit", {115, dopingRows[i], 25, 20});
+        fields_.attach(*dopings[i]);
+        controls.upDown(stat + "DopingUpDown", {140, dopingRows[i], 15, 20});
     }
-    QLabel* brace = controls.label("specialDopingBrace", {108, 118}, QStringLiteral("}"));
+    QLabel* brace =
+        controls.glyph(QStringLiteral("specialDopingBrace"), {108, 118, 6, 27}, QStringLiteral("}"));
     brace->setFont(PGothicFont(27));
-    brace->setGeometry(108, 118, 6, 27);
 
-    addObservationButton_ =
-        controls.button("addObservationButton", {160, 47, 49, 25}, "追加 >", "プログラムチェックに追加");
-    deleteObservationButton_ =
-        controls.button("deleteObservationButton", {160, 79, 49, 25}, "削除", "リストのプログラムを削除");
-    clearObservationsButton_ =
-        controls.button("clearObservationsButton", {160, 120, 49, 25}, "全消去", "すべてのプログラムを消去");
-    startProgramCheckButton_ = controls.button("startProgramCheckButton", {224, 8, 75, 25}, "チェック開始",
-                                               "プログラムチェック開始");
+    addObservationButton_ = controls.button("addObservationButton", {160, 47, 49, 25});
+    deleteObservationButton_ = controls.button("deleteObservationButton", {160, 79, 49, 25});
+    clearObservationsButton_ = controls.button("clearObservationsButton", {160, 120, 49, 25});
+    startProgramCheckButton_ = controls.button("startProgramCheckButton", {224, 8, 75, 25});
     startProgramCheckButton_->setEnabled(false);
     connect(addObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::addObservation);
     connect(deleteObservationButton_, &QPushButton::clicked, this, &ProgramCheckPage::deleteObservation);
@@ -96,10 +88,9 @@ void ProgramCheckPage::buildControls() {
 
     // The open creature's rows, held by the core; the list only shows them.
     observationList_ = new QListView(this);
-    observationList_->setObjectName("observationList");
     observationList_->setModel(kept_.observations());
     kept_.observations()->bindSelection(observationList_);
-    observationList_->setGeometry(215, 41, 98, 112);
+    controls.place(observationList_, "observationList", {215, 41, 98, 112});
     observationList_->setFont(GothicFont(12));
     SetRowHeight(observationList_, ProgramItemHeight);
     observationList_->setUniformItemSizes(true);
@@ -110,54 +101,39 @@ void ProgramCheckPage::buildControls() {
     observationList_->setTextElideMode(Qt::ElideNone);
     observationList_->setFocusPolicy(Qt::ClickFocus);
     observationList_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    observationList_->setToolTip(QStringLiteral("プログラム一覧"));
-    SetHelpContext(observationList_, korvale::HelpContext::ProgramCheckPage);
     observationList_->installEventFilter(this);
     connect(observationList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ProgramCheckPage::showObservation);
     connect(observationList_, &QListView::clicked, this, &ProgramCheckPage::showObservation);
     connect(kept_.observations(), &RowListModel::rowsChanged, this, &ProgramCheckPage::updateStartButton);
     ShowObservationToolTips(observationList_);
-    new ListFileActions(observationList_, kept_.observations(), korvale::ListKind::Observation, kept_,
-                        catalogue_);
+    const auto* files = new ListFileActions(observationList_, kept_.observations(),
+                                            korvale::ListKind::Observation, kept_, catalogue_);
     // Base points gained by defeats before an observation: a dialog of the
     // row's own, so the page keeps the fields it always had.
-    auto* separator = new QAction(observationList_);
-    separator->setSeparator(true);
-    observationList_->addAction(separator);
-    gainedKisoAction_ = new QAction(QString::fromUtf8(korvale::GainedMenuText), observationList_);
-    gainedKisoAction_->setObjectName("observationListGainedKisoAction");
-    gainedKisoAction_->setEnabled(false);
-    connect(gainedKisoAction_, &QAction::triggered, this, &ProgramCheckPage::editGainedKiso);
-    observationList_->addAction(gainedKisoAction_);
-    connect(observationList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { gainedKisoAction_->setEnabled(selectedProgramRow() >= 0); });
-    // The player's creatures, whose open one the list shows.
-    auto* roster = new QAction(QString::fromUtf8(korvale::RosterMenuText), observationList_);
-    roster->setObjectName("observationListRosterAction");
-    roster->setShortcut(QKeySequence(QString::fromLatin1(korvale::RosterShortcut)));
-    roster->setShortcutVisibleInContextMenu(true);
+    connect(files->commands().action("gainedKiso"), &QAction::triggered, this,
+            &ProgramCheckPage::editGainedKiso);
+    // The player's creatures, whose open one the list shows. The window has
+    // the same key: here it is the list's alone, so that the two do not clash.
+    QAction* roster = files->commands().action("roster");
     roster->setShortcutContext(Qt::WidgetShortcut);
     connect(roster, &QAction::triggered, this, &ProgramCheckPage::rosterWanted);
-    observationList_->addAction(roster);
 
     programResultList_ = new KotaiResultView(1, 13, this);
-    programResultList_->setObjectName("programResultList");
-    programResultList_->setGeometry(316, 7, 51, 147);
-    programResultList_->setToolTip(QStringLiteral("プログラムチェック結果一覧"));
-    SetHelpContext(programResultList_, korvale::HelpContext::ProgramCheckPage);
+    controls.place(programResultList_, "programResultList", {316, 7, 51, 147});
     connect(programResultList_, &KotaiResultView::doubleClickedInList, this,
             &ProgramCheckPage::applySelectedResult);
     // The rows are explained, and the next observation planned, from where
     // the creature is now: the observation at the highest level with its doping.
-    auto* actions = new ResultListActions(programResultList_, QStringLiteral("プログラムチェック"), [this] {
-        return korvale::ProgramCheckConditions(checkedSpecies_ ? &*checkedSpecies_ : nullptr, observations());
-    });
+    auto* actions =
+        new ResultListActions(programResultList_, korvale::Menu::ProgramResults,
+                              QString::fromUtf8(korvale::PageCaption(korvale::Page::ProgramCheck)), [this] {
+                                  return korvale::ProgramCheckConditions(
+                                      checkedSpecies_ ? &*checkedSpecies_ : nullptr, observations());
+                              });
     connect(actions, &ResultListActions::candidatesWanted, this, &ProgramCheckPage::candidatesWanted);
 
-    programProgressBar_ = new QProgressBar(this);
-    programProgressBar_->setObjectName("programProgressBar");
-    programProgressBar_->setGeometry(160, 160, 206, 17);
+    programProgressBar_ = controls.progressBar("programProgressBar", {160, 160, 206, 17});
     SetUpSearchBar(programProgressBar_, 100);
     // The open creature's rows may be there before the page is built.
     updateStartButton();
@@ -187,10 +163,7 @@ void ProgramCheckPage::addObservation() {
     // A row the list's file could not hold is not added: the field says why.
     const korvale::ObservationRowResult added = korvale::ObservationRowFromFields(texts);
     if (added.fault) {
-        QLineEdit* field = fields[static_cast<std::size_t>(added.fault->field)];
-        ShowWarning(QString::fromStdString(added.fault->message), window());
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
+        ShowFieldFault(*added.fault, fields[static_cast<std::size_t>(added.fault->field)], window());
         return;
     }
     const korvale::SpeciesRecord* selected = catalogue_.selectedSpecies();

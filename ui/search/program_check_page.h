@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -89,7 +88,6 @@ class ProgramCheckPage : public LazyPage {
     QListView* observationList_ = nullptr;
     KotaiResultView* programResultList_ = nullptr;
     QProgressBar* programProgressBar_ = nullptr;
-    QAction* gainedKisoAction_ = nullptr;
     std::function<korvale::DefeatListSum()> defeatTotals_;
     // The species the last check ran for, which its rows are explained by.
     std::optional<korvale::SpeciesRecord> checkedSpecies_;

@@ -1,5 +1,6 @@
 #include "ui/search/result_list_actions.h"
 
+#include "ui/command_actions.h"
 #include "ui/row_tool_tips.h"
 #include "ui/search/kotai_result_view.h"
 
@@ -9,47 +10,24 @@
 #include <QTimer>
 #include <algorithm>
 
-ResultListActions::ResultListActions(KotaiResultView* list, QString checkName,
+ResultListActions::ResultListActions(KotaiResultView* list, korvale::Menu menu, QString checkName,
                                      ConditionsReader readConditions)
     : QObject(list), list_(list), checkName_(std::move(checkName)),
-      readConditions_(std::move(readConditions)) {
-    candidatesAction_ = new QAction(QStringLiteral("候補の内訳…"), list);
-    candidatesAction_->setObjectName(list->objectName() + QStringLiteral("CandidatesAction"));
-    candidatesAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    copyAction_ = new QAction(QStringLiteral("コピー"), list);
-    copyAction_->setObjectName(list->objectName() + QStringLiteral("CopyAction"));
-    copyAction_->setShortcut(QKeySequence::Copy);
-    copyAction_->setEnabled(false);
+      readConditions_(std::move(readConditions)), commands_(new ListCommands(list, menu)) {
+    connect(commands_->action("candidates"), &QAction::triggered, this,
+            [this] { emit candidatesWanted(this); });
     // The list selects one row at a time: once a row is clicked, Ctrl+C copies that row alone.
-    copyAllAction_ = new QAction(QStringLiteral("すべてコピー"), list);
-    copyAllAction_->setObjectName(list->objectName() + QStringLiteral("CopyAllAction"));
-    copyAllAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copyAllAction_->setEnabled(false);
-    for (QAction* action : {candidatesAction_, copyAction_, copyAllAction_}) {
-        // Keys that work while the list has the focus, and are shown in its menu.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        action->setShortcutVisibleInContextMenu(true);
-        list->addAction(action);
-    }
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(candidatesAction_, &QAction::triggered, this, [this] { emit candidatesWanted(this); });
-    connect(copyAction_, &QAction::triggered, this, &ResultListActions::copyRows);
-    connect(copyAllAction_, &QAction::triggered, this, &ResultListActions::copyAllRows);
+    connect(commands_->action("copy"), &QAction::triggered, this, &ResultListActions::copyRows);
+    connect(commands_->action("copyAll"), &QAction::triggered, this, &ResultListActions::copyAllRows);
 
     KotaiResultModel* model = list->words();
     connect(model, &QAbstractItemModel::modelReset, this, &ResultListActions::checkStarted);
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
-        copyAction_->setEnabled(true);
-        copyAllAction_->setEnabled(true);
-        scheduleRowsChanged();
-    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ResultListActions::scheduleRowsChanged);
     SetRowToolTips(list, [this](const QModelIndex& row) { return rowToolTip(row.row()); });
 }
 
 void ResultListActions::checkStarted() {
     conditions_ = readConditions_();
-    copyAction_->setEnabled(false);
-    copyAllAction_->setEnabled(false);
     scheduleRowsChanged();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a result list offers besides its rows: a tool tip that decodes each
-// row, copying rows for a spreadsheet (Ctrl+C the selected row, Ctrl+Shift+C
-// all of them) and the candidates window (Ctrl+I), all also in the list's
-// context menu.
+// row, and the commands of its context menu, as the core lists them: the
+// candidates window (Ctrl+I) and copying rows for a spreadsheet (Ctrl+C the
+// selected row, Ctrl+Shift+C all of them).
 //
 // Decoding needs the species, level and doping the rows were found for. They
 // are read when a check starts, which is when it empties its list: the page's
@@ -10,6 +10,7 @@
 // other values or select another species while the rows stay.
 
 #include "core/pages/check_conditions.h"
+#include "core/pages/commands.h"
 
 #include <QObject>
 #include <QString>
@@ -17,8 +18,8 @@
 #include <optional>
 #include <vector>
 
-class QAction;
 class KotaiResultView;
+class ListCommands;
 
 // What one check was run for.
 // What the rows are explained from, as the core decides it.
@@ -30,10 +31,14 @@ class ResultListActions : public QObject {
     // Reads the conditions off the page; nothing when no check could run.
     using ConditionsReader = std::function<std::optional<CheckConditions>()>;
 
-    // `checkName` names the check in the candidates window, e.g. "パラメータチェック".
-    ResultListActions(KotaiResultView* list, QString checkName, ConditionsReader readConditions);
+    // `menu` is the list's context menu; `checkName` names the check in the
+    // candidates window (the page's caption).
+    ResultListActions(KotaiResultView* list, korvale::Menu menu, QString checkName,
+                      ConditionsReader readConditions);
 
     KotaiResultView* list() const { return list_; }
+    // The list's context menu, whose other commands the page ties.
+    const ListCommands& commands() const { return *commands_; }
     const QString& checkName() const { return checkName_; }
     // The conditions of the check that filled the list; nothing before the first check.
     const std::optional<CheckConditions>& conditions() const { return conditions_; }
@@ -62,8 +67,6 @@ class ResultListActions : public QObject {
     QString checkName_;
     ConditionsReader readConditions_;
     std::optional<CheckConditions> conditions_;
-    QAction* candidatesAction_;
-    QAction* copyAction_;
-    QAction* copyAllAction_;
+    ListCommands* commands_;
     bool changePending_ = false;
 };
