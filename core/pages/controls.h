@@ -57,9 +57,7 @@ struct Control {
     const FieldGroup* group = nullptr; // a field's range group
     unsigned checks = 0;               // a field's FieldCheck bits
     int maxLength = 0;                 // the characters a field takes; 0: any
-    const char* buddy = "";            // an up-down's field
-    int min = 0;                       // an up-down's range
-    int max = 0;
+    const char* buddy = "";            // an up-down's field, in whose group's range it steps
 };
 
 std::span<const Control> SurfaceControls(Surface surface);
