@@ -18,6 +18,14 @@ void CheckIndex(int index, int count) {
             .throw_();
 }
 
+const Control& ControlOf(const std::string& name) {
+    for (int s = 0; s < SurfaceCount; ++s)
+        for (const Control& c : SurfaceControls(static_cast<Surface>(s)))
+            if (name == c.name)
+                return c;
+    val::global("RangeError").new_(val("no control is named " + name)).throw_();
+}
+
 std::string BytesOf(const val& array) {
     const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
     return std::string(v.begin(), v.end());

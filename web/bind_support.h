@@ -2,6 +2,7 @@
 // What the binding files share: the conversions between the page's
 // JavaScript values and the core's types, and the one state of the page.
 
+#include "core/pages/controls.h"
 #include "core/pages/page_state.h"
 #include "core/roster/roster.h"
 
@@ -22,6 +23,9 @@ Roster& KeptRoster();
 // Throws a RangeError into the page's script for an index outside [0, count):
 // a row the script names is checked before it is read.
 void CheckIndex(int index, int count);
+// The control of that name on any surface; throws a RangeError into the
+// script for a name no surface has.
+const Control& ControlOf(const std::string& name);
 
 std::string BytesOf(const emscripten::val& uint8Array);
 emscripten::val ByteArray(std::string_view bytes);
