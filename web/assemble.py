@@ -194,7 +194,7 @@ def expand(name, part):
             for c in tables["rosterCommands"]:
                 attrs = 'type="button" id="%s"' % esc(c["name"])
                 if c["shortcut"]:
-                    attrs += ' title="%s" aria-keyshortcuts="%s" data-keys="%s"' % (esc(c["shortcut"]), esc(aria_keys(c["shortcut"])), esc(c["shortcut"]))
+                    attrs += ' title="%s" aria-keyshortcuts="%s"' % (esc(c["shortcut"]), esc(aria_keys(c["shortcut"])))
                 out.append("<button %s>%s</button>" % (attrs, esc(c["caption"])))
             return "".join(out)
     raise ValueError("{{%s.%s}} names nothing a %s row has" % (name, part, kind))

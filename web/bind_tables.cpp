@@ -208,6 +208,19 @@ bool Available(int menu, const std::string& name, int rows, int selected) {
     return CommandAvailable(CommandOf(menu, name), rows, selected);
 }
 
+// The names of a surface's fields in the order its model numbers them; a name
+// no surface has throws.
+val FieldsOf(const std::string& surface) {
+    for (int s = 0; s < SurfaceCount; ++s)
+        if (surface == SurfaceName(static_cast<Surface>(s))) {
+            std::vector<std::string> names;
+            for (const Control* c : SurfaceFields(static_cast<Surface>(s)))
+                names.push_back(c->name);
+            return StringArray(names);
+        }
+    val::global("RangeError").new_(val("no surface is named " + surface)).throw_();
+}
+
 // The graph's title for the species selected, or the graph's own.
 std::string SelectedGraphCaption() {
     const SpeciesRecord* species = State().selectedSpecies();
@@ -288,6 +301,7 @@ EMSCRIPTEN_BINDINGS(korvale_tables) {
              optional_override([](Menu menu, const std::string& name, int rows, int selected) {
                  return Available(static_cast<int>(menu), name, rows, selected);
              }));
+    function("surfaceFields", &FieldsOf);
     function("graphCaption", &SelectedGraphCaption);
     function("helpWindowTitle",
              optional_override([](const std::string& topic) { return HelpWindowTitle(topic); }));
