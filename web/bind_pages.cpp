@@ -302,7 +302,14 @@ val DefeatCounts() {
     return out;
 }
 
-FilledView DefeatTotals() {
+// The totals as the labels show them, and the message when rows of species
+// the table lacks were left out.
+struct TotalsView {
+    val totals = val::undefined();
+    std::string message;
+};
+
+TotalsView DefeatTotals() {
     const DefeatListTotals t = SumDefeatList(DefeatRows(), State().table());
     return {StringArray(std::vector<std::string>(t.totals.begin(), t.totals.end())), t.message};
 }
@@ -356,7 +363,7 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     value_object<RowResultView>("ObservationRowResult")
         .field("fault", &RowResultView::fault)
         .field("row", &RowResultView::row);
-    value_object<FilledView>("TotalsTexts")
+    value_object<FilledView>("GainedTexts")
         .field("values", &FilledView::values)
         .field("message", &FilledView::message);
     function("parameterCheck", &RunParameterCheck);
@@ -409,5 +416,8 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .field("plain", &DefeatCountRow::plain)
         .field("doped", &DefeatCountRow::doped);
     function("defeatCounts", &DefeatCounts);
+    value_object<TotalsView>("DefeatTotals")
+        .field("totals", &TotalsView::totals)
+        .field("message", &TotalsView::message);
     function("defeatTotals", &DefeatTotals);
 }
