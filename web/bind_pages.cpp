@@ -44,16 +44,6 @@ int FieldNumber(const std::string& name, const std::string& utf8) {
     return FieldTextNumber(utf8, GroupOf(name));
 }
 
-struct FaultView {
-    int field = 0;
-    std::string message;
-};
-
-// null when no field fails.
-val FaultValue(const std::optional<FieldFault>& fault) {
-    return fault ? val(FaultView{fault->field, fault->message}) : val::null();
-}
-
 CalcField CalcFieldAt(int field) {
     CheckIndex(field, CalcFieldCount);
     return static_cast<CalcField>(field);
@@ -324,9 +314,6 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     function("fieldWarning", &FieldWarning);
     function("fieldRecalculates", &FieldRecalculates);
     function("fieldNumber", &FieldNumber);
-    value_object<FaultView>("FieldFault")
-        .field("field", &FaultView::field)
-        .field("message", &FaultView::message);
 
     value_object<CalcOutputTexts>("CalcOutputTexts")
         .field("hpKotai", &CalcOutputTexts::hpKotai)

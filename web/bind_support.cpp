@@ -2,6 +2,8 @@
 
 #include "core/text/sjis_codec.h"
 
+#include <emscripten/bind.h>
+
 namespace korvale::web {
 
 using emscripten::val;
@@ -24,6 +26,10 @@ const Control& ControlOf(const std::string& name) {
             if (name == c.name)
                 return c;
     val::global("RangeError").new_(val("no control is named " + name)).throw_();
+}
+
+val FaultValue(const std::optional<FieldFault>& fault) {
+    return fault ? val(*fault) : val::null();
 }
 
 std::string BytesOf(const val& array) {
@@ -79,3 +85,10 @@ val RowArray(const std::vector<std::string>& cp932Rows) {
 }
 
 } // namespace korvale::web
+
+EMSCRIPTEN_BINDINGS(korvale_support) {
+    using namespace emscripten;
+    value_object<korvale::FieldFault>("FieldFault")
+        .field("field", &korvale::FieldFault::field)
+        .field("message", &korvale::FieldFault::message);
+}

@@ -216,7 +216,7 @@ function renderRosterSlice(first) {
     tr.className = 'spacer';
     tr.setAttribute('aria-hidden', 'true');
     const td = tr.insertCell();
-    td.colSpan = rosterTexts ? rosterTexts.headings.length : 5;
+    td.colSpan = $('rosterTable').tHead.rows[0].cells.length;
     td.style.height = rows * h + 'px';
     return tr;
   };
@@ -275,7 +275,6 @@ function askText(label, value, multiline) {
   return new Promise((resolve) => {
     const box = $('creatureTextDialog');
     const field = multiline ? $('creatureTextArea') : $('creatureTextInput');
-    $('creatureTextCaption').textContent = rosterTexts.title;
     $('creatureTextLabel').textContent = label;
     $('creatureTextLabel').htmlFor = field.id;
     $('creatureTextInput').hidden = multiline;
