@@ -4,7 +4,6 @@
 #include "core/catalogue/graph_bar.h"
 #include "core/catalogue/sort_names.h"
 #include "core/files/list_file.h"
-#include "core/pages/dialog_texts.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
@@ -162,5 +161,4 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
     function("cp932Available", &Cp932ConversionAvailable);
     function("noSpeciesSelectedMessage",
              optional_override([] { return std::string(NoSpeciesSelectedMessage); }));
-    function("errorCaption", optional_override([] { return std::string(ErrorCaption); }));
 }

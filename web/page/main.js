@@ -1,4 +1,5 @@
-// Start-up: the core is loaded after the first frame, then every page is built.
+// Start-up: the core is loaded after the first frame, then the controls the
+// build wrote into the page are tied to what they do.
 'use strict';
 
 // --- start -----------------------------------------------------------------

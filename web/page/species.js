@@ -16,23 +16,9 @@ function paintGraph() {
   });
   $('graphCaption').textContent = core.graphCaption();
 }
-// The sort buttons and the species list may stand in the page already, as
-// the build wrote them from the core; otherwise they are made here.
+// The sort buttons stand in the page as the build wrote them from the core.
 function buildSortButtons() {
-  const box = $('sortButtons');
-  if (!box.querySelector('input')) {
-    core.sortNames().forEach((name, i) => {
-      const label = document.createElement('label');
-      const radio = document.createElement('input');
-      radio.type = 'radio';
-      radio.name = 'sortOrder';
-      radio.value = i;
-      radio.checked = i === 0;
-      label.append(radio, ' ' + name);
-      box.appendChild(label);
-    });
-  }
-  box.querySelectorAll('input').forEach((radio) => radio.addEventListener('change', () => resort(Number(radio.value))));
+  $('sortButtons').querySelectorAll('input').forEach((radio) => radio.addEventListener('change', () => resort(Number(radio.value))));
 }
 function resort(order) {
   core.sortSpecies(order);
