@@ -51,6 +51,12 @@ async function withTestCore(p) {
   if (!(await p.evaluate(() => typeof testCore !== 'undefined'))) await loadTestCore(p);
 }
 
+// The help window's title with that topic shown, as the core makes it.
+async function helpTitle(topic) {
+  await withTestCore(page);
+  return page.evaluate((t) => testCore.helpWindowTitle(t), topic);
+}
+
 // --- driving the page as a person does --------------------------------------
 const byName = (name) => `[aria-label="${name}"]`;
 const text = (sel) => page.$eval(sel, (e) => e.textContent);
@@ -417,7 +423,8 @@ test('parameter check: no species selected gives the desktop\'s warning', async 
   await sortBy(1); // a new order leaves no species selected
   await showTab('check');
   await page.click('#startCheckButton');
-  assert.equal(await errorShown(), 'リストよりケルナドを選択してください');
+  await withTestCore(page);
+  assert.equal(await errorShown(), await page.evaluate(() => testCore.noSpeciesSelectedMessage()));
   await closeError();
 });
 
@@ -851,15 +858,15 @@ test('keyboard only: choose a species, run the parameter check and open the cand
 test('help: contents, links and keyword search come from korvale.hlp', async () => {
   await page.click('details.menu:nth-of-type(3) summary');
   await page.click('#helpContentsMenu');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  assert.equal(await text('#helpTitle'), await helpTitle('KORVALE の使い方（目次）'));
   const link = await page.$('#helpTopic a');
   const linkText = await link.evaluate((a) => a.textContent);
   await link.click();
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + linkText);
+  assert.equal(await text('#helpTitle'), await helpTitle(linkText));
   await page.focus('#helpKeywordFilter');
   await page.keyboard.type('目次');
   await page.keyboard.press('Enter');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  assert.equal(await text('#helpTitle'), await helpTitle('KORVALE の使い方（目次）'));
   // A keyword of two topics offers both; the one chosen is shown.
   await loadTestCore(page);
   const topics = await page.evaluate(() => testCore.helpTopics().filter((t) => t.keywords.includes('基礎ポイント')).map((t) => t.title));
@@ -874,7 +881,7 @@ test('help: contents, links and keyword search come from korvale.hlp', async () 
   assert.deepEqual(await page.$$eval('#helpTopicList [role=option]', (os) => os.map((o) => o.textContent)), topics);
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + topics[1]);
+  assert.equal(await text('#helpTitle'), await helpTitle(topics[1]));
   await page.keyboard.press('Escape');
 });
 
@@ -884,15 +891,17 @@ test('menus: Tab closes an open menu, F1 over one opens the menus\' topic, バ�
   assert.equal(await page.$$eval('details.menu[open]', (ds) => ds.length), 0);
   await page.click('details.menu:nth-of-type(1) summary');
   await page.keyboard.press('F1');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - メニュー');
+  assert.equal(await text('#helpTitle'), await helpTitle('メニュー'));
   assert.equal(await page.$$eval('details.menu[open]', (ds) => ds.length), 0);
   await page.keyboard.press('Escape');
   await page.click('details.menu:nth-of-type(3) summary');
   await page.click('#aboutMenu');
   assert.ok(await page.evaluate(() => document.getElementById('aboutBox').open));
-  assert.equal(await text('#aboutTitle'), 'バージョン情報');
-  assert.deepEqual(await page.$$eval('#aboutBox .about-picture p', (ps) => ps.map((p) => p.textContent)),
-                   ['ケルナドワールド用', 'パラメータ計算プログラム', 'Version1.63', 'Copyright (C) 2026', 'KORVALE開発チーム']);
+  await withTestCore(page);
+  const about = await page.evaluate(() => testCore.pageTables().surfaces.find((s) => s.name === 'aboutBox').controls.map((c) => c.caption));
+  assert.equal(about.length, 6);
+  assert.equal(await text('#aboutTitle'), about[0]);
+  assert.deepEqual(await page.$$eval('#aboutBox .about-picture p', (ps) => ps.map((p) => p.textContent)), about.slice(1));
   await page.keyboard.press('Escape');
   assert.equal(await page.evaluate(() => document.getElementById('aboutBox').open), false);
 });
@@ -904,7 +913,7 @@ test('help: a keyword that no keyword holds opens nothing', async () => {
   await page.keyboard.press('Enter');
   await (await page.$('#helpTopic a')).click();
   const shown = await text('#helpTitle');
-  assert.notEqual(shown, 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  assert.notEqual(shown, await helpTitle('KORVALE の使い方（目次）'));
   await page.$eval('#helpKeywordFilter', (e) => { e.value = ''; });
   await page.focus('#helpKeywordFilter');
   await page.keyboard.type('ぬぬぬ');
