@@ -5,13 +5,15 @@ the same page as a folder of static files for hosting."""
 import base64
 import gzip
 import hashlib
-import html
 import json
 import os
-import re
 import subprocess
 import shutil
 import sys
+
+# The build leaves nothing beside its sources.
+sys.dont_write_bytecode = True
+import markup  # noqa: E402 (web/markup.py, beside this file)
 
 page_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page")
 core_js, out_dir = sys.argv[1], sys.argv[2]
@@ -43,206 +45,10 @@ require(process.argv[1])().then((core) => {
   core.loadBuiltinSpecies();
   process.stdout.write(JSON.stringify({sorts: core.sortNames(), names: core.speciesNames(), tables: core.pageTables()}));
 });""", os.path.abspath(core_js)], check=True, capture_output=True, text=True).stdout)
-tables = listing["tables"]
-
-# --- the markup written from the tables ---------------------------------------
-# index.html holds the structure; a placeholder names a row of the core's
-# tables and what of it goes there:
-#   {{levelEdit}}          a control's attributes: id, aria-label, title, and for
-#                          a field its first text, width, checks; for an up-down
-#                          its field and range
-#   {{levelEdit.text}}     its text, without the desktop's access keys
-#   {{levelEdit.name}}     its accessible name (a heading over an output)
-#   {{levelUpDown.buttons}}  an up-down's two step buttons
-#   {{levelOutlookTable.headings}} / {{readingsTable.columnheaders}}  a table's headings
-#   {{fileMenu.text}} / {{fileMenu.items}}  a menu's caption / its page's commands
-#   {{checkResultMenu.copy.text}}  a command's caption (a button in its place)
-#   {{tab-calc}} / {{tab-calc.text}}  a page's tab: its hint / its caption
-#   {{roster.title}} / .empty / .headings / .buttons  the roster window's
-#   {{dialog.ok}} / .cancel / .close / .help / .error / .question  the boxes' buttons and captions
-PAGE_TABS = ["tab-calc", "tab-check", "tab-program", "tab-planner"]
-# The rows of the page's surfaces the markup has no place for, and why.
-NOT_ON_PAGE = {
-    # The page's help window shows its keyword field beside 目次 at all times:
-    # there is no tab that switches to it.
-    "helpKeywordTab",
-}
-
-
-def esc(text):
-    return html.escape(text, quote=True)
-
-
-def aria_keys(shortcut):
-    return shortcut.replace("Ctrl", "Control").replace("Return", "Enter")
-
-
-def attributes(c):
-    out = [("id", c["name"])]
-    if c["accessibleName"]:
-        out.append(("aria-label", c["accessibleName"]))
-    if c["hint"]:
-        out.append(("title", c["hint"]))
-    if c["kind"] == "Field":
-        if c["text"]:
-            out.append(("value", c["text"]))
-        if c["maxLength"]:
-            out.append(("maxlength", str(c["maxLength"])))
-        if c["checks"]:
-            out.append(("data-checks", str(c["checks"])))
-        # Numbers only: a phone shows its number pad.
-        out.append(("inputmode", "numeric"))
-    if c["kind"] == "UpDown":
-        out += [("data-for", c["buddy"]), ("data-min", str(c["min"])), ("data-max", str(c["max"]))]
-    return " ".join('%s="%s"' % (k, esc(v)) for k, v in out)
-
-
-def menu_item(command, id_, label_prefix=""):
-    # A key shown beside the caption is no part of the item's name.
-    attrs = ['type="button"', 'id="%s"' % esc(id_), 'data-command="%s"' % esc(command["name"])]
-    name = (label_prefix + command["caption"]).strip()
-    if command["shortcut"]:
-        attrs += ['aria-label="%s"' % esc(name), 'aria-keyshortcuts="%s"' % esc(aria_keys(command["shortcut"])),
-                  'data-keys="%s"' % esc(command["shortcut"])]
-    elif label_prefix:
-        attrs.append('aria-label="%s"' % esc(name))
-    if command.get("hint"):
-        attrs.append('title="%s"' % esc(command["hint"]))
-    return "<button %s>%s</button>" % (" ".join(attrs), esc(command["caption"]))
-
-
-def menu_items(menu):
-    if menu["name"] == "valueMenu":
-        out, submenu = [], None
-        for p in tables["valueMenu"]:
-            if p["submenu"] != submenu and p["submenu"]:
-                out.append('<span class="menu-head">%s</span>' % esc(p["submenu"]))
-            submenu = p["submenu"]
-            item = menu_item(dict(p, hint=""), p["name"], (p["submenu"] + " ") if p["submenu"] else "")
-            out.append(item.replace('data-command=', 'data-preset=', 1))
-        return "".join(out)
-    out = []
-    for c in menu["commands"]:
-        if not c["onPage"]:
-            continue
-        if c["separatorBefore"] and out:
-            out.append('<div role="separator"></div>')
-        out.append(menu_item(c, c["name"] + "Menu"))
-    return "".join(out)
-
-
-rows = {}
-page_surfaces = set()
-for surface in tables["surfaces"]:
-    for c in surface["controls"]:
-        rows[c["name"]] = ("control", c)
-for m in tables["menus"]:
-    rows[m["name"]] = ("menu", m)
-    for c in m["commands"]:
-        rows[m["name"] + "." + c["name"]] = ("command", c)
-for tab, p in zip(PAGE_TABS, tables["pages"]):
-    rows[tab] = ("page", p)
-rows["roster"] = ("roster", None)
-rows["dialog"] = ("dialog", tables["dialog"])
-used, with_id = set(), set()
-
-
-def expand(name, part):
-    kind, row = rows[name]
-    if kind == "control":
-        if part == "":
-            if name in with_id:
-                raise ValueError("the attributes of %s stand twice (one id, one element)" % name)
-            with_id.add(name)
-            return attributes(row)
-        if part == "text":
-            return esc(row["caption"])
-        if part == "name":
-            return esc(row["accessibleName"])
-        if part == "buttons" and row["kind"] == "UpDown":
-            return "".join('<button type="button" tabindex="-1" aria-label="%s">%s</button>' % (esc(row["accessibleName"] + side), arrow)
-                           for arrow, side in (("▲", " 上"), ("▼", " 下")))
-        if part == "headings" and name == "levelOutlookTable":
-            return "".join("<th>%s</th>" % esc(h) for h in tables["levelHeadings"])
-        if part == "columnheaders" and name == "readingsTable":
-            return "".join('<span role="columnheader">%s</span>' % esc(h) for h in tables["readingsHeadings"])
-    elif kind == "menu":
-        if part == "text":
-            return esc(row["caption"])
-        if part == "items":
-            return menu_items(row)
-    elif kind == "command":
-        if part == "text":
-            return esc(row["caption"])
-    elif kind == "page":
-        if part == "":
-            return 'id="%s" title="%s"' % (esc(name), esc(row["hint"]))
-        if part == "text":
-            return esc(row["caption"])
-    elif kind == "dialog":
-        if part in row:
-            return esc(row[part])
-    elif kind == "roster":
-        if part == "title":
-            return esc(tables["rosterTitle"])
-        if part == "empty":
-            return esc(tables["rosterEmptyText"])
-        if part == "headings":
-            return "".join("<th>%s</th>" % esc(h) for h in tables["rosterHeadings"])
-        if part == "buttons":
-            out = []
-            for c in tables["rosterCommands"]:
-                attrs = 'type="button" id="%s"' % esc(c["name"])
-                if c["shortcut"]:
-                    attrs += ' title="%s" aria-keyshortcuts="%s"' % (esc(c["shortcut"]), esc(aria_keys(c["shortcut"])))
-                out.append("<button %s>%s</button>" % (attrs, esc(c["caption"])))
-            return "".join(out)
-    raise ValueError("{{%s.%s}} names nothing a %s row has" % (name, part, kind))
-
-
-faults = []
-
-
-def placeholder(match):
-    key = match.group(1)
-    name, part = key, ""
-    if key not in rows and "." in key:
-        name, part = key.rsplit(".", 1)
-    if name not in rows:
-        faults.append("{{%s}} names no row of the core's tables" % key)
-        return match.group(0)
-    used.add(name)
-    try:
-        return expand(name, part)
-    except ValueError as e:
-        faults.append(str(e))
-        return match.group(0)
-
-
-template = re.sub(r"\{\{([\w.\-]+)\}\}", placeholder, template)
-# Every row of a surface the page shows stands in the markup, and so do the
-# page's menus and tabs; the context menus are made from their rows when opened.
-for surface in tables["surfaces"]:
-    for c in surface["controls"]:
-        if c["name"] not in used and c["name"] not in NOT_ON_PAGE:
-            faults.append("%s's row %s stands nowhere in the markup" % (surface["name"], c["name"]))
-for name in ["fileMenu", "valueMenu", "helpMenu"] + PAGE_TABS:
-    if name not in used:
-        faults.append("%s stands nowhere in the markup" % name)
-if faults:
-    sys.exit("web/page/index.html does not match the core's tables:\n  " + "\n  ".join(faults))
-
-buttons = "".join(
-    '<label><input type="radio" name="sortOrder" value="%d"%s> %s</label>' % (i, " checked" if i == 0 else "", html.escape(n))
-    for i, n in enumerate(listing["sorts"]))
-# Only the rows the list shows at first (13 of 24 px in its 312 px, 6 on a
-# touch screen): every row the first frame holds is laid out before it is
-# painted. The start-up adds the others.
-FIRST_ROWS = 16
-species_rows = "".join(
-    '<div role="option" id="speciesList-%d" data-index="%d" aria-selected="false">%s</div>' % (i, i, html.escape(n))
-    for i, n in enumerate(listing["names"][:FIRST_ROWS]))
-template = template.replace("<!--SORT-BUTTONS-->", buttons).replace("<!--SPECIES-ROWS-->", species_rows)
+try:
+    template = markup.write(template, listing["tables"], listing["sorts"], listing["names"])
+except markup.Mismatch as e:
+    sys.exit("web/page/index.html does not match the core's tables:\n  " + "\n  ".join(e.args[0]))
 # When the list first reaches the screen (for the benchmark): the first frame
 # after the list is read, before the rest of the page is. Only the one file
 # may run a script written in the page.
@@ -317,7 +123,7 @@ with open(os.path.join(site, "robots.txt"), "w", encoding="utf-8") as f:
     f.write("User-agent: *\nAllow: /\n")
 
 manifest = {
-    "name": rows["mainWindow"][1]["text"],
+    "name": markup.control(listing["tables"], "mainWindow")["text"],
     "short_name": "KORVALE",
     "description": "ケルナドワールドのケルナドのパラメータ・個体値・基礎ポイントを計算します。",
     "lang": "ja",
