@@ -11,8 +11,8 @@
 //   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
 //   field <name> <text>                   the warning of the field of that control name, "" when it passes
-//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if accepted
-//   listfile <kind> <name> <path>         rows or message of an observation or defeat list file
+//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if
+//   accepted listfile <kind> <name> <path>         rows or message of an observation or defeat list file
 //   listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected, hex
 //   codec <decode path> <encode path>     writes both code page 932 dumps
 //   transfer <path>                       a transfer file read and written again (hex), and its records
