@@ -5,13 +5,16 @@ the same page as a folder of static files for hosting."""
 import base64
 import gzip
 import hashlib
-import html
 import json
 import os
 import re
 import subprocess
 import shutil
 import sys
+
+# The build leaves nothing beside its sources.
+sys.dont_write_bytecode = True
+import markup  # noqa: E402 (web/markup.py, beside this file)
 
 page_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page")
 core_js, out_dir = sys.argv[1], sys.argv[2]
@@ -35,25 +38,18 @@ def inline_script(text):
 template = read(os.path.join(page_dir, "index.html"))
 
 # The sort buttons and the built-in species list as the core gives them, so
-# that the first frame shows them before the core has started.
+# that the first frame shows them before the core has started; and the core's
+# tables of what both faces show, from which the page's controls are written.
 listing = json.loads(subprocess.run(
     ["node", "-e", """
 require(process.argv[1])().then((core) => {
   core.loadBuiltinSpecies();
-  process.stdout.write(JSON.stringify({sorts: core.sortNames(), names: core.speciesNames()}));
+  process.stdout.write(JSON.stringify({sorts: core.sortNames(), names: core.speciesNames(), tables: core.pageTables()}));
 });""", os.path.abspath(core_js)], check=True, capture_output=True, text=True).stdout)
-buttons = "".join(
-    '<label><input type="radio" name="sortOrder" value="%d"%s> %s</label>' % (i, " checked" if i == 0 else "", html.escape(n))
-    for i, n in enumerate(listing["sorts"]))
-# Only the rows the list shows at first (13 of 24 px in its 312 px, 6 on a
-# touch screen): every row the first frame holds is laid out before it is
-# painted. The start-up adds the others.
-FIRST_ROWS = 16
-rows = "".join(
-    '<div role="option" id="speciesList-%d" data-index="%d" aria-selected="false">%s</div>' % (i, i, html.escape(n))
-    for i, n in enumerate(listing["names"][:FIRST_ROWS]))
-template = template.replace('<div id="sortButtons"></div>', '<div id="sortButtons">' + buttons + '</div>').replace(
-    'aria-label="ケルナド一覧"></div>', 'aria-label="ケルナド一覧">' + rows + '</div>')
+try:
+    template = markup.write(template, listing["tables"], listing["sorts"], listing["names"])
+except markup.Mismatch as e:
+    sys.exit("web/page/index.html does not match the core's tables:\n  " + "\n  ".join(e.args[0]))
 # When the list first reaches the screen (for the benchmark): the first frame
 # after the list is read, before the rest of the page is. Only the one file
 # may run a script written in the page.
@@ -133,7 +129,7 @@ with open(os.path.join(site, "robots.txt"), "w", encoding="utf-8") as f:
     f.write("User-agent: *\nAllow: /\n")
 
 manifest = {
-    "name": "ケルナド パラメータ計算プログラム",
+    "name": markup.control(listing["tables"], "mainWindow")["text"],
     "short_name": "KORVALE",
     "description": "ケルナドワールドのケルナドのパラメータ・個体値・基礎ポイントを計算します。",
     "lang": "ja",

@@ -26,89 +26,99 @@ const HelpFile* Help() {
     return file ? &*file : nullptr;
 }
 
-// Every topic: {context, title, keywords, paragraphs: [[{heading, spans: [{text, link}]}]]}.
+struct HelpLineView {
+    bool heading = false;
+    val spans = val::undefined(); // HelpSpan value objects: {text, link}, link 0 for plain text
+};
+
+struct HelpTopicView {
+    int context = 0;
+    std::string title;
+    val keywords = val::undefined();
+    val paragraphs = val::undefined(); // each an array of lines
+};
+
+// Every topic, its paragraphs laid out as the window lays them out.
 val HelpTopics() {
-    val out = val::array();
-    const HelpFile* help = Help();
-    if (!help)
-        return out;
-    for (const HelpTopic& t : help->topics) {
-        val topic = val::object();
-        topic.set("context", t.context);
-        topic.set("title", t.title);
-        topic.set("keywords", StringArray(t.keywords));
-        val paragraphs = val::array();
-        for (const HelpParagraph& p : HelpTopicBlocks(*help, t)) {
-            val lines = val::array();
-            for (const HelpLine& l : p.lines) {
-                val line = val::object();
-                line.set("heading", l.heading);
-                val spans = val::array();
-                for (const HelpSpan& s : l.spans) {
-                    val span = val::object();
-                    span.set("text", s.text);
-                    span.set("link", s.link);
-                    spans.call<void>("push", span);
-                }
-                line.set("spans", spans);
-                lines.call<void>("push", line);
+    std::vector<HelpTopicView> topics;
+    if (const HelpFile* help = Help())
+        for (const HelpTopic& t : help->topics) {
+            val paragraphs = val::array();
+            for (const HelpParagraph& p : HelpTopicBlocks(*help, t)) {
+                std::vector<HelpLineView> lines;
+                for (const HelpLine& l : p.lines)
+                    lines.push_back({l.heading, val::array(l.spans)});
+                paragraphs.call<void>("push", val::array(lines));
             }
-            paragraphs.call<void>("push", lines);
+            topics.push_back({t.context, t.title, StringArray(t.keywords), paragraphs});
         }
-        topic.set("paragraphs", paragraphs);
-        out.call<void>("push", topic);
-    }
-    return out;
+    return val::array(topics);
 }
+
+struct HelpKeywordView {
+    std::string keyword;
+    val contexts = val::undefined();
+};
 
 // Every keyword once, in the order the window lists them, with its topics.
 val HelpKeywords() {
-    val out = val::array();
+    std::vector<HelpKeywordView> keywords;
     if (const HelpFile* help = Help())
-        for (const HelpKeyword& k : help->KeywordIndex()) {
-            val entry = val::object();
-            entry.set("keyword", k.keyword);
-            val contexts = val::array();
-            for (int c : k.contexts)
-                contexts.call<void>("push", c);
-            entry.set("contexts", contexts);
-            out.call<void>("push", entry);
-        }
-    return out;
+        for (const HelpKeyword& k : help->KeywordIndex())
+            keywords.push_back({k.keyword, val::array(k.contexts)});
+    return val::array(keywords);
 }
 
 // The indexes of HelpKeywords() that hold the typed text; none: nothing matches.
 val MatchingKeywords(const std::string& typed) {
-    val out = val::array();
     if (const HelpFile* help = Help())
-        for (int i : MatchingHelpKeywords(help->KeywordIndex(), typed))
-            out.call<void>("push", i);
-    return out;
+        return val::array(MatchingHelpKeywords(help->KeywordIndex(), typed));
+    return val::array();
 }
 
 // The topics F1 and the menus open, by what they are for; `pages` in tab order.
-val HelpTopicNumbers() {
-    val out = val::object();
-    out.set("contents", HelpContext::Contents);
-    out.set("speciesList", HelpContext::SpeciesList);
-    out.set("sortGroup", HelpContext::SortGroup);
-    out.set("menu", HelpContext::Menu);
-    out.set("candidates", HelpContext::Candidates);
-    out.set("roster", HelpContext::Roster);
-    val pages = val::array();
+struct TopicNumbers {
+    int contents = 0, speciesList = 0, sortGroup = 0, menu = 0, candidates = 0, roster = 0;
+    val pages = val::undefined();
+};
+
+TopicNumbers HelpTopicNumbers() {
+    std::vector<int> pages;
     for (int i = 0; i < PageCount; ++i)
-        pages.call<void>("push", PageHelpContext(static_cast<Page>(i)));
-    out.set("pages", pages);
-    return out;
+        pages.push_back(PageHelpContext(static_cast<Page>(i)));
+    return {HelpContext::Contents,   HelpContext::SpeciesList, HelpContext::SortGroup, HelpContext::Menu,
+            HelpContext::Candidates, HelpContext::Roster,      val::array(pages)};
 }
 
 } // namespace
 } // namespace korvale::web
 
 EMSCRIPTEN_BINDINGS(korvale_help) {
-    emscripten::function("helpTopicNumbers", &korvale::web::HelpTopicNumbers);
     using namespace emscripten;
-    function("helpTopics", &korvale::web::HelpTopics);
-    function("helpKeywords", &korvale::web::HelpKeywords);
-    function("matchingHelpKeywords", &korvale::web::MatchingKeywords);
+    using namespace korvale;
+    using namespace korvale::web;
+    value_object<HelpSpan>("HelpSpan").field("text", &HelpSpan::text).field("link", &HelpSpan::link);
+    value_object<HelpLineView>("HelpLine")
+        .field("heading", &HelpLineView::heading)
+        .field("spans", &HelpLineView::spans);
+    value_object<HelpTopicView>("HelpTopic")
+        .field("context", &HelpTopicView::context)
+        .field("title", &HelpTopicView::title)
+        .field("keywords", &HelpTopicView::keywords)
+        .field("paragraphs", &HelpTopicView::paragraphs);
+    value_object<HelpKeywordView>("HelpKeyword")
+        .field("keyword", &HelpKeywordView::keyword)
+        .field("contexts", &HelpKeywordView::contexts);
+    value_object<TopicNumbers>("HelpTopicNumbers")
+        .field("contents", &TopicNumbers::contents)
+        .field("speciesList", &TopicNumbers::speciesList)
+        .field("sortGroup", &TopicNumbers::sortGroup)
+        .field("menu", &TopicNumbers::menu)
+        .field("candidates", &TopicNumbers::candidates)
+        .field("roster", &TopicNumbers::roster)
+        .field("pages", &TopicNumbers::pages);
+    function("helpTopicNumbers", &HelpTopicNumbers);
+    function("helpTopics", &HelpTopics);
+    function("helpKeywords", &HelpKeywords);
+    function("matchingHelpKeywords", &MatchingKeywords);
 }

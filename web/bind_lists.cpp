@@ -13,9 +13,15 @@ namespace {
 
 using emscripten::val;
 
-// The open creature's rows of the list as its file: {ok, bytes, message}. An
-// observation file names the species the rows are of (the creature's).
-val SaveList(ListKind kind) {
+struct SaveView {
+    bool ok = false;
+    val bytes = val::undefined();
+    std::string message;
+};
+
+// The open creature's rows of the list as its file, or why it is not
+// written. An observation file names the species the rows are of (the creature's).
+SaveView SaveList(ListKind kind) {
     const Roster& roster = KeptRoster();
     const SpeciesTable& table = State().table();
     const SpeciesRecord* species = kind == ListKind::Observation
@@ -23,12 +29,14 @@ val SaveList(ListKind kind) {
                                        : nullptr;
     const RowList& list = kind == ListKind::Observation ? roster.observations() : roster.defeats();
     const ListSave save = SaveListFile(kind, list.rows(), table, species);
-    val out = val::object();
-    out.set("ok", save.ok);
-    out.set("bytes", ByteArray(save.bytes));
-    out.set("message", save.message);
-    return out;
+    return {save.ok, ByteArray(save.bytes), save.message};
 }
+
+struct LoadOutcomeView {
+    bool changed = false;
+    std::string refused;
+    int selectRow = -1;
+};
 
 // A read file, held between the question and its answer; the rows go into
 // the open creature's list (a new creature when none is open).
@@ -52,27 +60,23 @@ class LoadedList {
         return out;
     }
 
-    // The answer carried out: {changed, refused, selectRow}. The species the
-    // file names is selected first (its row in `selectRow`, -1: none).
-    val apply(ListLoadChoice choice) const {
+    // The answer carried out. The species the file names is selected first
+    // (its row in `selectRow`, -1: none).
+    LoadOutcomeView apply(ListLoadChoice choice) const {
         Roster& roster = KeptRoster();
         const RowList& list = kind_ == ListKind::Observation ? roster.observations() : roster.defeats();
         const ListLoadOutcome outcome = ApplyListLoad(load_, choice, list.rows());
-        val out = val::object();
-        out.set("changed", outcome.changed);
-        out.set("refused", outcome.refused);
         int row = -1;
         if (outcome.changed && !outcome.selectSpecies.empty()) {
             row = State().rowOfSpecies(outcome.selectSpecies);
             if (row >= 0)
                 State().select(row);
         }
-        out.set("selectRow", row);
         if (outcome.changed) {
             const SpeciesRecord* selected = State().selectedSpecies();
             roster.loadList(kind_, outcome, selected ? selected->name() : std::string_view());
         }
-        return out;
+        return {outcome.changed, outcome.refused, row};
     }
 
   private:
@@ -91,6 +95,14 @@ EMSCRIPTEN_BINDINGS(korvale_lists) {
     using namespace emscripten;
     using namespace korvale;
     using namespace korvale::web;
+    value_object<SaveView>("ListSave")
+        .field("ok", &SaveView::ok)
+        .field("bytes", &SaveView::bytes)
+        .field("message", &SaveView::message);
+    value_object<LoadOutcomeView>("ListLoadOutcome")
+        .field("changed", &LoadOutcomeView::changed)
+        .field("refused", &LoadOutcomeView::refused)
+        .field("selectRow", &LoadOutcomeView::selectRow);
     enum_<ListKind>("ListKind").value("Observation", ListKind::Observation).value("Defeat", ListKind::Defeat);
     enum_<ListLoadChoice>("ListLoadChoice")
         .value("Replace", ListLoadChoice::Replace)

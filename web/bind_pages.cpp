@@ -19,75 +19,60 @@ namespace {
 
 using emscripten::val;
 
-// Which group a field belongs to: the page names its fields by page and place.
-enum class FieldKind { Calc, Check, Observation };
-
-const FieldGroup& GroupOf(FieldKind kind, int field) {
-    switch (kind) {
-    case FieldKind::Calc:
-        return CalcFieldGroup(static_cast<CalcField>(field));
-    case FieldKind::Check:
-        return CheckFieldGroup(field);
-    case FieldKind::Observation:
-        return ObservationFieldGroup(field);
-    }
-    return FieldGroups::Level;
+// A field is named by its control's name, which is its element's id; a name
+// that is no field's throws.
+const FieldGroup& GroupOf(const std::string& name) {
+    const Control& c = ControlOf(name);
+    if (!c.group)
+        val::global("RangeError").new_(val(name + " is no field")).throw_();
+    return *c.group;
 }
 
 // "" when the text passes, else the warning.
-std::string FieldWarning(FieldKind kind, int field, const std::string& utf8) {
-    const FieldGroup& group = GroupOf(kind, field);
+std::string FieldWarning(const std::string& name, const std::string& utf8) {
+    const FieldGroup& group = GroupOf(name);
     return FieldTextPasses(utf8, group) ? std::string() : std::string(group.message);
 }
 
 // A passed check of this field recalculates the calculation page.
-bool FieldRecalculates(FieldKind kind, int field) {
-    return GroupOf(kind, field).recalc;
+bool FieldRecalculates(const std::string& name) {
+    return GroupOf(name).recalc;
 }
 
 // The number the text stands for, as the game arithmetic reads the field.
-int FieldNumber(FieldKind kind, int field, const std::string& utf8) {
-    return FieldTextNumber(utf8, GroupOf(kind, field));
+int FieldNumber(const std::string& name, const std::string& utf8) {
+    return FieldTextNumber(utf8, GroupOf(name));
 }
 
-val FaultValue(const std::optional<FieldFault>& fault) {
-    if (!fault)
-        return val::null();
-    val out = val::object();
-    out.set("field", fault->field);
-    out.set("message", fault->message);
-    return out;
+CalcField CalcFieldAt(int field) {
+    CheckIndex(field, CalcFieldCount);
+    return static_cast<CalcField>(field);
 }
 
 CalcOutputTexts CalcResults(const CalcPage& page) {
     return page.results(State().selectedSpecies());
 }
 
-val CalcExport(const CalcPage& page) {
-    const StatTableExport table = page.exportFile(State());
-    val out = val::object();
-    out.set("bytes", ByteArray(table.bytes));
-    out.set("shown", StringArray(std::vector<std::string>(table.shown.begin(), table.shown.end())));
-    return out;
-}
+struct ExportView {
+    val bytes = val::undefined();
+    val shown = val::undefined();
+};
 
-val ValueMenu() {
-    val out = val::array();
-    for (const PresetCommand& c : ValueMenuCommands()) {
-        val v = val::object();
-        v.set("name", std::string(c.name));
-        v.set("submenu", c.submenu ? std::string(c.submenu) : std::string());
-        v.set("caption", std::string(c.caption));
-        v.set("shortcut", std::string(c.shortcut));
-        out.call<void>("push", v);
-    }
-    return out;
+ExportView CalcExport(const CalcPage& page) {
+    const StatTableExport table = page.exportFile(State());
+    return {ByteArray(table.bytes),
+            StringArray(std::vector<std::string>(table.shown.begin(), table.shown.end()))};
 }
 
 void ApplyPreset(CalcPage& page, int command) {
     const auto commands = ValueMenuCommands();
-    if (command >= 0 && static_cast<std::size_t>(command) < commands.size())
-        page.applyPreset(commands[static_cast<std::size_t>(command)].preset);
+    CheckIndex(command, static_cast<int>(commands.size()));
+    page.applyPreset(commands[static_cast<std::size_t>(command)].preset);
+}
+
+void ApplyKotaiWord(CalcPage& page, int word) {
+    CheckIndex(word, 0x10000);
+    page.applyKotaiWord(static_cast<KotaiWord>(word));
 }
 
 template <std::size_t N> std::array<std::string, N> TextsOf(const val& array) {
@@ -100,24 +85,30 @@ template <std::size_t N> std::array<std::string, N> TextsOf(const val& array) {
 
 // The parameter check for seven field texts (level, HP AT DF SA SD AG): the
 // fault that stops it, or the words found.
-val RunParameterCheck(const val& fields, bool shiny) {
+struct CheckResultView {
+    val fault = val::undefined();
+    val words = val::undefined(); // undefined while a field fails or no species is selected
+};
+
+CheckResultView RunParameterCheck(const val& fields, bool shiny) {
     const CheckInput input = CheckInputFromFields(TextsOf<CheckFieldCount>(fields));
-    val out = val::object();
-    out.set("fault", FaultValue(input.fault));
+    CheckResultView out{FaultValue(input.fault), val::undefined()};
     const SpeciesRecord* species = State().selectedSpecies();
     if (input.fault || !species)
         return out;
     NoSearchProgress progress;
-    out.set("words", WordArray(ParameterCheck(*species, input.level, input.observed, shiny, progress)));
+    out.words = WordArray(ParameterCheck(*species, input.level, input.observed, shiny, progress));
     return out;
 }
 
-val ObservationRow(const val& fields) {
+struct RowResultView {
+    val fault = val::undefined();
+    std::string row;
+};
+
+RowResultView ObservationRow(const val& fields) {
     const ObservationRowResult added = ObservationRowFromFields(TextsOf<ObservationFieldCount>(fields));
-    val out = val::object();
-    out.set("fault", FaultValue(added.fault));
-    out.set("row", added.row);
-    return out;
+    return {FaultValue(added.fault), added.row};
 }
 
 // The open creature's observation rows and planned defeats (Shift-JIS).
@@ -143,51 +134,33 @@ val ObservationFields(int row) {
     return StringArray(std::vector<std::string>(texts.begin(), texts.end()));
 }
 
-// What the base points gained dialog shows for an observation row.
-val GainedDialog(int index) {
-    const std::string& row = ObservationAt(index);
-    val out = val::object();
-    out.set("title", std::string(ControlNamed("gainedKisoDialog").text));
-    out.set("hint", std::string(ControlNamed("gainedKisoHint").text));
-    out.set("fillText", std::string(ControlNamed("gainedFromDefeatListButton").text));
-    std::vector<std::string> labels, names;
-    for (int i = 0; i < GainedFieldCount; ++i) {
-        labels.push_back(GainedFieldLabel(i));
-        names.push_back(GainedFieldName(i));
-    }
-    out.set("labels", StringArray(labels));
-    out.set("names", StringArray(names));
-    const GainedTexts values = GainedTextsOfRow(row);
-    out.set("values", StringArray(std::vector<std::string>(values.begin(), values.end())));
-    out.set("maxLength", GainedFieldGroup().bufferSize - 1);
-    return out;
+// The base points gained an observation row carries, as the dialog's fields show them.
+val GainedValues(int index) {
+    const GainedTexts values = GainedTextsOfRow(ObservationAt(index));
+    return StringArray(std::vector<std::string>(values.begin(), values.end()));
 }
 
-std::string GainedMenuCommand() {
-    return GainedMenuText;
-}
+// The defeat list's totals as the dialog's fields take them, and the message
+// when rows of species the table lacks were left out.
+struct FilledView {
+    val values = val::undefined();
+    std::string message;
+};
 
-// The defeat list's totals as the dialog's fields take them: {values, message}
-// (the message when rows of species the table lacks were left out).
-val GainedFromDefeatList() {
+FilledView GainedFromDefeatList() {
     const DefeatListSum sum = SumDefeatRows(DefeatRows(), State().table());
     const GainedTexts texts = GainedTextsOfTotals(sum.totals);
-    val out = val::object();
-    out.set("values", StringArray(std::vector<std::string>(texts.begin(), texts.end())));
-    out.set("message", sum.message);
-    return out;
+    return {StringArray(std::vector<std::string>(texts.begin(), texts.end())), sum.message};
 }
 
 // The row's base points from the dialog's fields, put into the open
-// creature's row; {fault} (null when the row took them).
-val ObservationWithGained(int index, const val& fields) {
+// creature's row; the fault is null when the row took them.
+RowResultView ObservationWithGained(int index, const val& fields) {
     const ObservationRowResult changed =
         ObservationRowWithGained(ObservationAt(index), TextsOf<GainedFieldCount>(fields));
     if (!changed.fault)
         KeptRoster().setObservation(index, changed.row);
-    val out = val::object();
-    out.set("fault", FaultValue(changed.fault));
-    return out;
+    return {FaultValue(changed.fault), changed.row};
 }
 
 // The open creature's rows checked under the species of that row of the
@@ -218,6 +191,30 @@ class Conditions {
     std::optional<CheckConditions> c_;
 };
 
+struct LevelRowView {
+    int level = 0;
+    val cells = val::undefined();
+    std::string key;
+};
+
+struct CandidatesTexts {
+    std::string source, count, caution;
+    bool hasCandidates = false;
+    std::string causes;
+    val remaining = val::undefined(), wordsPerValue = val::undefined(), splits = val::undefined();
+    std::string assumption;
+    bool showsPlan = false;
+    std::string planText, everyLevelText, defeatsNote;
+    int firstReadingLevel = 0;
+    val levels = val::undefined();
+};
+
+struct ReadingsAtView {
+    std::string heading;
+    val rows = val::undefined();
+    std::string meaning;
+};
+
 // 候補の内訳 for the page: the core's candidates page with its texts as
 // JavaScript values.
 class CandidatesView {
@@ -229,57 +226,46 @@ class CandidatesView {
                     : conditions.as<const Conditions&>().conditions(),
                 WordsOf(words), DefeatsOfList(DefeatRows(), State().table()), countDefeats) {}
 
-    val texts() const {
-        val out = val::object();
-        out.set("source", page_.source());
-        out.set("count", page_.count());
-        out.set("caution", page_.caution());
-        out.set("hasCandidates", page_.hasCandidates());
-        out.set("causes", page_.causes());
+    CandidatesTexts texts() const {
         const auto array = [](const std::array<std::string, 5>& a) {
             return StringArray(std::vector<std::string>(a.begin(), a.end()));
         };
-        out.set("remaining", array(page_.remaining()));
-        out.set("wordsPerValue", array(page_.wordsPerValue()));
-        out.set("splits", array(page_.splits()));
-        out.set("assumption", page_.assumption());
-        out.set("showsPlan", page_.showsPlan());
-        out.set("planText", page_.planText());
-        out.set("everyLevelText", page_.everyLevelText());
-        out.set("defeatsNote", page_.defeatsNote());
-        out.set("firstReadingLevel", page_.firstReadingLevel());
-        val levels = val::array();
-        for (const LevelRow& r : page_.levelRows()) {
-            val row = val::object();
-            row.set("level", r.level);
-            row.set("cells", StringArray(std::vector<std::string>(r.cells.begin(), r.cells.end())));
-            row.set("key", r.key);
-            levels.call<void>("push", row);
-        }
-        out.set("levels", levels);
-        return out;
+        std::vector<LevelRowView> levels;
+        for (const LevelRow& r : page_.levelRows())
+            levels.push_back(
+                {r.level, StringArray(std::vector<std::string>(r.cells.begin(), r.cells.end())), r.key});
+        return {page_.source(),
+                page_.count(),
+                page_.caution(),
+                page_.hasCandidates(),
+                page_.causes(),
+                array(page_.remaining()),
+                array(page_.wordsPerValue()),
+                array(page_.splits()),
+                page_.assumption(),
+                page_.showsPlan(),
+                page_.planText(),
+                page_.everyLevelText(),
+                page_.defeatsNote(),
+                page_.firstReadingLevel(),
+                val::array(levels)};
     }
 
-    val readingsAt(int level) const {
+    ReadingsAtView readingsAt(int level) const {
+        CheckIndex(level, 101);
         const ReadingsView view = page_.readingsAt(static_cast<std::uint16_t>(level));
-        val out = val::object();
-        out.set("heading", view.heading);
         val rows = val::array();
         for (const auto& row : view.rows)
             rows.call<void>("push", StringArray(std::vector<std::string>(row.begin(), row.end())));
-        out.set("rows", rows);
-        out.set("meaning", view.meaning);
-        return out;
+        return {view.heading, rows, view.meaning};
     }
 
   private:
     CandidatesPage page_;
 };
 
-val DefeatsText() {
-    val out = val::object();
-    out.set("gain", DefeatsBeforeLookText(DefeatsOfList(DefeatRows(), State().table())));
-    return out;
+std::string DefeatsText() {
+    return DefeatsBeforeLookText(DefeatsOfList(DefeatRows(), State().table()));
 }
 
 Conditions ParameterConditions(const std::string& levelText) {
@@ -306,12 +292,16 @@ val DefeatCounts() {
     return out;
 }
 
-val DefeatTotals() {
+// The totals as the labels show them, and the message when rows of species
+// the table lacks were left out.
+struct TotalsView {
+    val totals = val::undefined();
+    std::string message;
+};
+
+TotalsView DefeatTotals() {
     const DefeatListTotals t = SumDefeatList(DefeatRows(), State().table());
-    val out = val::object();
-    out.set("totals", StringArray(std::vector<std::string>(t.totals.begin(), t.totals.end())));
-    out.set("message", t.message);
-    return out;
+    return {StringArray(std::vector<std::string>(t.totals.begin(), t.totals.end())), t.message};
 }
 
 } // namespace
@@ -321,10 +311,6 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     using namespace emscripten;
     using namespace korvale;
     using namespace korvale::web;
-    enum_<FieldKind>("FieldKind")
-        .value("Calc", FieldKind::Calc)
-        .value("Check", FieldKind::Check)
-        .value("Observation", FieldKind::Observation);
     function("fieldWarning", &FieldWarning);
     function("fieldRecalculates", &FieldRecalculates);
     function("fieldNumber", &FieldNumber);
@@ -342,28 +328,35 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .field("saParameter", &CalcOutputTexts::saParameter)
         .field("sdParameter", &CalcOutputTexts::sdParameter)
         .field("agParameter", &CalcOutputTexts::agParameter);
+    value_object<ExportView>("StatTableExport")
+        .field("bytes", &ExportView::bytes)
+        .field("shown", &ExportView::shown);
     class_<CalcPage>("CalcPage")
         .constructor<>()
         .function("setText", optional_override([](CalcPage& p, int field, const std::string& text) {
-                      p.setText(static_cast<CalcField>(field), text);
+                      p.setText(CalcFieldAt(field), text);
                   }))
-        .function("text", optional_override([](const CalcPage& p, int field) {
-                      return p.text(static_cast<CalcField>(field));
-                  }))
+        .function("text",
+                  optional_override([](const CalcPage& p, int field) { return p.text(CalcFieldAt(field)); }))
         .function("results", &CalcResults)
         .function("exportFile", &CalcExport)
         .function("fault", optional_override([](const CalcPage& p) { return FaultValue(p.fault()); }))
         .function("applyPreset", &ApplyPreset)
-        .function("applyKotaiWord", optional_override([](CalcPage& p, int word) {
-                      p.applyKotaiWord(static_cast<KotaiWord>(word));
-                  }));
-    function("valueMenuCommands", &ValueMenu);
+        .function("applyKotaiWord", &ApplyKotaiWord);
 
+    value_object<CheckResultView>("ParameterCheckResult")
+        .field("fault", &CheckResultView::fault)
+        .field("words", &CheckResultView::words);
+    value_object<RowResultView>("ObservationRowResult")
+        .field("fault", &RowResultView::fault)
+        .field("row", &RowResultView::row);
+    value_object<FilledView>("GainedTexts")
+        .field("values", &FilledView::values)
+        .field("message", &FilledView::message);
     function("parameterCheck", &RunParameterCheck);
     function("observationRow", &ObservationRow);
     function("observationFields", &ObservationFields);
-    function("gainedDialog", &GainedDialog);
-    function("gainedMenuText", &GainedMenuCommand);
+    function("gainedValues", &GainedValues);
     function("gainedFromDefeatList", &GainedFromDefeatList);
     function("observationWithGained", &ObservationWithGained);
     function("programCheck", &RunProgramCheck);
@@ -374,6 +367,30 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .function("toolTip", &Conditions::toolTip)
         .function("copyText", &Conditions::copyText);
     function("parameterConditions", &ParameterConditions);
+    value_object<LevelRowView>("LevelRow")
+        .field("level", &LevelRowView::level)
+        .field("cells", &LevelRowView::cells)
+        .field("key", &LevelRowView::key);
+    value_object<CandidatesTexts>("CandidatesTexts")
+        .field("source", &CandidatesTexts::source)
+        .field("count", &CandidatesTexts::count)
+        .field("caution", &CandidatesTexts::caution)
+        .field("hasCandidates", &CandidatesTexts::hasCandidates)
+        .field("causes", &CandidatesTexts::causes)
+        .field("remaining", &CandidatesTexts::remaining)
+        .field("wordsPerValue", &CandidatesTexts::wordsPerValue)
+        .field("splits", &CandidatesTexts::splits)
+        .field("assumption", &CandidatesTexts::assumption)
+        .field("showsPlan", &CandidatesTexts::showsPlan)
+        .field("planText", &CandidatesTexts::planText)
+        .field("everyLevelText", &CandidatesTexts::everyLevelText)
+        .field("defeatsNote", &CandidatesTexts::defeatsNote)
+        .field("firstReadingLevel", &CandidatesTexts::firstReadingLevel)
+        .field("levels", &CandidatesTexts::levels);
+    value_object<ReadingsAtView>("ReadingsAt")
+        .field("heading", &ReadingsAtView::heading)
+        .field("rows", &ReadingsAtView::rows)
+        .field("meaning", &ReadingsAtView::meaning);
     class_<CandidatesView>("CandidatesView")
         .constructor<const std::string&, const val&, const val&, bool>()
         .function("texts", &CandidatesView::texts)
@@ -386,5 +403,8 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .field("plain", &DefeatCountRow::plain)
         .field("doped", &DefeatCountRow::doped);
     function("defeatCounts", &DefeatCounts);
+    value_object<TotalsView>("DefeatTotals")
+        .field("totals", &TotalsView::totals)
+        .field("message", &TotalsView::message);
     function("defeatTotals", &DefeatTotals);
 }

@@ -75,22 +75,27 @@ const Creature* CreatureOf(const std::string& id) {
     return nullptr;
 }
 
-// A change as the store takes it: {put: [{id, text}], removed: [id], open: id, "" or null}.
+// A creature as the store keeps it: its id and its record's text.
+struct RecordView {
+    std::string id, text;
+};
+
+// A change as the store takes it: the records to put, the ids removed, and
+// the creature now open ("" for none; null when that did not change).
+struct ChangeView {
+    val put = val::undefined();
+    val removed = val::undefined();
+    val open = val::undefined();
+};
+
 std::string Keep(const RosterChange& change) {
     const val& keep = Page().keep;
     if (!keep.isUndefined() && !keep.isNull()) {
-        val put = val::array();
-        for (const Creature& c : change.put) {
-            val record = val::object();
-            record.set("id", c.id);
-            record.set("text", CreatureRecordText(c));
-            put.call<void>("push", record);
-        }
-        val out = val::object();
-        out.set("put", put);
-        out.set("removed", StringArray(change.removed));
-        out.set("open", change.open ? val(*change.open) : val::null());
-        const val answer = keep(out);
+        std::vector<RecordView> put;
+        for (const Creature& c : change.put)
+            put.push_back({c.id, CreatureRecordText(c)});
+        const val answer = keep(ChangeView{val::array(put), StringArray(change.removed),
+                                           change.open ? val(*change.open) : val::null()});
         // The page writes after the call returns; a write that fails later is
         // taken back by reading the store again.
         if (answer.isString())
@@ -115,26 +120,28 @@ ListState StateOfList(ListKind kind) {
 
 // What the list box shows: the rows (UTF-8), each row's tool tip, and which
 // rows are marked (a defeat the species table lacks, left out of the totals).
-val ListView(ListKind kind) {
+struct ListViewRows {
+    val rows = val::undefined();
+    val titles = val::undefined();
+    val marked = val::undefined();
+    int selected = -1;
+};
+
+ListViewRows ListView(ListKind kind) {
     const RowList& list = ListOf(kind);
-    val titles = val::array();
+    std::vector<std::string> titles;
     val marked = val::array();
     for (const std::string& row : list.rows()) {
         if (kind == ListKind::Observation) {
-            titles.call<void>("push", ObservationRowToolTip(row));
+            titles.push_back(ObservationRowToolTip(row));
             marked.call<void>("push", false);
         } else {
             const bool known = KisoRowKnown(row, State().table());
-            titles.call<void>("push", std::string(known ? "" : UnknownDefeatRowHint));
+            titles.push_back(known ? "" : UnknownDefeatRowHint);
             marked.call<void>("push", !known);
         }
     }
-    val out = val::object();
-    out.set("rows", RowArray(list.rows()));
-    out.set("titles", titles);
-    out.set("marked", marked);
-    out.set("selected", list.selected());
-    return out;
+    return {RowArray(list.rows()), StringArray(titles), marked, list.selected()};
 }
 
 // -1 selects none.
@@ -215,46 +222,46 @@ int OpenCreatureSpeciesRow() {
 
 // --- the roster window ---------------------------------------------------------
 
+struct RosterRowView {
+    std::string id;
+    val cells = val::undefined();
+    bool open = false;
+};
+
 val RosterRows() {
-    val out = val::array();
-    for (const RosterRow& r : KeptRoster().rows()) {
-        val row = val::object();
-        row.set("id", r.id);
-        row.set("cells", StringArray(std::vector<std::string>(r.cells.begin(), r.cells.end())));
-        row.set("open", r.open);
-        out.call<void>("push", row);
-    }
-    return out;
+    std::vector<RosterRowView> rows;
+    for (const RosterRow& r : KeptRoster().rows())
+        rows.push_back({r.id, StringArray(std::vector<std::string>(r.cells.begin(), r.cells.end())), r.open});
+    return val::array(rows);
 }
 
-val Command(const RosterCommand& c) {
-    val out = val::object();
-    out.set("name", std::string(c.name));
-    out.set("caption", std::string(c.caption));
-    out.set("shortcut", std::string(c.shortcut));
-    return out;
-}
+struct RosterCommandView {
+    std::string name, caption, shortcut;
+};
 
-val RosterTexts() {
-    val out = val::object();
-    out.set("title", std::string(RosterTitle));
-    out.set("menuText", std::string(RosterMenuText));
-    out.set("shortcut", std::string(RosterShortcut));
-    out.set("headings", StringArray(std::vector<std::string>(RosterHeadings.begin(), RosterHeadings.end())));
-    val commands = val::array();
+// What the window's script needs of its texts: the window's own texts,
+// headings and buttons stand in the page as the build wrote them.
+struct RosterTextsView {
+    std::string shortcut;
+    val commands = val::undefined();
+    RosterCommandView link;
+    std::string fileName, renameLabel, memoLabel, pasteLabel, unreadableHeading;
+    double readLimit = 0;
+};
+
+RosterTextsView RosterTexts() {
+    std::vector<RosterCommandView> commands;
     for (const RosterCommand& c : RosterCommands)
-        commands.call<void>("push", Command(c));
-    out.set("commands", commands);
-    out.set("link", Command(RosterLinkCommand));
-    out.set("emptyText", std::string(RosterEmptyText));
-    out.set("fileName", std::string(RosterFileName));
-    out.set("renameLabel", std::string(RosterRenameLabel));
-    out.set("memoLabel", std::string(RosterMemoLabel));
-    out.set("pasteLabel", std::string(RosterPasteLabel));
-    out.set("keepCheckText", std::string(KeepCheckAsCreatureText));
-    out.set("unreadableHeading", std::string(UnreadableRecordsHeading));
-    out.set("readLimit", static_cast<double>(TransferMaxBytes + 1));
-    return out;
+        commands.push_back({c.name, c.caption, c.shortcut});
+    return {RosterShortcut,
+            val::array(commands),
+            {RosterLinkCommand.name, RosterLinkCommand.caption, RosterLinkCommand.shortcut},
+            RosterFileName,
+            RosterRenameLabel,
+            RosterMemoLabel,
+            RosterPasteLabel,
+            UnreadableRecordsHeading,
+            static_cast<double>(TransferMaxBytes + 1)};
 }
 
 std::string CreatureName(const std::string& id) {
@@ -277,25 +284,21 @@ std::string LinkFragment(const std::string& id) {
     return c ? CreatureLinkFragment(*c) : std::string();
 }
 
+struct KeptView {
+    val fault = val::undefined();
+};
+
 // The parameter check's fields (level, six parameters) as a new creature's
-// first row, opened: {fault} (null when it was made).
-val KeepCheckAsCreature(const val& fields) {
+// first row, opened; the fault is null when it was made.
+KeptView KeepCheckAsCreature(const val& fields) {
     const std::vector<std::string> texts = StringsOf(fields);
     CheckTexts check;
     for (std::size_t i = 0; i < check.size() && i < texts.size(); ++i)
         check[i] = texts[i];
     const ObservationRowResult row = ObservationRowFromCheckFields(check);
-    val out = val::object();
-    if (row.fault) {
-        val fault = val::object();
-        fault.set("field", row.fault->field);
-        fault.set("message", row.fault->message);
-        out.set("fault", fault);
-        return out;
-    }
-    out.set("fault", val::null());
-    KeptRoster().newFromObservation(row.row, SelectedName());
-    return out;
+    if (!row.fault)
+        KeptRoster().newFromObservation(row.row, SelectedName());
+    return {FaultValue(row.fault)};
 }
 
 struct ImportView {
@@ -386,6 +389,16 @@ EMSCRIPTEN_BINDINGS(korvale_roster) {
         .field("count", &ListState::count)
         .field("computeEnabled", &ListState::computeEnabled)
         .field("changedSinceSaved", &ListState::changedSinceSaved);
+    value_object<ListViewRows>("ListView")
+        .field("rows", &ListViewRows::rows)
+        .field("titles", &ListViewRows::titles)
+        .field("marked", &ListViewRows::marked)
+        .field("selected", &ListViewRows::selected);
+    value_object<RecordView>("CreatureRecord").field("id", &RecordView::id).field("text", &RecordView::text);
+    value_object<ChangeView>("RosterChange")
+        .field("put", &ChangeView::put)
+        .field("removed", &ChangeView::removed)
+        .field("open", &ChangeView::open);
     function("listState", &StateOfList);
     function("listView", &ListView);
     function("listRow", &ListRow);
@@ -406,6 +419,25 @@ EMSCRIPTEN_BINDINGS(korvale_roster) {
     function("rowsSpecies", &RowsSpecies);
     function("openCreatureSpeciesRow", &OpenCreatureSpeciesRow);
 
+    value_object<RosterRowView>("RosterRow")
+        .field("id", &RosterRowView::id)
+        .field("cells", &RosterRowView::cells)
+        .field("open", &RosterRowView::open);
+    value_object<RosterCommandView>("RosterCommand")
+        .field("name", &RosterCommandView::name)
+        .field("caption", &RosterCommandView::caption)
+        .field("shortcut", &RosterCommandView::shortcut);
+    value_object<RosterTextsView>("RosterTexts")
+        .field("shortcut", &RosterTextsView::shortcut)
+        .field("commands", &RosterTextsView::commands)
+        .field("link", &RosterTextsView::link)
+        .field("fileName", &RosterTextsView::fileName)
+        .field("renameLabel", &RosterTextsView::renameLabel)
+        .field("memoLabel", &RosterTextsView::memoLabel)
+        .field("pasteLabel", &RosterTextsView::pasteLabel)
+        .field("unreadableHeading", &RosterTextsView::unreadableHeading)
+        .field("readLimit", &RosterTextsView::readLimit);
+    value_object<KeptView>("KeptCheck").field("fault", &KeptView::fault);
     function("rosterTexts", &RosterTexts);
     function("rosterRows", &RosterRows);
     function("openCreatureId", optional_override([] { return KeptRoster().openId(); }));

@@ -4,7 +4,6 @@
 #include "core/catalogue/graph_bar.h"
 #include "core/catalogue/sort_names.h"
 #include "core/files/list_file.h"
-#include "core/pages/dialog_texts.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
@@ -25,19 +24,21 @@ struct GraphBarView {
     int length = 0;
 };
 
+struct LoadView {
+    bool ok = false;
+    std::string message;
+};
+
 // A read species file becomes the table in use; a refused one leaves the
 // table as it was and says why, in the desktop's words.
-val Adopt(SpeciesFileResult result) {
-    val out = val::object();
-    out.set("ok", result.ok);
-    if (result.ok)
-        State().setTable(std::move(result.table));
-    else
-        out.set("message", SpeciesFileErrorMessage(result));
-    return out;
+LoadView Adopt(SpeciesFileResult result) {
+    if (!result.ok)
+        return {false, SpeciesFileErrorMessage(result)};
+    State().setTable(std::move(result.table));
+    return {true, {}};
 }
 
-val LoadBuiltinSpecies() {
+LoadView LoadBuiltinSpecies() {
     return Adopt(ReadSpeciesFile(
         std::string_view(reinterpret_cast<const char*>(EmbeddedSpecies), EmbeddedSpeciesSize)));
 }
@@ -46,7 +47,7 @@ val LoadBuiltinSpecies() {
 // a file larger than the limit before reading it: the bytes (at most one past
 // the limit, as the page hands them in) become a file in the module's memory
 // file system for the moment.
-val LoadSpeciesBytes(const val& array) {
+LoadView LoadSpeciesBytes(const val& array) {
     const std::string path = "/korvale.dat";
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         const std::string bytes = BytesOf(array);
@@ -60,11 +61,13 @@ val LoadSpeciesBytes(const val& array) {
 
 // How many bytes of a picked file the page reads: one past the largest file
 // accepted, so that a larger one is seen to be too large.
-val FileReadLimits() {
-    val out = val::object();
-    out.set("species", static_cast<double>(SpeciesFileMaxBytes + 1));
-    out.set("list", static_cast<double>(ListFileMaxBytes + 1));
-    return out;
+struct ReadLimits {
+    double species = 0;
+    double list = 0;
+};
+
+ReadLimits FileReadLimits() {
+    return {static_cast<double>(SpeciesFileMaxBytes + 1), static_cast<double>(ListFileMaxBytes + 1)};
 }
 
 val SpeciesNames() {
@@ -74,13 +77,15 @@ val SpeciesNames() {
     return out;
 }
 
-// The seven graph rows (HP, AT, DF, SA, SD, AG, SUM).
-val SpeciesGraph(int row) {
+// The selected species' seven graph rows (HP, AT, DF, SA, SD, AG, SUM); none
+// with no species selected.
+val SpeciesGraph() {
     const SpeciesTable& table = State().table();
     val out = val::array();
-    if (row < 0 || row >= table.SpeciesCount())
+    const SpeciesRecord* selected = State().selectedSpecies();
+    if (!selected)
         return out;
-    const SpeciesRecord& r = table.records[static_cast<std::size_t>(row)];
+    const SpeciesRecord& r = *selected;
     const std::uint16_t SpeciesRecord::*fields[] = {
         &SpeciesRecord::HP, &SpeciesRecord::AT, &SpeciesRecord::DF, &SpeciesRecord::SA,
         &SpeciesRecord::SD, &SpeciesRecord::AG, &SpeciesRecord::SUM};
@@ -119,6 +124,10 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
     value_object<GraphBarView>("GraphBar")
         .field("value", &GraphBarView::value)
         .field("length", &GraphBarView::length);
+    value_object<LoadView>("SpeciesFileLoad").field("ok", &LoadView::ok).field("message", &LoadView::message);
+    value_object<ReadLimits>("FileReadLimits")
+        .field("species", &ReadLimits::species)
+        .field("list", &ReadLimits::list);
     value_object<PageCommands>("PageCommands")
         .field("valueMenu", &PageCommands::valueMenu)
         .field("exportStatTable", &PageCommands::exportStatTable);
@@ -139,7 +148,12 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
                  State().sortBy(static_cast<SortOrder>(order));
              }));
     function("sortOrder", optional_override([] { return static_cast<int>(State().sortOrder()); }));
-    function("selectSpecies", optional_override([](int row) { State().select(row); }));
+    // -1 selects none; another row outside the table throws.
+    function("selectSpecies", optional_override([](int row) {
+                 if (row != -1)
+                     CheckIndex(row, State().table().SpeciesCount());
+                 State().select(row);
+             }));
     function("selectedSpecies", optional_override([] { return State().selectedRow(); }));
     function("selectSpeciesNamed", &SelectSpeciesNamed);
     function("setPage", optional_override([](Page page) { State().setPage(page); }));
@@ -147,5 +161,4 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
     function("cp932Available", &Cp932ConversionAvailable);
     function("noSpeciesSelectedMessage",
              optional_override([] { return std::string(NoSpeciesSelectedMessage); }));
-    function("errorCaption", optional_override([] { return std::string(ErrorCaption); }));
 }

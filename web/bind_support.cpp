@@ -2,6 +2,8 @@
 
 #include "core/text/sjis_codec.h"
 
+#include <emscripten/bind.h>
+
 namespace korvale::web {
 
 using emscripten::val;
@@ -16,6 +18,18 @@ void CheckIndex(int index, int count) {
         val::global("RangeError")
             .new_(val("index " + std::to_string(index) + " outside 0.." + std::to_string(count)))
             .throw_();
+}
+
+const Control& ControlOf(const std::string& name) {
+    for (int s = 0; s < SurfaceCount; ++s)
+        for (const Control& c : SurfaceControls(static_cast<Surface>(s)))
+            if (name == c.name)
+                return c;
+    val::global("RangeError").new_(val("no control is named " + name)).throw_();
+}
+
+val FaultValue(const std::optional<FieldFault>& fault) {
+    return fault ? val(*fault) : val::null();
 }
 
 std::string BytesOf(const val& array) {
@@ -71,3 +85,10 @@ val RowArray(const std::vector<std::string>& cp932Rows) {
 }
 
 } // namespace korvale::web
+
+EMSCRIPTEN_BINDINGS(korvale_support) {
+    using namespace emscripten;
+    value_object<korvale::FieldFault>("FieldFault")
+        .field("field", &korvale::FieldFault::field)
+        .field("message", &korvale::FieldFault::message);
+}

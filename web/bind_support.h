@@ -2,12 +2,15 @@
 // What the binding files share: the conversions between the page's
 // JavaScript values and the core's types, and the one state of the page.
 
+#include "core/pages/controls.h"
+#include "core/pages/field_rule.h"
 #include "core/pages/page_state.h"
 #include "core/roster/roster.h"
 
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,13 @@ Roster& KeptRoster();
 // Throws a RangeError into the page's script for an index outside [0, count):
 // a row the script names is checked before it is read.
 void CheckIndex(int index, int count);
+// The control of that name on any surface; throws a RangeError into the
+// script for a name no surface has.
+const Control& ControlOf(const std::string& name);
+
+// The field that fails and its warning, as the page's script takes it (a
+// FieldFault value object), or null when none fails.
+emscripten::val FaultValue(const std::optional<FieldFault>& fault);
 
 std::string BytesOf(const emscripten::val& uint8Array);
 emscripten::val ByteArray(std::string_view bytes);

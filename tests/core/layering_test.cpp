@@ -1,7 +1,7 @@
-// The layers include one way: app/ -> ui/ -> core/, and the logic never sees
-// Qt. A file's folder tells what it may use; this test keeps that true, and
-// keeps the files free of include circles (a source and its header count as
-// one unit).
+// The layers include one way: app/ -> ui/ -> core/ and web/ -> core/, and the
+// logic never sees Qt. A file's folder tells what it may use; this test keeps
+// that true, and keeps the files free of include circles (a source and its
+// header count as one unit).
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ std::vector<Include> IncludesOf(const fs::path& file) {
 }
 
 // Every .h and .cpp under the layer folders, as paths from the project root.
+// The page's bindings stand in web/ itself (web/page/ holds its scripts).
 std::vector<std::string> LayerFiles() {
     std::vector<std::string> files;
     for (const char* layer : {"core", "ui", "app"})
@@ -46,6 +47,11 @@ std::vector<std::string> LayerFiles() {
             if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
                 files.push_back(fs::relative(entry.path(), SourceRoot).generic_string());
         }
+    for (const auto& entry : fs::directory_iterator(SourceRoot / "web")) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+            files.push_back(fs::relative(entry.path(), SourceRoot).generic_string());
+    }
     return files;
 }
 
@@ -58,6 +64,13 @@ bool IsQtHeader(const std::string& path) {
     return std::regex_match(path, std::regex(R"((Q[A-Z]\w*|Qt\w*/.*|q\w+\.h))"));
 }
 
+// emscripten's headers and the standard library's (<vector>, <cstdio>): the
+// only ones a binding of the page may take besides core/ and web/.
+bool IsPageHeader(const std::string& path) {
+    return path == "emscripten.h" || StartsWith(path, "emscripten/") ||
+           path.find_first_of("./") == std::string::npos;
+}
+
 // What `file` may not include, or an empty text when the include is allowed.
 std::string Breach(const std::string& file, const Include& include) {
     if (StartsWith(file, "core/")) {
@@ -68,6 +81,12 @@ std::string Breach(const std::string& file, const Include& include) {
     }
     if (StartsWith(file, "ui/") && include.quoted && StartsWith(include.path, "app/"))
         return "a window part includes the program";
+    if (StartsWith(file, "web/")) {
+        if (include.quoted && !StartsWith(include.path, "core/") && !StartsWith(include.path, "web/"))
+            return "the page's bindings include outside core/ and web/";
+        if (!include.quoted && (IsQtHeader(include.path) || !IsPageHeader(include.path)))
+            return "the page's bindings include a header neither emscripten's nor the standard library's";
+    }
     return {};
 }
 
@@ -94,6 +113,16 @@ TEST(Layering, BreachRule) {
         {"ui/fonts.cpp", {"core/rules/stat_rules.h", true}, false},
         {"ui/fonts.cpp", {"app/main_window.h", true}, true},
         {"app/main_window.cpp", {"ui/fonts.h", true}, false},
+        {"web/bind_pages.cpp", {"core/pages/calc_page.h", true}, false},
+        {"web/bind_pages.cpp", {"web/bind_support.h", true}, false},
+        {"web/bind_pages.cpp", {"emscripten/bind.h", false}, false},
+        {"web/test_hooks.cpp", {"emscripten.h", false}, false},
+        {"web/bind_pages.cpp", {"unordered_map", false}, false},
+        {"web/bind_pages.cpp", {"ui/fonts.h", true}, true},
+        {"web/bind_pages.cpp", {"app/startup.h", true}, true},
+        {"web/bind_pages.cpp", {"QString", false}, true},
+        {"web/bind_pages.cpp", {"QtCore/qstring.h", false}, true},
+        {"web/bind_pages.cpp", {"sqlite3.h", false}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!Breach(c.file, c.include).empty(), c.breach) << c.file << " -> " << c.include.path;

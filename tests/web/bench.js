@@ -99,7 +99,7 @@ async function main() {
     }, values);
     await page.click('#checkCandidatesButton');
     const times = await page.evaluate(async () => {
-      const input = document.getElementById('readingsLevel');
+      const input = document.getElementById('readingsLevelSpin');
       const out = [];
       for (let level = Number(input.min); level <= 100; ++level) {
         out.push(await new Promise((resolve) => {

@@ -10,11 +10,11 @@
 //   program <order> <row> <rows...>       program check words for observation rows
 //   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
-//   field <kind> <index> <text>           the field's warning, "" when it passes (kind Calc, Check,
-//   Observation) speciesfile <path>                    the desktop loader's message for a refused species
-//   file, "" if accepted listfile <kind> <name> <path>         rows or message of an observation or defeat
-//   list file listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected,
-//   hex codec <decode path> <encode path>     writes both code page 932 dumps
+//   field <name> <text>                   the warning of the field of that control name, "" when it passes
+//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if
+//   accepted listfile <kind> <name> <path>         rows or message of an observation or defeat list file
+//   listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected, hex
+//   codec <decode path> <encode path>     writes both code page 932 dumps
 //   transfer <path>                       a transfer file read and written again (hex), and its records
 //   import <path>                         the report of reading a transfer file into an empty roster
 //   texts <creature name>                 the kept creatures' messages the page shows
@@ -111,12 +111,6 @@ CalcPage CalcWith(const std::vector<std::string>& a, std::size_t first) {
     return page;
 }
 
-const FieldGroup& GroupOf(const std::string& kind, int field) {
-    if (kind == "Calc")
-        return CalcFieldGroup(static_cast<CalcField>(field));
-    return kind == "Check" ? CheckFieldGroup(field) : ObservationFieldGroup(field);
-}
-
 std::vector<std::string> RowsFrom(const std::vector<std::string>& a, std::size_t first) {
     std::vector<std::string> rows;
     for (std::size_t i = first; i < a.size(); ++i)
@@ -176,8 +170,8 @@ std::string Answer(const std::vector<std::string>& a) {
                ",\"totals\":" + JsonArray(std::vector<std::string>(t.totals.begin(), t.totals.end())) + "}";
     }
     if (verb == "field") {
-        const FieldGroup& group = GroupOf(arg(1), std::stoi(arg(2)));
-        return Json(FieldTextPasses(arg(3), group) ? "" : group.message);
+        const FieldGroup& group = *ControlNamed(arg(1)).group;
+        return Json(FieldTextPasses(arg(2), group) ? "" : group.message);
     }
     if (verb == "speciesfile") {
         const SpeciesFileResult r = LoadSpeciesFile(arg(1));

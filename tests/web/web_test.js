@@ -42,9 +42,20 @@ afterEach(async () => {
     for (let i = 0; i < 20 && document.querySelector('dialog[open]'); ++i) document.querySelectorAll('dialog[open]').forEach((d) => d.close());
     document.querySelectorAll('details[open]').forEach((d) => { d.open = false; });
     // An invalid text left in a field would warn again at the next leave.
-    document.querySelectorAll('input[data-kind]').forEach((i) => { i.value = i.defaultValue; });
+    document.querySelectorAll('input[data-checks]').forEach((i) => { i.value = i.defaultValue; });
   });
 });
+
+// The tests' core beside the page's, loaded once into a page.
+async function withTestCore(p) {
+  if (!(await p.evaluate(() => typeof testCore !== 'undefined'))) await loadTestCore(p);
+}
+
+// The help window's title with that topic shown, as the core makes it.
+async function helpTitle(topic) {
+  await withTestCore(page);
+  return page.evaluate((t) => testCore.helpWindowTitle(t), topic);
+}
 
 // --- driving the page as a person does --------------------------------------
 const byName = (name) => `[aria-label="${name}"]`;
@@ -174,12 +185,64 @@ test('code page 932: every one- and two-byte code and every character convert as
   fs.rmSync(dir, { recursive: true });
 });
 
-test('every accessible name the desktop window gives is on a control of the page', async () => {
-  const source = path.join(root, 'ui/accessible_names.cpp');
-  const names = [...fs.readFileSync(source, 'utf8').matchAll(/\{"\w+", "([^"]+)"\}/g)].map((m) => m[1]);
+test('every accessible name of the core\'s rows is on a control of the page', async () => {
+  await withTestCore(page);
+  const names = await page.evaluate(() => testCore.pageTables().surfaces.flatMap((s) => s.controls.map((c) => c.accessibleName)).filter(Boolean));
   assert.ok(names.length > 90);
   const missing = await page.evaluate((names) => names.filter((n) => !document.querySelector(`[aria-label="${n}"]`)), names);
   assert.deepEqual(missing, []);
+});
+
+test('every field of every surface stands in the page as its core row has it: id, accessible name, hint, first text, width, checks', async () => {
+  await withTestCore(page);
+  const { differing, fields } = await page.evaluate(() => {
+    const differing = [];
+    let fields = 0;
+    for (const surface of testCore.pageTables().surfaces)
+      for (const c of surface.controls.filter((c) => c.kind === 'Field' || c.kind === 'TextBox')) {
+        ++fields;
+        const e = document.getElementById(c.name);
+        const got = e && [e.tagName, e.getAttribute('aria-label') || '', e.title, e.defaultValue,
+                          Number(e.getAttribute('maxlength') || 0), Number(e.dataset.checks || 0)];
+        const want = ['INPUT', c.accessibleName, c.hint, c.text, c.maxLength, c.checks];
+        if (JSON.stringify(got) !== JSON.stringify(want)) differing.push(`${surface.name} ${c.name}: ${JSON.stringify(got)} ≠ ${JSON.stringify(want)}`);
+      }
+    return { differing, fields };
+  });
+  assert.deepEqual(differing, []);
+  assert.ok(fields > 30, String(fields));
+});
+
+test('the page\'s bindings: an index or a name outside the core\'s tables throws, and nothing is read', async () => {
+  await withTestCore(page);
+  const thrown = await page.evaluate(() => {
+    const c = testCore, calc = new c.CalcPage();
+    const cases = {
+      'CalcPage.text(10)': () => calc.text(10),
+      'CalcPage.text(-1)': () => calc.text(-1),
+      'CalcPage.setText(10)': () => calc.setText(10, '1'),
+      'CalcPage.applyPreset(8)': () => calc.applyPreset(8),
+      'CalcPage.applyKotaiWord(65536)': () => calc.applyKotaiWord(65536),
+      'selectSpecies(250)': () => c.selectSpecies(250),
+      'selectSpecies(-2)': () => c.selectSpecies(-2),
+      'fieldWarning of a button': () => c.fieldWarning('exportButton', '1'),
+      'fieldNumber of no control': () => c.fieldNumber('noSuchEdit', '1'),
+      'surfaceFields of no surface': () => c.surfaceFields('noSuchPage'),
+      'commandAvailable of no command': () => c.commandAvailable(c.Menu.CheckResults, 'noSuchCommand', 1, 0),
+      'observationFields(0) of an empty list': () => c.observationFields(0),
+    };
+    const out = {};
+    for (const [name, f] of Object.entries(cases)) {
+      try { f(); out[name] = 'returned'; } catch (e) { out[name] = e.name; }
+    }
+    // The model answers as before.
+    out.after = calc.text(0);
+    calc.delete();
+    return out;
+  });
+  const { after, ...errors } = thrown;
+  assert.deepEqual(Object.values(errors), Array(Object.keys(errors).length).fill('RangeError'), JSON.stringify(errors));
+  assert.equal(after, '100');
 });
 
 // --- parameter calculation ---------------------------------------------------
@@ -206,13 +269,13 @@ test('calculation: the value presets write the desktop\'s values', async () => {
   await selectSpecies(5);
   const presets = [
     ['個体値 最大', ['15', '15', '15', '15'], null], ['基礎ポイント 最小', null, ['0', '0', '0', '0', '0']],
-    ['ドーピング最大', null, ['25600', '25600', '25600', '25600', '25600']], ['すべて最大', ['15', '15', '15', '15'], ['65535', '65535', '65535', '65535', '65535']],
+    ['基礎ポイント ドーピング最大', null, ['25600', '25600', '25600', '25600', '25600']], ['すべて最大', ['15', '15', '15', '15'], ['65535', '65535', '65535', '65535', '65535']],
     ['個体値のみ最大', ['15', '15', '15', '15'], ['0', '0', '0', '0', '0']], ['すべて最小', ['0', '0', '0', '0'], ['0', '0', '0', '0', '0']],
   ];
   for (const [item, kotai, kiso] of presets) {
     const before = await Promise.all(CalcNames.map((n) => value(byName(n))));
     await page.click('details.menu:nth-of-type(2) summary');
-    await page.$$eval('#presetMenu button', (bs, item) => bs.find((b) => b.textContent === item).click(), item);
+    await page.$$eval('#presetMenu button', (bs, item) => bs.find((b) => (b.getAttribute('aria-label') || b.textContent) === item).click(), item);
     const fields = await Promise.all(CalcNames.map((n) => value(byName(n))));
     assert.deepEqual(fields.slice(1, 5), kotai || before.slice(1, 5), item);
     assert.deepEqual(fields.slice(5), kiso || before.slice(5), item);
@@ -237,8 +300,7 @@ test('calculation: the export download is byte for byte the core\'s stat table f
 // --- field checks ----------------------------------------------------------------
 // The warning the page models give the field of that name for the text.
 async function askField(name, text) {
-  const [kind, index] = await page.$eval(byName(name), (e) => [e.dataset.kind, e.dataset.index]);
-  return ask('field', kind, index, text);
+  return ask('field', await page.$eval(byName(name), (e) => e.id), text);
 }
 const fieldCases = [
   ['レベル', 'Level', ['0', '101', '', 'abc', '１２', ' 5', '-1', '1', '100', '55']],
@@ -259,7 +321,7 @@ test('field checks: the same texts are refused with the same messages', async ()
       if (want) await page.waitForFunction(() => document.getElementById('errorBox').open, { timeout: 2000 }).catch(() => {});
       else await new Promise((r) => setTimeout(r, 100));
       const shown = await errorShown();
-      const state = shown === null || want ? '' : await page.evaluate(() => JSON.stringify([...document.querySelectorAll('input[data-kind]')].map((i) => i.id + '=' + i.value)));
+      const state = shown === null || want ? '' : await page.evaluate(() => JSON.stringify([...document.querySelectorAll('input[data-checks]')].map((i) => i.id + '=' + i.value)));
       assert.equal(shown ?? '', want, `${name} ${JSON.stringify(t)} ${state}`);
       if (shown !== null) {
         await closeError();
@@ -361,7 +423,8 @@ test('parameter check: no species selected gives the desktop\'s warning', async 
   await sortBy(1); // a new order leaves no species selected
   await showTab('check');
   await page.click('#startCheckButton');
-  assert.equal(await errorShown(), 'リストよりケルナドを選択してください');
+  await withTestCore(page);
+  assert.equal(await errorShown(), await page.evaluate(() => testCore.noSpeciesSelectedMessage()));
   await closeError();
 });
 
@@ -372,18 +435,18 @@ test('candidates explained: the count, remaining values and a decoded row', asyn
   const want = (await ask('check', 0, 3, '30', ...params, 0)).split(' ');
   await page.click('#checkResultList-0');
   await page.click('#checkCandidatesButton');
-  assert.equal(await text('#candidatesCount'), `候補 ${want.length} 個`);
-  assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
-  assert.equal((await page.$$('#candidatesRemaining li')).length, 5);
-  assert.match(await text('#candidatesRow'), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+'));
+  assert.equal(await text('#candidateCountLabel'), `候補 ${want.length} 個`);
+  assert.match(await text('#candidatesSourceLabel'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
+  assert.equal((await page.$$('#remainingValues li')).length, 5);
+  assert.match(await text('#candidatesRowLabel'), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+'));
   await page.keyboard.press('Escape');
   // Each row tells its values in its tool tip.
   assert.match(await page.$eval('#checkResultList-0', (e) => e.title), new RegExp('^' + want[0] + ' の個体値: こうげき \\d+.*\\n004 .+ Lv 30 のパラメータ: ＨＰ '));
   // A new sort order moves the species; the explanation still speaks of it.
   await sortBy(8);
   await page.click('#checkCandidatesButton');
-  assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
-  assert.equal(await text('#candidatesCount'), `候補 ${want.length} 個`);
+  assert.match(await text('#candidatesSourceLabel'), /^パラメータチェックの結果: 004 .+、Lv 30$/);
+  assert.equal(await text('#candidateCountLabel'), `候補 ${want.length} 個`);
   await page.keyboard.press('Escape');
 });
 
@@ -402,6 +465,18 @@ async function kotaiOf(p, word) {
   }, word);
 }
 const copiedRows = (p = page) => p.evaluate(() => korvale.lastCopied().split('\n').slice(1, -1).map((l) => l.split('\t')[0]));
+// A list's context menu as the core's rows make it: [caption, keys, disabled] or '-'.
+async function menuOfRows(p, menu, disabled = []) {
+  await withTestCore(p);
+  return p.evaluate((menu, disabled) => {
+    const out = [];
+    for (const c of testCore.menuCommands(testCore.Menu[menu]).filter((c) => c.onPage)) {
+      if (c.separatorBefore && out.length) out.push('-');
+      out.push([c.caption, c.shortcut ? c.shortcut.replace('Ctrl', 'Control') : null, disabled.includes(c.name)]);
+    }
+    return out;
+  }, menu, disabled);
+}
 const menuItems = (p = page) => p.$$eval('#contextMenu:not([hidden]) > *', (items) => items.map((b) =>
   (b.getAttribute('role') === 'separator' ? '-' : [b.getAttribute('aria-label') || b.textContent, b.getAttribute('aria-keyshortcuts'), b.disabled])));
 async function chooseMenuItem(name, p = page) {
@@ -447,7 +522,9 @@ test('result rows: a double click, or a double tap, takes the row\'s values over
     await new Promise((r) => setTimeout(r, 700));
     await finger.end();
     assert.equal(await page.$eval('#checkResultList-1', (e) => e.getAttribute('aria-selected')), 'true');
-    assert.deepEqual((await menuItems()).map((i) => i[0]), ['候補の内訳…', 'コピー', 'すべてコピー', '-', (await ask('texts', '')).keepCheck]);
+    const captions = (items) => items.map((i) => (i === '-' ? i : i[0]));
+    assert.deepEqual(captions(await menuItems()), captions(await menuOfRows(page, 'CheckResults')));
+    assert.ok(captions(await menuItems()).includes((await ask('texts', '')).keepCheck));
     await new Promise((r) => setTimeout(r, 400));
     const copy = (await page.$$('#contextMenu [role=menuitem]'))[1];
     await copy.tap();
@@ -465,8 +542,7 @@ test('result rows: the context menu and the keys copy the selected rows or all, 
   await page.click('#checkResultList-2', { button: 'right' });
   // The row under the pointer is selected, and the menu names its keys.
   assert.equal(await page.$eval('#checkResultList-2', (e) => e.getAttribute('aria-selected')), 'true');
-  assert.deepEqual(await menuItems(), [['候補の内訳…', 'Control+I', false], ['コピー', 'Control+C', false],
-                                       ['すべてコピー', 'Control+Shift+C', false], '-', [(await ask('texts', '')).keepCheck, null, false]]);
+  assert.deepEqual(await menuItems(), await menuOfRows(page, 'CheckResults'));
   await chooseMenuItem('コピー');
   assert.deepEqual(await copiedRows(), [want[2]]);
   assert.equal(await page.evaluate(() => document.getElementById('contextMenu').hidden), true);
@@ -487,7 +563,7 @@ test('result rows: the context menu and the keys copy the selected rows or all, 
   await page.click('#checkResultList-0', { button: 'right' });
   await chooseMenuItem('候補の内訳…');
   assert.ok(await page.evaluate(() => document.getElementById('candidatesWindow').open));
-  assert.match(await text('#candidatesRow'), new RegExp('^' + want[0] + ' の個体値'));
+  assert.match(await text('#candidatesRowLabel'), new RegExp('^' + want[0] + ' の個体値'));
   await page.keyboard.press('Escape');
 });
 
@@ -580,8 +656,7 @@ test('observation and defeat lists: Ctrl+C and the context menu copy, save and r
   assert.equal(await page.evaluate(() => korvale.lastCopied()), rows[1] + '\n');
   await page.click('#defeatList-0', { button: 'right' });
   assert.equal(await page.$eval('#defeatList-0', (e) => e.getAttribute('aria-selected')), 'true');
-  assert.deepEqual(await menuItems(), [['コピー', 'Control+C', false], ['すべてコピー', 'Control+Shift+C', false], '-',
-                                       ['ファイルに保存…', null, false], ['ファイルから読み込み…', null, false]]);
+  assert.deepEqual(await menuItems(), await menuOfRows(page, 'DefeatList'));
   await chooseMenuItem('すべてコピー');
   assert.equal(await page.evaluate(() => korvale.lastCopied()), rows.join('\n') + '\n');
   await page.click('#defeatList-0', { button: 'right' });
@@ -688,7 +763,7 @@ test('the value menu and its keys act on パラメータ計算 only, as the expo
 test('a species file of the user\'s own is opened, and a malformed one refused with the desktop\'s message', async () => {
   const bad = tmpFile('korvale.dat', Buffer.from('1 5 50 60 70 80 90 100 450 X\r\n2 3 120 45 x\r\n', 'latin1'));
   await page.click('details.menu:nth-of-type(1) summary');
-  await chooseFile('#openSpeciesMenu', bad);
+  await chooseFile('#openSpeciesFileMenu', bad);
   await page.waitForFunction(() => document.getElementById('errorBox').open);
   assert.equal(await errorShown(), await ask('speciesfile', bad));
   await closeError();
@@ -697,14 +772,14 @@ test('a species file of the user\'s own is opened, and a malformed one refused w
   const line = Buffer.from('1 5 50 60 70 80 90 100 450 X\r\n', 'latin1');
   const huge = tmpFile('huge.dat', Buffer.concat(Array(60000).fill(line)));
   await page.click('details.menu:nth-of-type(1) summary');
-  await chooseFile('#openSpeciesMenu', huge);
+  await chooseFile('#openSpeciesFileMenu', huge);
   await page.waitForFunction(() => document.getElementById('errorBox').open);
   assert.equal(await errorShown(), await ask('speciesfile', huge));
   await closeError();
 
   const own = path.join(root, 'tests/fixtures/korvale.dat');
   await page.click('details.menu:nth-of-type(1) summary');
-  await chooseFile('#openSpeciesMenu', own);
+  await chooseFile('#openSpeciesFileMenu', own);
   await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length !== 250);
   // The helper answers from the same file meanwhile, and from the shipped one again whatever happens.
   await ask('species', own);
@@ -721,7 +796,7 @@ test('a species file of the user\'s own is opened, and a malformed one refused w
   const two = tmpFile('korvale.dat', Buffer.concat(fs.readFileSync(own).toString('latin1').split('\n').slice(0, 2)
     .map((l) => Buffer.from(l + '\n', 'latin1'))));
   await page.click('details.menu:nth-of-type(1) summary');
-  await chooseFile('#openSpeciesMenu', two);
+  await chooseFile('#openSpeciesFileMenu', two);
   await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 2);
   await fillCalc(['50', '15', '14', '13', '12', '65535', '10000', '0', '25600', '63002']);
   const bytes = await downloaded('KORVOUT.TXT', () => page.click(byName('一覧をファイルに出力')));
@@ -783,21 +858,21 @@ test('keyboard only: choose a species, run the parameter check and open the cand
 test('help: contents, links and keyword search come from korvale.hlp', async () => {
   await page.click('details.menu:nth-of-type(3) summary');
   await page.click('#helpContentsMenu');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  assert.equal(await text('#helpTitle'), await helpTitle('KORVALE の使い方（目次）'));
   const link = await page.$('#helpTopic a');
   const linkText = await link.evaluate((a) => a.textContent);
   await link.click();
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + linkText);
-  await page.focus('#helpKeyword');
+  assert.equal(await text('#helpTitle'), await helpTitle(linkText));
+  await page.focus('#helpKeywordFilter');
   await page.keyboard.type('目次');
   await page.keyboard.press('Enter');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - KORVALE の使い方（目次）');
+  assert.equal(await text('#helpTitle'), await helpTitle('KORVALE の使い方（目次）'));
   // A keyword of two topics offers both; the one chosen is shown.
   await loadTestCore(page);
   const topics = await page.evaluate(() => testCore.helpTopics().filter((t) => t.keywords.includes('基礎ポイント')).map((t) => t.title));
   assert.ok(topics.length >= 2);
-  await page.$eval('#helpKeyword', (e) => { e.value = ''; });
-  await page.focus('#helpKeyword');
+  await page.$eval('#helpKeywordFilter', (e) => { e.value = ''; });
+  await page.focus('#helpKeywordFilter');
   await page.keyboard.type('基礎ポイント');
   // Several keywords hold the text: the one that is it exactly is chosen in the list.
   const exact = await page.evaluateHandle(() => [...document.querySelectorAll('#helpKeywordList [role=option]')].find((o) => o.textContent === '基礎ポイント'));
@@ -806,7 +881,7 @@ test('help: contents, links and keyword search come from korvale.hlp', async () 
   assert.deepEqual(await page.$$eval('#helpTopicList [role=option]', (os) => os.map((o) => o.textContent)), topics);
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - ' + topics[1]);
+  assert.equal(await text('#helpTitle'), await helpTitle(topics[1]));
   await page.keyboard.press('Escape');
 });
 
@@ -816,29 +891,31 @@ test('menus: Tab closes an open menu, F1 over one opens the menus\' topic, バ�
   assert.equal(await page.$$eval('details.menu[open]', (ds) => ds.length), 0);
   await page.click('details.menu:nth-of-type(1) summary');
   await page.keyboard.press('F1');
-  assert.equal(await text('#helpTitle'), 'KORVALE ヘルプ - メニュー');
+  assert.equal(await text('#helpTitle'), await helpTitle('メニュー'));
   assert.equal(await page.$$eval('details.menu[open]', (ds) => ds.length), 0);
   await page.keyboard.press('Escape');
   await page.click('details.menu:nth-of-type(3) summary');
   await page.click('#aboutMenu');
   assert.ok(await page.evaluate(() => document.getElementById('aboutBox').open));
-  assert.equal(await text('#aboutTitle'), 'バージョン情報');
-  assert.deepEqual(await page.$$eval('#aboutBox .about-picture p', (ps) => ps.map((p) => p.textContent)),
-                   ['ケルナドワールド用', 'パラメータ計算プログラム', 'Version1.63', 'Copyright (C) 2026', 'KORVALE開発チーム']);
+  await withTestCore(page);
+  const about = await page.evaluate(() => testCore.pageTables().surfaces.find((s) => s.name === 'aboutBox').controls.map((c) => c.caption));
+  assert.equal(about.length, 6);
+  assert.equal(await text('#aboutTitle'), about[0]);
+  assert.deepEqual(await page.$$eval('#aboutBox .about-picture p', (ps) => ps.map((p) => p.textContent)), about.slice(1));
   await page.keyboard.press('Escape');
   assert.equal(await page.evaluate(() => document.getElementById('aboutBox').open), false);
 });
 
 test('help: a keyword that no keyword holds opens nothing', async () => {
   await page.click('details.menu:nth-of-type(3) summary');
-  await page.click('#helpKeywordMenu');
+  await page.click('#helpSearchMenu');
   await page.keyboard.type('目次');
   await page.keyboard.press('Enter');
   await (await page.$('#helpTopic a')).click();
   const shown = await text('#helpTitle');
-  assert.notEqual(shown, 'KORVALE ヘルプ - KORVALE の使い方（目次）');
-  await page.$eval('#helpKeyword', (e) => { e.value = ''; });
-  await page.focus('#helpKeyword');
+  assert.notEqual(shown, await helpTitle('KORVALE の使い方（目次）'));
+  await page.$eval('#helpKeywordFilter', (e) => { e.value = ''; });
+  await page.focus('#helpKeywordFilter');
   await page.keyboard.type('ぬぬぬ');
   await page.keyboard.press('Enter');
   assert.equal(await text('#helpTitle'), shown);
@@ -1045,8 +1122,8 @@ test('fingers: a result row\'s details show below the list when tapped; each box
   }, sel);
   const boxes = [
     ['candidates', () => p.tap('#checkCandidatesButton'), 'h2, form button'],
-    ['help contents', () => p.evaluate(() => document.getElementById('helpContentsMenu').click()), '#helpTitle, #helpContents, #helpKeyword, form button'],
-    ['help keyword', () => p.evaluate(() => document.getElementById('helpKeywordMenu').click()), '#helpTitle, #helpKeyword, form button'],
+    ['help contents', () => p.evaluate(() => document.getElementById('helpContentsMenu').click()), '#helpTitle, #helpContentsTab, #helpKeywordFilter, form button'],
+    ['help keyword', () => p.evaluate(() => document.getElementById('helpSearchMenu').click()), '#helpTitle, #helpKeywordFilter, form button'],
     ['about', () => p.evaluate(() => document.getElementById('aboutMenu').click()), 'h2, form button'],
   ];
   for (const [name, open, visible] of boxes) {
@@ -1136,7 +1213,7 @@ async function onFreshPage(steps) {
 
 test('behaviour cases: the page passes the rows the logic and the window pass', () => onFreshPage(async () => {
     await page.click('details.menu:nth-of-type(1) summary');
-    await chooseFile('#openSpeciesMenu', path.join(root, 'tests/fixtures/korvale.dat'));
+    await chooseFile('#openSpeciesFileMenu', path.join(root, 'tests/fixtures/korvale.dat'));
     await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
 
     for (const [name, typed, warning] of readCases('fields.tsv')) {
@@ -1199,7 +1276,7 @@ test('a program check is explained from the observation at the highest level, wh
   }
   await page.click('#startProgramCheckButton');
   await page.click('#programCandidatesButton');
-  assert.match(await text('#candidatesSource'), /、Lv 45$/);
+  assert.match(await text('#candidatesSourceLabel'), /、Lv 45$/);
   await page.keyboard.press('Escape');
   const tip = await page.$eval('#programResultList-0', (e) => e.title).catch(() => '');
   if (tip) {
@@ -1225,7 +1302,7 @@ test('battle: the base points of a defeat, put into the row through its menu, fi
   await page.click('#startProgramCheckButton');
   assert.equal(await copiedWords('#programCopyButton'), 'D5C7 D5E7 D7C7 D7E7');
   await page.click('#programCandidatesButton');
-  assert.match(await text('#candidatesCaution'), /この結果は正しくありません/);
+  assert.match(await text('#defeatsCautionLabel'), /この結果は正しくありません/);
   await page.keyboard.press('Escape');
 
   await page.click('#observationList-1', { button: 'right' });
@@ -1242,7 +1319,7 @@ test('battle: the base points of a defeat, put into the row through its menu, fi
   await page.click('#startProgramCheckButton');
   assert.ok((await copiedWords('#programCopyButton')).split(' ').includes('B5C6'));
   await page.click('#programCandidatesButton');
-  assert.equal(await page.$eval('#candidatesCaution', (e) => e.hidden), true);
+  assert.equal(await page.$eval('#defeatsCautionLabel', (e) => e.hidden), true);
   await page.keyboard.press('Escape');
 }));
 
@@ -1317,7 +1394,7 @@ test('after another species file: defeat totals say which rows it lacks, and the
     await selectSpecies(0);
     await page.click('#addDefeatButton');
     await page.click('details.menu:nth-of-type(1) summary');
-    await chooseFile('#openSpeciesMenu', path.join(root, 'tests/fixtures/korvale.dat'));
+    await chooseFile('#openSpeciesFileMenu', path.join(root, 'tests/fixtures/korvale.dat'));
     await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
     // The rows the new table lacks are shown greyed, their title saying why.
     const hint = (await ask('texts', '')).unknownDefeatRowHint;
@@ -1344,8 +1421,8 @@ test('after another species file: defeat totals say which rows it lacks, and the
     await page.click('#gainedKisoCancel');
     await showTab('check');
     await page.click('#checkCandidatesButton');
-    assert.match(await text('#candidatesSource'), /^パラメータチェックの結果: \d{3} .+、Lv 5$/);
-    assert.notEqual(await text('#candidatesCount'), 'まだチェックしていません');
+    assert.match(await text('#candidatesSourceLabel'), /^パラメータチェックの結果: \d{3} .+、Lv 5$/);
+    assert.notEqual(await text('#candidateCountLabel'), 'まだチェックしていません');
     assert.equal(await page.$$eval('#checkResultList [role=option]', (os) => os.length), found);
     await page.keyboard.press('Escape');
 }));
@@ -1360,36 +1437,36 @@ test('候補の内訳 plans the next observation as the window does: the worked 
   await page.click('#startCheckButton');
   await page.waitForFunction(() => document.querySelectorAll('#checkResultList [role=option]').length > 0);
   await page.click('#checkCandidatesButton');
-  assert.equal(await text('#observationPlan'), 'Lv 26 で 1 回観察すれば必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）');
+  assert.equal(await text('#observationPlanLabel'), 'Lv 26 で 1 回観察すれば必ず 1 つに決まります。最初に絞りこめるのは Lv 13 の観察です（最大 6 個、平均 3.6 個）');
   const levelRows = await page.$$eval('#levelOutlookTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join('|')));
   assert.equal(levelRows.length, 11);
   assert.equal(levelRows[0], '13|14 通り|6 個|3.6 個');
   assert.equal(levelRows[10], '26|40 通り|1 個|1.0 個');
   assert.equal(await page.$eval('#levelOutlookTable tbody tr:last-child', (r) => r.title), 'このレベルで 1 回観察すれば、どう見えても必ず 1 つに決まります');
-  assert.equal(await text('#readingsHeading'), 'Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）');
+  assert.equal(await text('#readingsLabel'), 'Lv 13 で見えるパラメータ: 14 通り（残る候補は最大 6 個）');
   assert.equal(await page.$$eval('#readingsRows [role=row]', (rows) => rows.length), 14);
   // Another level, chosen with a click.
   await page.click('#levelOutlookTable tbody tr:nth-child(2)');
-  assert.equal(await text('#readingsHeading'), 'Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）');
+  assert.equal(await text('#readingsLabel'), 'Lv 14 で見えるパラメータ: 20 通り（残る候補は最大 4 個）');
   // Any level up to 100, typed into the level box: Lv 27 is past the table's rows.
-  assert.equal(await value('#readingsLevel'), '14');
-  await typeInto('#readingsLevel', '27');
+  assert.equal(await value('#readingsLevelSpin'), '14');
+  await typeInto('#readingsLevelSpin', '27');
   await page.keyboard.press('Enter');
-  await page.$eval('#readingsLevel', (e) => e.dispatchEvent(new Event('change')));
-  assert.equal(await text('#readingsHeading'), 'Lv 27 で見えるパラメータ: 20 通り（残る候補は最大 2 個）');
+  await page.$eval('#readingsLevelSpin', (e) => e.dispatchEvent(new Event('change')));
+  assert.equal(await text('#readingsLabel'), 'Lv 27 で見えるパラメータ: 20 通り（残る候補は最大 2 個）');
   // The defeats before the next look: counted in only when asked; the warning until then.
-  assert.match(await text('#defeatsWarning'), /^観察までに倒すケルナドを入れないと、この見通しは当たりません。/);
+  assert.match(await text('#defeatsWarningLabel'), /^観察までに倒すケルナドを入れないと、この見通しは当たりません。/);
   await page.keyboard.press('Escape');
   await showTab('planner');
   await page.click('#addDefeatButton');
   await showTab('check');
   await page.click('#checkCandidatesButton');
-  assert.equal(await text('#defeatsGain'), 'リストの 1 匹で ＨＰ +53、こうげき +35、ぼうぎょ +45、とくしゅ +78、すばやさ +69');
-  const without = await text('#observationPlan');
+  assert.equal(await text('#defeatsGainLabel'), 'リストの 1 匹で ＨＰ +53、こうげき +35、ぼうぎょ +45、とくしゅ +78、すばやさ +69');
+  const without = await text('#observationPlanLabel');
   await page.click('#countDefeatsCheck');
-  assert.notEqual(await text('#observationPlan'), without);
-  assert.match(await text('#defeatsWarning'), /^リストのケルナドをすべて倒してから観察するものとして/);
-  assert.equal(await text('#candidatesAssumption'), '次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています');
+  assert.notEqual(await text('#observationPlanLabel'), without);
+  assert.match(await text('#defeatsWarningLabel'), /^リストのケルナドをすべて倒してから観察するものとして/);
+  assert.equal(await text('#splitAssumptionLabel'), '次の観察もドーピングなし、基礎ポイントは倒すケルナドの分を加えて計算しています');
   await page.keyboard.press('Escape');
 }));
 
@@ -1440,14 +1517,14 @@ test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(
     const [kind, arg] = words(what);
     const shown = (sel) => page.$eval(sel, (e) => (e.hidden ? '' : e.textContent));
     const texts = {
-      caution: () => shown('#candidatesCaution'),
-      causes: () => shown('#candidatesCauses'),
-      assumption: () => shown('#candidatesAssumption'),
-      plan: () => shown('#observationPlan'),
-      everyLevel: () => shown('#everyLevelPlan'),
-      defeatsNote: () => shown('#defeatsWarning'),
+      caution: () => shown('#defeatsCautionLabel'),
+      causes: () => shown('#noCandidateCausesLabel'),
+      assumption: () => shown('#splitAssumptionLabel'),
+      plan: () => shown('#observationPlanLabel'),
+      everyLevel: () => shown('#everyLevelPlanLabel'),
+      defeatsNote: () => shown('#defeatsWarningLabel'),
       slip: async () => slip,
-      split: () => page.$$eval('#candidatesSplit li', (lis, stat) => lis.map((li) => li.textContent).find((t) => t.startsWith(stat + ':')) ?? '', arg),
+      split: () => page.$$eval('#splitLevels li', (lis, stat) => lis.map((li) => li.textContent).find((t) => t.startsWith(stat + ':')) ?? '', arg),
       levelTip: () => page.$eval(`#levelOutlookTable tr[data-level="${arg}"]`, (tr) => tr.title),
       tip: () => page.$$eval(program ? '#programResultList [role=option]' : '#checkResultList [role=option]',
                              (rows, word) => rows.find((r) => r.textContent === word)?.title ?? '', arg),
@@ -1462,7 +1539,7 @@ test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(
 test('an observation list of a species named in digits saves and reads back whole', () => onFreshPage(async () => {
   const own = tmpFile('digits.dat', Buffer.from('1 5 50 60 70 80 90 100 450 123\r\n2 3 120 45 65 30 110 85 455 X\r\n', 'latin1'));
   await page.click('details.menu:nth-of-type(1) summary');
-  await chooseFile('#openSpeciesMenu', own);
+  await chooseFile('#openSpeciesFileMenu', own);
   await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 2);
   await selectSpecies(0);
   await showTab('program');
@@ -1884,7 +1961,7 @@ test('the roster\'s bindings: an index outside a list throws, an unknown creatur
     return [
       thrown(() => core.listRow(kind.Observation, 1)), thrown(() => core.listRow(kind.Defeat, 0)),
       thrown(() => core.selectListRow(kind.Observation, 7)), thrown(() => core.selectListRow(kind.Observation, -2)),
-      thrown(() => core.observationFields(-1)), thrown(() => core.gainedDialog(1)),
+      thrown(() => core.observationFields(-1)), thrown(() => core.gainedValues(1)),
       thrown(() => core.setObservationRow(4, 'x')), thrown(() => core.programCheck(100000)), thrown(() => core.programConditions(-1)),
       thrown(() => core.selectListRow(kind.Observation, -1)), thrown(() => core.listRow(kind.Observation, 0)),
       thrown(() => { core.openCreature('no such id'); core.removeCreature(''); core.renameCreature('x', 'y'); core.duplicateCreature('z'); }),

@@ -2,8 +2,9 @@
 'use strict';
 
 // --- parameter calculation -------------------------------------------------
-const CalcFields = ['levelEdit', 'attackKotaiEdit', 'defenseKotaiEdit', 'specialKotaiEdit', 'speedKotaiEdit',
-                    'hpKisoEdit', 'attackKisoEdit', 'defenseKisoEdit', 'specialKisoEdit', 'speedKisoEdit'];
+// The fields in the order the page's model numbers them.
+let calcFields = null;
+const calcFieldIds = () => (calcFields ||= core.surfaceFields('calcPage'));
 // Each result the core names, and the label that shows it.
 const CalcLabels = {
   hpKotai: 'hpKotaiLabel', hpKisoLevel: 'hpKisoLevelLabel', atKisoLevel: 'attackKisoLevelLabel',
@@ -18,12 +19,12 @@ const ExportShown = ['hpKotaiLabel', 'hpKisoLevelLabel', 'attackKisoLevelLabel',
 let calcPage;
 function calcModel() {
   if (!calcPage) calcPage = new core.CalcPage();
-  CalcFields.forEach((id, i) => calcPage.setText(i, $(id).value));
+  calcFieldIds().forEach((id, i) => calcPage.setText(i, $(id).value));
   return calcPage;
 }
 // The texts a preset or a result word wrote into the model, shown in the fields.
 function showCalcFields() {
-  CalcFields.forEach((id, i) => { const t = calcPage.text(i); if ($(id).value !== t) $(id).value = t; });
+  calcFieldIds().forEach((id, i) => { const t = calcPage.text(i); if ($(id).value !== t) $(id).value = t; });
 }
 function recalculate() {
   const results = calcModel().results();

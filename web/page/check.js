@@ -3,32 +3,9 @@
 'use strict';
 
 // --- parameter check -------------------------------------------------------
-const ParamRows = [['ＨＰ　　：', 'Hp', 'ＨＰ'], ['こうげき：', 'Attack', 'こうげき'], ['ぼうぎょ：', 'Defense', 'ぼうぎょ'],
-                   ['とくこう：', 'SpecialAttack', 'とくこう'], ['とくぼう：', 'SpecialDefense', 'とくぼう'], ['すばやさ', 'Speed', 'すばやさ']];
 let checkList, programList, checkConditions = null, programConditions = null;
-function numberInput(id, value, maxLength, label, title) {
-  const input = document.createElement('input');
-  input.id = id;
-  input.className = 'num';
-  input.defaultValue = value;
-  if (maxLength) input.maxLength = maxLength;
-  input.setAttribute('aria-label', label);
-  input.title = title;
-  input.inputMode = 'numeric';
-  return input;
-}
+// The page's fields stand in the page as the build wrote them; here they are wired.
 function buildCheckPage() {
-  const body = $('checkParams');
-  for (const [head, name, stat] of ParamRows) {
-    const tr = body.insertRow();
-    const th = document.createElement('th');
-    th.textContent = head;
-    tr.appendChild(th);
-    const input = numberInput('check' + name + 'Edit', '999', 3, stat + ' パラメータ', '捕まえたケルナドのパラメータ');
-    tr.insertCell().appendChild(input);
-    attachCheck(input, 'Check', 1 + ParamRows.findIndex((r) => r[1] === name), Leave);
-  }
-  attachCheck($('checkLevelEdit'), 'Check', 0, Leave);
   checkList = new WordList($('checkResultList'), applyKotaiWord);
   checkList.rowTip = rowTip(() => checkConditions);
   checkList.tipLine = $('checkRowTip');
@@ -51,12 +28,14 @@ async function showFieldFault(fault, ids) {
   field.select();
 }
 function warnNoSpecies() { return showError(core.noSpeciesSelectedMessage()); }
-const CheckFieldIds = ['checkLevelEdit', ...ParamRows.map(([, name]) => 'check' + name + 'Edit')];
+// The level caught at and the six parameters, in the order the core numbers them.
+const checkFieldIds = () => core.surfaceFields('checkPage');
 function startParameterCheck() {
-  if (selectedRow < 0) return warnNoSpecies();
-  const texts = CheckFieldIds.map((id) => $(id).value);
+  if (core.selectedSpecies() < 0) return warnNoSpecies();
+  const ids = checkFieldIds();
+  const texts = ids.map((id) => $(id).value);
   const result = core.parameterCheck(texts, $('shinyCheckBox').checked);
-  if (result.fault) return showFieldFault(result.fault, CheckFieldIds);
+  if (result.fault) return showFieldFault(result.fault, ids);
   const bar = $('checkProgressBar');
   bar.value = 0;
   checkConditions = replaceConditions(checkConditions, core.parameterConditions(texts[0]));
@@ -78,21 +57,20 @@ function fillCandidates() {
   candidatesView = new core.CandidatesView(checkName, conditions, list.words, $('countDefeatsCheck').checked);
   const t = candidatesView.texts();
   const fill = (id, items) => $(id).replaceChildren(...items.map((text) => { const li = document.createElement('li'); li.textContent = text; return li; }));
-  $('candidatesSource').textContent = t.source;
-  $('candidatesCount').textContent = t.count;
-  $('candidatesCaution').textContent = t.caution;
-  $('candidatesCaution').hidden = !t.caution;
-  $('candidatesCauses').textContent = t.causes;
-  $('candidatesCauses').hidden = !t.causes;
-  fill('candidatesRemaining', t.hasCandidates ? t.remaining.map((r, i) => r + '（' + t.wordsPerValue[i] + '）') : []);
-  fill('candidatesSplit', t.hasCandidates ? t.splits : []);
-  $('candidatesAssumption').textContent = t.assumption;
+  $('candidatesSourceLabel').textContent = t.source;
+  $('candidateCountLabel').textContent = t.count;
+  $('defeatsCautionLabel').textContent = t.caution;
+  $('defeatsCautionLabel').hidden = !t.caution;
+  $('noCandidateCausesLabel').textContent = t.causes;
+  $('noCandidateCausesLabel').hidden = !t.causes;
+  fill('remainingValues', t.hasCandidates ? t.remaining.map((r, i) => r + '（' + t.wordsPerValue[i] + '）') : []);
+  fill('splitLevels', t.hasCandidates ? t.splits : []);
+  $('splitAssumptionLabel').textContent = t.assumption;
   $('candidatesPlan').hidden = !t.showsPlan;
-  $('observationPlan').textContent = t.planText;
-  $('everyLevelPlan').textContent = t.everyLevelText;
-  const defeats = core.defeatsBeforeLook();
-  $('defeatsGain').textContent = defeats.gain;
-  $('defeatsWarning').textContent = t.defeatsNote;
+  $('observationPlanLabel').textContent = t.planText;
+  $('everyLevelPlanLabel').textContent = t.everyLevelText;
+  $('defeatsGainLabel').textContent = core.defeatsBeforeLook();
+  $('defeatsWarningLabel').textContent = t.defeatsNote;
   const body = $('levelOutlookTable').tBodies[0];
   body.replaceChildren(...t.levels.map((row) => {
     const tr = document.createElement('tr');
@@ -102,17 +80,17 @@ function fillCandidates() {
     for (const cell of row.cells) tr.insertCell().textContent = cell;
     return tr;
   }));
-  $('readingsLevel').min = String(t.firstReadingLevel);
+  $('readingsLevelSpin').min = String(t.firstReadingLevel);
   if (t.levels.length) showReadings(t.levels[0].level);
   const word = list.currentWord();
-  $('candidatesRow').textContent = word === null || !conditions ? '' : conditions.toolTip(word);
+  $('candidatesRowLabel').textContent = word === null || !conditions ? '' : conditions.toolTip(word);
 }
 // The readings at a level chosen in the table, with what each leaves.
 function showReadings(level) {
   for (const tr of $('levelOutlookTable').tBodies[0].rows) tr.setAttribute('aria-selected', String(Number(tr.dataset.level) === level));
-  $('readingsLevel').value = $('readingsLevel').dataset.shown = String(level);
+  $('readingsLevelSpin').value = $('readingsLevelSpin').dataset.shown = String(level);
   const view = candidatesView.readingsAt(level);
-  $('readingsHeading').textContent = view.heading;
+  $('readingsLabel').textContent = view.heading;
   // Rows of a grid, not of a table: a row out of view is not laid out, and a
   // level can have hundreds of readings.
   $('readingsRows').replaceChildren(...view.rows.map((cells) => {
@@ -127,7 +105,7 @@ function showReadings(level) {
     }
     return row;
   }));
-  $('readingMeaning').textContent = view.meaning;
+  $('readingMeaningLabel').textContent = view.meaning;
 }
 function buildCandidatesWindow() {
   const levels = $('levelOutlookTable');
@@ -142,8 +120,8 @@ function buildCandidatesWindow() {
   });
   $('countDefeatsCheck').addEventListener('change', fillCandidates);
   // Any level from the next to 100, beside the table's.
-  $('readingsLevel').addEventListener('change', () => {
-    const input = $('readingsLevel');
+  $('readingsLevelSpin').addEventListener('change', () => {
+    const input = $('readingsLevelSpin');
     const level = Math.round(Number(input.value));
     if (level >= Number(input.min) && level <= 100) showReadings(level);
     else input.value = input.dataset.shown || input.min;

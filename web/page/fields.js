@@ -4,16 +4,17 @@
 // --- field checks ----------------------------------------------------------
 // A failed check warns with the desktop's message, then puts the focus back
 // and selects the text; a pass in a recalculating group recalculates.
+// When a field is checked: the bits of its row, which the build wrote into
+// the field's data-checks.
 const Leave = 1, Enter = 2, Change = 4;
 let reportingFailure = false;
-// A field is known to the core by its page's kind and its place there.
-function fieldKind(input) { return core.FieldKind[input.dataset.kind]; }
-function fieldWarning(input) { return core.fieldWarning(fieldKind(input), Number(input.dataset.index), input.value); }
+// A field is known to the core by its control's name, which is its id.
+function fieldWarning(input) { return core.fieldWarning(input.id, input.value); }
 async function checkField(input) {
   if (reportingFailure) return false;
   const message = fieldWarning(input);
   if (!message) {
-    if (core.fieldRecalculates(fieldKind(input), Number(input.dataset.index))) recalculate();
+    if (core.fieldRecalculates(input.id)) recalculate();
     return true;
   }
   reportingFailure = true;
@@ -29,9 +30,10 @@ async function checkField(input) {
 const leaveChecked = new Set();
 let leftFailing = null;  // left (by Tab, say), its warning not yet shown
 let refusedPress = false; // a refused press whose click is still to come
-function attachCheck(input, kind, index, triggers) {
-  input.dataset.kind = kind;
-  input.dataset.index = index;
+function attachChecks() {
+  document.querySelectorAll('input[data-checks]').forEach((input) => attachCheck(input, Number(input.dataset.checks)));
+}
+function attachCheck(input, triggers) {
   let pending = false;
   const schedule = () => {
     if (pending) return;
@@ -100,26 +102,19 @@ function watchPresses() {
     if (leftFailing && (e.key === 'Enter' || e.key === ' ')) swallow(e);
   }, true);
 }
-// Up-down buttons step the field inside their range; so do the arrow keys in the field.
+// Up-down buttons (up, then down, as the build wrote them) step the field
+// inside their range; so do the arrow keys in the field.
 function setUpDown(span) {
   const input = $(span.dataset.for);
   const min = Number(span.dataset.min), max = Number(span.dataset.max);
   const step = (d) => {
-    const now = input.dataset.kind ? core.fieldNumber(fieldKind(input), Number(input.dataset.index), input.value)
-                                   : Number(input.value) || 0;
-    const next = Math.min(max, Math.max(min, now + d));
+    const next = Math.min(max, Math.max(min, core.fieldNumber(input.id, input.value) + d));
     input.value = String(next);
     input.dispatchEvent(new Event('input'));
   };
-  for (const [text, d] of [['▲', 1], ['▼', -1]]) {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.tabIndex = -1;
-    b.textContent = text;
-    b.setAttribute('aria-label', span.getAttribute('aria-label') + (d > 0 ? ' 上' : ' 下'));
-    b.addEventListener('click', () => step(d));
-    span.appendChild(b);
-  }
+  const [up, down] = span.querySelectorAll('button');
+  up.addEventListener('click', () => step(1));
+  down.addEventListener('click', () => step(-1));
   input.addEventListener('keydown', (e) => {
     if (e.key === 'ArrowUp') { step(1); e.preventDefault(); }
     if (e.key === 'ArrowDown') { step(-1); e.preventDefault(); }

@@ -37,7 +37,7 @@ function showHelp(context) {
     parts.push(para);
   }
   article.replaceChildren(...parts);
-  $('helpTitle').textContent = 'KORVALE ヘルプ - ' + topic.title;
+  $('helpTitle').textContent = core.helpWindowTitle(topic.title);
   const box = $('helpWindow');
   if (!box.open) box.showModal();
   article.focus();
@@ -56,24 +56,24 @@ function buildHelp() {
     else { helpTopicList.select(0, true); $('helpTopicList').focus(); }
   };
   helpKeywordList = new ListBox($('helpKeywordList'), { onActivate: chooseKeyword });
-  $('helpContents').addEventListener('click', () => showHelp(helpTopicNumbers.contents));
+  $('helpContentsTab').addEventListener('click', () => showHelp(helpTopicNumbers.contents));
   // The first keyword that holds the typed text is chosen, as in the desktop's
   // help window; a text that no keyword holds chooses none, and Enter then
   // opens nothing.
-  $('helpKeyword').addEventListener('input', () => {
+  $('helpKeywordFilter').addEventListener('input', () => {
     helpFile();
-    const text = $('helpKeyword').value;
+    const text = $('helpKeywordFilter').value;
     const i = text.trim() ? (core.matchingHelpKeywords(text)[0] ?? -1) : -1;
     helpKeywordList.select(i, true);
     if (i < 0) { keywordTopics = []; helpTopicList.setRows([]); }
   });
-  $('helpKeyword').addEventListener('keydown', (e) => {
+  $('helpKeywordFilter').addEventListener('keydown', (e) => {
     if (e.key === 'Enter') chooseKeyword(helpKeywordList.selected);
   });
   const topics = helpTopicNumbers = core.helpTopicNumbers();
   $('helpContentsMenu').addEventListener('click', () => showHelp(topics.contents));
-  $('helpKeywordMenu').addEventListener('click', () => { showHelp(topics.contents); $('helpKeyword').focus(); });
-  $('candidatesHelp').addEventListener('click', () => { $('candidatesWindow').close(); showHelp(topics.candidates); });
+  $('helpSearchMenu').addEventListener('click', () => { showHelp(topics.contents); $('helpKeywordFilter').focus(); });
+  $('candidatesHelpButton').addEventListener('click', () => { $('candidatesWindow').close(); showHelp(topics.candidates); });
   // F1 shows the topic of the page or control in use.
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'F1') return;

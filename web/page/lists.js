@@ -48,10 +48,11 @@ function watchContextMenu(el, list) {
     list.openMenu(opt, e.clientX, e.clientY);
   });
 }
-// The menu of a list, beside `opt` (or the point pressed).
+// The menu of a list, beside `opt` (or the point pressed): its commands as
+// the core has them (list.menu), tied to list.actions by name.
 function openListMenu(list, opt, x, y) {
-  const items = list.menuItems && list.menuItems();
-  if (!items) return;
+  if (list.menu === undefined) return;
+  const items = commandItems(list.menu, list.actions, ...list.menuState());
   if (!x && !y) {
     const r = (opt || list.el).getBoundingClientRect();
     x = r.left + 8; y = r.bottom;
@@ -63,9 +64,10 @@ function openListMenu(list, opt, x, y) {
 // A list of text rows, one selected; arrows, Home, End and the page keys
 // move the selection, Enter or a double click activates it. With a `model`
 // the rows and the selection are the core's (a list the player fills): the
-// box shows them and has none of its own.
+// box shows them and has none of its own. With a `selection` only the
+// selection is the core's (the species list: the rows are its names).
 class ListBox {
-  constructor(el, { onSelect, onActivate, onDelete, model } = {}) {
+  constructor(el, { onSelect, onActivate, onDelete, model, selection } = {}) {
     this.el = el;
     if (model) {
       this.model = model;
@@ -73,7 +75,8 @@ class ListBox {
       Object.defineProperty(this, 'selected', { get: () => model.selected(), set: (i) => model.select(i) });
     } else {
       this.rows = [];
-      this.selected = -1;
+      if (selection) Object.defineProperty(this, 'selected', selection);
+      else this.selected = -1;
     }
     this.onSelect = onSelect;
     this.onActivate = onActivate;
@@ -99,18 +102,15 @@ class ListBox {
   }
   pick(i) { if (i !== this.selected) this.select(i); }
   openMenu(opt, x, y) { openListMenu(this, opt, x, y); }
-  // Ctrl+C copies the selected row (every row when none is), Ctrl+Shift+C every row.
+  menuState() { return [this.model ? this.model.count() : this.rows.length, this.selected]; }
+  // The selected row (every row when none is), or every row.
   copyRows(all) {
     const rows = this.rows, selected = this.selected;
     const copied = all || selected < 0 ? rows : [rows[selected]];
     if (copied.length) copyText(core.listCopyText(copied));
   }
   key(e) {
-    if (this.copyable && (e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'c') {
-      this.copyRows(e.shiftKey);
-      e.preventDefault();
-      return;
-    }
+    if (this.menu !== undefined && commandKey(e, this.menu, this.actions, ...this.menuState())) return;
     const n = this.model ? this.model.count() : this.rows.length;
     const page = Math.max(1, Math.floor(this.el.clientHeight / 18) - 1);
     let to = null;
@@ -239,16 +239,8 @@ class WordList {
     watchContextMenu(el, this);
     el.addEventListener('keydown', (e) => {
       const n = this.words.length;
-      // Ctrl+C copies the rows, Ctrl+Shift+C every row, Ctrl+I explains the
-      // candidates, as in the desktop's list.
-      const key = e.key.toLowerCase();
-      if ((e.ctrlKey || e.metaKey) && (key === 'c' || key === 'i') && this.commands) {
-        if (key === 'i') this.commands.candidates();
-        else if (e.shiftKey) this.commands.copyAll();
-        else this.commands.copy();
-        e.preventDefault();
-        return;
-      }
+      // The menu's keys, as in the desktop's list.
+      if (this.menu !== undefined && commandKey(e, this.menu, this.actions, ...this.menuState())) return;
       if (!n) return;
       const page = Math.max(1, Math.floor(el.clientHeight / RowHeight) - 1);
       let to = null;
@@ -277,14 +269,7 @@ class WordList {
     this.paint();
   }
   openMenu(opt, x, y) { openListMenu(this, opt, x, y); }
-  menuItems() {
-    const c = this.commands, none = !this.words.length;
-    return [
-      { text: '候補の内訳…', keys: 'Ctrl+I', action: c.candidates },
-      { text: 'コピー', keys: 'Ctrl+C', action: c.copy, disabled: none },
-      { text: 'すべてコピー', keys: 'Ctrl+Shift+C', action: c.copyAll, disabled: none },
-    ];
-  }
+  menuState() { return [this.words.length, this.current]; }
   range(a, b) {
     this.selected = new Set();
     for (let i = Math.min(a, b); i <= Math.max(a, b); ++i) this.selected.add(i);

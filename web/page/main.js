@@ -1,4 +1,5 @@
-// Start-up: the core is loaded after the first frame, then every page is built.
+// Start-up: the core is loaded after the first frame, then the controls the
+// build wrote into the page are tied to what they do.
 'use strict';
 
 // --- start -----------------------------------------------------------------
@@ -106,81 +107,74 @@ async function start() {
   }
   await shortPause();
   if (!core.cp932Available()) {
-    await showError('このシステムではシフトJIS(コードページ932)の文字を変換できないため、KORVALEを起動できません');
+    await showError(core.noCodePageMessage());
     return;
   }
   await shortPause();
+  // The controls stand in the page as the build wrote them from the core's
+  // tables: the start-up only ties them to what they do.
   buildSortButtons();
-  // Numbers only: a phone shows its number pad.
-  document.querySelectorAll('input.num').forEach((i) => { i.inputMode = 'numeric'; });
-  speciesList = new ListBox($('speciesList'), { onSelect: selectSpecies });
-  await shortPause();
+  speciesList = new ListBox($('speciesList'), {
+    onSelect: selectSpecies,
+    selection: { get: () => core.selectedSpecies(), set: (i) => core.selectSpecies(i) },
+  });
   const loaded = core.loadBuiltinSpecies();
   if (!loaded.ok) await showError(loaded.message);
   await shortPause();
-  // The level recalculates on every change, so each spinner step shows its result.
-  CalcFields.forEach((id, i) => attachCheck($(id), 'Calc', i, i === 0 ? Leave | Enter | Change : Leave | Enter));
+  attachChecks();
   $('exportButton').addEventListener('click', exportStatTable);
   buildCheckPage();
-  await shortPause();
   buildProgramPage();
-  await shortPause();
   buildPlannerPage();
-  await shortPause();
   buildTabs();
   buildMenus();
   enableMenusForPage('page-calc');
   watchPresses();
   await shortPause();
   buildHelp();
-  await shortPause();
   buildCandidatesWindow();
   buildRosterWindow();
-  await shortPause();
   document.querySelectorAll('.updown').forEach(setUpDown);
   // 候補の内訳 names the check its rows come from by its page's caption.
   const captions = core.pageCaptions();
-  $('checkCandidatesButton').addEventListener('click', () => showCandidates(checkList, checkConditions, captions[1]));
-  $('programCandidatesButton').addEventListener('click', () => showCandidates(programList, programConditions, captions[2]));
-  $('checkCopyButton').addEventListener('click', () => copyRows(checkList, checkConditions));
-  // What a result list's keys and context menu do.
-  checkList.commands = {
-    candidates: () => showCandidates(checkList, checkConditions, captions[1]),
-    copy: () => copyRows(checkList, checkConditions),
-    copyAll: () => copyRows(checkList, checkConditions, true),
+  const explain = (list, conditions, page) => () => showCandidates(list, conditions(), captions[page]);
+  const copy = (list, conditions, all) => () => copyRows(list, conditions(), all);
+  // What the result lists' commands do; the core says which there are, their
+  // keys and when each is enabled.
+  checkList.menu = core.Menu.CheckResults;
+  checkList.actions = {
+    candidates: explain(checkList, () => checkConditions, 1),
+    copy: copy(checkList, () => checkConditions),
+    copyAll: copy(checkList, () => checkConditions, true),
+    // The parameter check's observation may start a kept creature.
+    keep: keepCheckAsCreature,
   };
-  // The parameter check's observation may start a kept creature.
-  checkList.menuItems = () => [
-    ...WordList.prototype.menuItems.call(checkList),
-    null,
-    { text: rosterTexts.keepCheckText, action: keepCheckAsCreature },
-  ];
-  programList.commands = {
-    candidates: () => showCandidates(programList, programConditions, captions[2]),
-    copy: () => copyRows(programList, programConditions),
-    copyAll: () => copyRows(programList, programConditions, true),
+  programList.menu = core.Menu.ProgramResults;
+  programList.actions = {
+    candidates: explain(programList, () => programConditions, 2),
+    copy: copy(programList, () => programConditions),
+    copyAll: copy(programList, () => programConditions, true),
   };
-  // The observation list and the defeat list copy their rows, and save and read them.
+  // The buttons under the result lists, for a finger, which has no context menu.
+  $('checkCandidatesButton').addEventListener('click', checkList.actions.candidates);
+  $('checkCopyButton').addEventListener('click', checkList.actions.copy);
+  $('programCandidatesButton').addEventListener('click', programList.actions.candidates);
+  $('programCopyButton').addEventListener('click', programList.actions.copy);
+  // The observation list and the defeat list copy their rows, and save and
+  // read them; an observation row carries the base points gained by defeats
+  // before it, and the rows are the open creature's, one of the creatures kept.
+  observationList.menu = core.Menu.ObservationList;
+  defeatList.menu = core.Menu.DefeatList;
   for (const [list, save, load] of [[observationList, 'saveObservationsButton', 'loadObservationsButton'],
                                     [defeatList, 'saveDefeatsButton', 'loadDefeatsButton']]) {
-    list.copyable = true;
-    list.menuItems = () => [
-      { text: 'コピー', keys: 'Ctrl+C', action: () => list.copyRows(false) },
-      { text: 'すべてコピー', keys: 'Ctrl+Shift+C', action: () => list.copyRows(true) },
-      null,
-      { text: 'ファイルに保存…', action: () => $(save).click() },
-      { text: 'ファイルから読み込み…', action: () => $(load).click() },
-    ];
+    list.actions = {
+      copy: () => list.copyRows(false),
+      copyAll: () => list.copyRows(true),
+      save: () => $(save).click(),
+      load: () => $(load).click(),
+    };
   }
-  // An observation row carries the base points gained by defeats before it;
-  // the rows are the open creature's, one of the creatures kept.
-  const observationMenu = observationList.menuItems;
-  observationList.menuItems = () => [
-    ...observationMenu(),
-    null,
-    { text: core.gainedMenuText(), action: editGainedKiso, disabled: observationList.selected < 0 },
-    { text: rosterTexts.menuText, keys: rosterTexts.shortcut, action: showRoster },
-  ];
+  Object.assign(observationList.actions, { gainedKiso: editGainedKiso, roster: showRoster });
   // Where the browser keeps nothing, rows added to these lists and not saved
   // to a file are lost with the page: the browser asks before it is left.
   window.addEventListener('beforeunload', (e) => {
@@ -191,7 +185,6 @@ async function start() {
     e.returnValue = '';
   });
   buildContextMenu();
-  $('programCopyButton').addEventListener('click', () => copyRows(programList, programConditions));
   await shortPause();
   showSpeciesTable();
   // The creatures kept: the one open last time comes back, its species selected.
@@ -203,7 +196,7 @@ async function start() {
   // selected, the creatures' store (a database of the name given) and the
   // moment the changes made so far are written.
   window.korvale = {
-    lastCopied: () => lastCopied, selectedRow: () => selectedRow,
+    lastCopied: () => lastCopied, selectedRow: () => core.selectedSpecies(),
     openCreatureStore: (name) => CreatureStore.open(name), creaturesWritten: () => lastWrite.then(() => takingBack),
   };
   document.body.dataset.ready = '1';

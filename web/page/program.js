@@ -2,44 +2,9 @@
 'use strict';
 
 // --- program check ---------------------------------------------------------
-const DopingRows = [['hp', 'ＨＰ', 0], ['attack', 'こうげき', 1], ['defense', 'ぼうぎょ', 2], ['special', 'とくしゅ', 3], ['speed', 'すばやさ', 5]];
-const ProgramParamIds = ParamRows.map(([, name]) => 'observation' + name + 'Edit');
-const DopingIds = DopingRows.map(([n]) => n + 'DopingEdit');
 let observationList;
+// The page's fields stand in the page as the build wrote them; here they are wired.
 function buildProgramPage() {
-  const body = $('programFields');
-  ParamRows.forEach(([head, name, stat], i) => {
-    const tr = body.insertRow();
-    const th = document.createElement('th');
-    th.textContent = head === 'すばやさ' ? 'すばやさ：' : head;
-    tr.appendChild(th);
-    const cell = tr.insertCell();
-    const input = numberInput('observation' + name + 'Edit', '999', 3, stat + ' 観察パラメータ', '捕まえたケルナドのパラメータ');
-    cell.appendChild(input);
-    attachCheck(input, 'Observation', 1 + i, Leave);
-    const ud = document.createElement('span');
-    ud.className = 'updown';
-    ud.id = 'observation' + name + 'UpDown';
-    ud.setAttribute('role', 'group');
-    ud.setAttribute('aria-label', stat + ' 観察パラメータ 増減');
-    Object.assign(ud.dataset, { for: input.id, min: '1', max: '999' });
-    cell.appendChild(ud);
-    const dcell = tr.insertCell();
-    const d = DopingRows.find((r) => r[2] === i);
-    if (d) {
-      const dInput = numberInput(d[0] + 'DopingEdit', '0', 2, d[1] + ' ドーピング回数', '捕まえたケルナドのドーピング回数');
-      dcell.appendChild(dInput);
-      attachCheck(dInput, 'Observation', 7 + DopingRows.indexOf(d), Leave);
-      const dud = document.createElement('span');
-      dud.className = 'updown';
-      dud.id = d[0] + 'DopingUpDown';
-      dud.setAttribute('role', 'group');
-      dud.setAttribute('aria-label', d[1] + ' ドーピング回数 増減');
-      Object.assign(dud.dataset, { for: dInput.id, min: '0', max: '10' });
-      dcell.appendChild(dud);
-    }
-  });
-  attachCheck($('observationLevelEdit'), 'Observation', 0, Leave);
   // The open creature's observations, held by the core; the narrow list cuts
   // its rows, and each row's tool tip shows it whole.
   const kind = core.ListKind.Observation;
@@ -51,7 +16,7 @@ function buildProgramPage() {
   $('addObservationButton').addEventListener('click', () => {
     // A row the list's file could not hold is not added: the field says why.
     const added = core.observationRow(observationFieldValues());
-    if (added.fault) return showFieldFault(added.fault, ObservationFieldIds);
+    if (added.fault) return showFieldFault(added.fault, observationFieldIds());
     core.addObservation(added.row);
   });
   $('deleteObservationButton').addEventListener('click', deleteObservation);
@@ -66,40 +31,32 @@ function buildProgramPage() {
   $('saveObservationsButton').addEventListener('click', () => saveList(kind));
   $('loadObservationsButton').addEventListener('click', () => loadList(kind, $('observationFilePicker')));
 }
-const ObservationFieldIds = ['observationLevelEdit', ...ProgramParamIds, ...DopingIds];
-const observationFieldValues = () => ObservationFieldIds.map((id) => $(id).value);
+// The level, the six parameters and the five doping counts, in the order the core numbers them.
+const observationFieldIds = () => core.surfaceFields('programPage');
+const observationFieldValues = () => observationFieldIds().map((id) => $(id).value);
 function showObservation(i) {
   if (i < 0) return;
   const values = core.observationFields(i);
-  ObservationFieldIds.forEach((id, k) => { $(id).value = values[k]; });
+  observationFieldIds().forEach((id, k) => { $(id).value = values[k]; });
 }
 // The base points an observation gained by defeats: a dialog of the row's own,
 // opened from the row's context menu, that the planner's defeat list can fill.
-const GainedFieldIds = ['gainedHPEdit', 'gainedATEdit', 'gainedDFEdit', 'gainedSPEdit', 'gainedAGEdit'];
+// Its fields, HP AT DF SP AG, stand in the page; they show the row's values.
+const gainedFieldIds = () => core.surfaceFields('gainedDialog');
 function editGainedKiso() {
   const index = observationList.selected;
   if (index < 0) return;
-  const d = core.gainedDialog(index);
+  const ids = gainedFieldIds();
+  core.gainedValues(index).forEach((v, i) => { $(ids[i]).value = v; });
   const box = $('gainedKisoDialog');
-  $('gainedKisoCaption').textContent = d.title;
-  $('gainedKisoHint').textContent = d.hint;
-  $('gainedFromDefeatListButton').textContent = d.fillText;
-  $('gainedKisoFields').replaceChildren(...d.labels.map((label, i) => {
-    const tr = document.createElement('tr');
-    const th = document.createElement('th');
-    th.textContent = label;
-    const td = document.createElement('td');
-    td.appendChild(numberInput(GainedFieldIds[i], d.values[i], d.maxLength, d.names[i], d.names[i]));
-    tr.append(th, td);
-    return tr;
-  }));
   box.dataset.row = String(index);
   box.showModal();
-  $(GainedFieldIds[0]).select();
+  $(ids[0]).select();
 }
 function fillGainedFromDefeatList() {
   const filled = core.gainedFromDefeatList();
-  filled.values.forEach((v, i) => { $(GainedFieldIds[i]).value = v; });
+  const ids = gainedFieldIds();
+  filled.values.forEach((v, i) => { $(ids[i]).value = v; });
   // Rows of species the table lacks are not in what was filled in: said so.
   if (filled.message) showError(filled.message);
 }
@@ -108,9 +65,10 @@ function acceptGainedKiso() {
   const index = Number(box.dataset.row);
   // The row may have gone meanwhile (another tab changed the creature).
   if (index >= core.listState(core.ListKind.Observation).count) return box.close();
-  const changed = core.observationWithGained(index, GainedFieldIds.map((id) => $(id).value));
+  const ids = gainedFieldIds();
+  const changed = core.observationWithGained(index, ids.map((id) => $(id).value));
   // A value out of range keeps the dialog open, with the field to mend.
-  if (changed.fault) return showFieldFault(changed.fault, GainedFieldIds);
+  if (changed.fault) return showFieldFault(changed.fault, ids);
   box.close();
 }
 function deleteObservation() { core.deleteSelectedListRow(core.ListKind.Observation); }

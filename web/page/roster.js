@@ -76,7 +76,7 @@ function rosterChanged() {
     if (open === shownOpenId) return;
     shownOpenId = open;
     const row = core.openCreatureSpeciesRow();
-    if (row >= 0 && row !== selectedRow) speciesList.select(row);
+    if (row >= 0 && row !== core.selectedSpecies()) speciesList.select(row);
   });
 }
 // Once the core runs: what the store keeps becomes the roster, the open
@@ -121,27 +121,10 @@ let rosterTexts = null, rosterChosen = '';
 // view (and a few around), so a thousand creatures show at once.
 let rosterAll = [];
 const RosterSlice = 60;
-// The core's shortcut ("Ctrl+N", "Return", "F2") as a key event has it.
-function shortcutMatches(e, shortcut) {
-  const parts = shortcut.split('+');
-  const key = parts.pop();
-  const ctrl = parts.includes('Ctrl'), shift = parts.includes('Shift');
-  if ((e.ctrlKey || e.metaKey) !== ctrl || e.shiftKey !== shift || e.altKey) return false;
-  return (key === 'Return' ? 'Enter' : key).toLowerCase() === e.key.toLowerCase();
-}
-const ariaKeys = (shortcut) => shortcut.replace('Ctrl', 'Control').replace('Return', 'Enter');
+// The window's texts, headings and buttons stand in the page as the build
+// wrote them from the core; here its commands are tied to what they do.
 function buildRosterWindow() {
   const t = rosterTexts = core.rosterTexts();
-  $('rosterCaption').textContent = t.title;
-  $('rosterMenu').textContent = t.menuText;
-  $('rosterMenu').setAttribute('aria-keyshortcuts', ariaKeys(t.shortcut));
-  $('rosterMenu').addEventListener('click', showRoster);
-  $('rosterTable').tHead.rows[0].replaceChildren(...t.headings.map((h) => {
-    const th = document.createElement('th');
-    th.textContent = h;
-    return th;
-  }));
-  $('rosterEmpty').textContent = t.emptyText;
   const chosen = (act) => () => { if (rosterChosen) act(rosterChosen); };
   const actions = {
     openCreatureButton: chosen((id) => core.openCreature(id)),
@@ -158,15 +141,7 @@ function buildRosterWindow() {
     [t.link.name]: chosen((id) => copyText(location.href.split('#')[0] + '#' + core.creatureLinkFragment(id))),
   };
   const commands = [...t.commands, t.link];
-  $('rosterButtons').replaceChildren(...commands.map((c) => {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.id = c.name;
-    b.textContent = c.caption;
-    if (c.shortcut) { b.title = c.shortcut; b.setAttribute('aria-keyshortcuts', ariaKeys(c.shortcut)); }
-    b.addEventListener('click', actions[c.name]);
-    return b;
-  }));
+  for (const c of commands) $(c.name).addEventListener('click', actions[c.name]);
   const box = $('rosterWindow');
   // The commands' keys while the window has the focus; Return opens the row
   // chosen in the table (on a button it presses the button).
@@ -241,7 +216,7 @@ function renderRosterSlice(first) {
     tr.className = 'spacer';
     tr.setAttribute('aria-hidden', 'true');
     const td = tr.insertCell();
-    td.colSpan = rosterTexts ? rosterTexts.headings.length : 5;
+    td.colSpan = $('rosterTable').tHead.rows[0].cells.length;
     td.style.height = rows * h + 'px';
     return tr;
   };
@@ -300,7 +275,6 @@ function askText(label, value, multiline) {
   return new Promise((resolve) => {
     const box = $('creatureTextDialog');
     const field = multiline ? $('creatureTextArea') : $('creatureTextInput');
-    $('creatureTextCaption').textContent = rosterTexts.title;
     $('creatureTextLabel').textContent = label;
     $('creatureTextLabel').htmlFor = field.id;
     $('creatureTextInput').hidden = multiline;
@@ -346,7 +320,8 @@ async function pasteCreatures() {
 }
 // The parameter check's observation, kept as a new creature and shown among the others.
 function keepCheckAsCreature() {
-  const kept = core.keepCheckAsCreature(CheckFieldIds.map((id) => $(id).value));
-  if (kept.fault) return showFieldFault(kept.fault, CheckFieldIds);
+  const ids = checkFieldIds();
+  const kept = core.keepCheckAsCreature(ids.map((id) => $(id).value));
+  if (kept.fault) return showFieldFault(kept.fault, ids);
   showRoster();
 }

@@ -6,7 +6,6 @@
 
 const $ = (id) => document.getElementById(id);
 let core = null;
-let selectedRow = -1;
 
 // --- the error box: one modal box at a time, resolved when closed ---------
 const errorQueue = [];
@@ -18,7 +17,6 @@ function showError(text) {
 }
 function openNextError() {
   const box = $('errorBox');
-  $('errorCaption').textContent = core ? core.errorCaption() : 'KORVALE エラー';
   $('errorText').textContent = errorQueue[0].text;
   box.showModal();
   $('errorOk').focus();
@@ -83,6 +81,45 @@ async function copyText(text) {
   try { await navigator.clipboard.writeText(text); } catch (e) { /* no clipboard permission: the text stays in lastCopied */ }
 }
 
+// --- commands and their keys ---------------------------------------------------
+// The core's shortcut ("Ctrl+N", "Return", "F2") as a key event has it.
+function shortcutMatches(e, shortcut) {
+  const parts = shortcut.split('+');
+  const key = parts.pop();
+  const ctrl = parts.includes('Ctrl'), shift = parts.includes('Shift');
+  if ((e.ctrlKey || e.metaKey) !== ctrl || e.shiftKey !== shift || e.altKey) return false;
+  return (key === 'Return' ? 'Enter' : key).toLowerCase() === e.key.toLowerCase();
+}
+const ariaKeys = (shortcut) => shortcut.replace('Ctrl', 'Control').replace('Return', 'Enter');
+// A menu's commands as the core has them, those of the page's face; read once.
+const menuRows = new Map();
+function pageCommandsOf(menu) {
+  if (!menuRows.has(menu.value)) menuRows.set(menu.value, core.menuCommands(menu).filter((c) => c.onPage));
+  return menuRows.get(menu.value);
+}
+// A list's menu: its commands with `rows` rows and row `selected` selected
+// (-1: none), each enabled as the core says, tied to `actions` by name.
+function commandItems(menu, actions, rows, selected) {
+  const items = [];
+  for (const c of pageCommandsOf(menu)) {
+    if (c.separatorBefore && items.length) items.push(null);
+    items.push({ text: c.caption, keys: c.shortcut, action: actions[c.name],
+                 disabled: !core.commandAvailable(menu, c.name, rows, selected) });
+  }
+  return items;
+}
+// A key that is one of the list's commands' shortcuts carries the command out
+// where the core enables it; true when it was one.
+function commandKey(e, menu, actions, rows, selected) {
+  if (!(e.ctrlKey || e.metaKey)) return false;
+  const c = pageCommandsOf(menu).find((c) => c.shortcut && shortcutMatches(e, c.shortcut));
+  if (!c) return false;
+  e.preventDefault();
+  e.stopPropagation();
+  if (core.commandAvailable(menu, c.name, rows, selected)) actions[c.name]();
+  return true;
+}
+
 // --- the context menu --------------------------------------------------------
 // One menu at a time: items {text, keys, action, disabled}, null a separator.
 // It closes on a choice, Escape, Tab or a press elsewhere, and gives the
@@ -98,7 +135,7 @@ function openContextMenu(items, x, y, owner) {
     b.textContent = item.text;
     b.disabled = !!item.disabled;
     if (item.keys) {
-      b.setAttribute('aria-keyshortcuts', item.keys.replace('Ctrl', 'Control'));
+      b.setAttribute('aria-keyshortcuts', ariaKeys(item.keys));
       b.dataset.keys = item.keys;
       b.setAttribute('aria-label', item.text);
     }
@@ -179,8 +216,8 @@ function enableMenusForPage(pageId) {
   valueMenu.querySelectorAll('button').forEach((b) => { b.disabled = !on; });
   $('exportMenu').disabled = !pageCommands.exportStatTable;
 }
-// The value menu's shortcuts, as the core gives them ("Ctrl+M").
-let presetKeys = {};
+// The menus stand in the page as the build wrote them from the core's rows:
+// here each command is tied to what it does.
 function buildMenus() {
   const menus = [...document.querySelectorAll('details.menu')];
   const closeAll = () => menus.forEach((m) => { m.open = false; });
@@ -201,17 +238,20 @@ function buildMenus() {
     m.addEventListener('focusout', (e) => { if (m.open && e.relatedTarget && !m.contains(e.relatedTarget)) m.open = false; });
     m.querySelector('.menu-items').addEventListener('click', (e) => { if (e.target.closest('button')) closeAll(); });
   }
+  // The value menu's presets in the core's order, their keys as the build wrote them.
+  const presets = [...document.querySelectorAll('[data-preset]')];
+  presets.forEach((b, i) => b.addEventListener('click', () => { if (pageCommands.valueMenu) applyPreset(i); }));
   document.addEventListener('keydown', (e) => {
-    const preset = presetKeys[e.key.toLowerCase()];
-    if (preset === undefined || !(e.ctrlKey || e.metaKey) || e.shiftKey || e.altKey) return;
-    if (document.querySelector('dialog[open]') || !pageCommands.valueMenu) return;
+    if (!(e.ctrlKey || e.metaKey)) return;
+    const preset = presets.findIndex((b) => b.dataset.keys && shortcutMatches(e, b.dataset.keys));
+    if (preset < 0 || document.querySelector('dialog[open]') || !pageCommands.valueMenu) return;
     e.preventDefault();
     applyPreset(preset);
   });
   $('aboutMenu').addEventListener('click', showAboutBox);
   document.addEventListener('click', (e) => { if (!e.target.closest('details.menu')) closeAll(); });
   $('exportMenu').addEventListener('click', () => { if (pageCommands.exportStatTable) exportStatTable(); });
-  $('openSpeciesMenu').addEventListener('click', async () => {
+  $('openSpeciesFileMenu').addEventListener('click', async () => {
     const file = await pickFile($('speciesFilePicker'), core.fileReadLimits().species);
     if (!file) return;
     const result = core.loadSpeciesBytes(file.bytes);
@@ -219,11 +259,5 @@ function buildMenus() {
     document.querySelector('input[name=sortOrder][value="0"]').checked = true;
     showSpeciesTable();
   });
-  // Each item names its command; the core says what it writes and its keys.
-  const commands = core.valueMenuCommands();
-  commands.forEach((c, i) => { if (c.shortcut) presetKeys[c.shortcut.slice(-1).toLowerCase()] = i; });
-  document.querySelectorAll('[data-preset]').forEach((b) => {
-    const i = commands.findIndex((c) => c.name === b.dataset.preset);
-    b.addEventListener('click', () => { if (pageCommands.valueMenu) applyPreset(i); });
-  });
+  $('rosterMenu').addEventListener('click', () => showRoster());
 }

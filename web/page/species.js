@@ -3,36 +3,22 @@
 
 // --- species list and graph ------------------------------------------------
 // The graph's rows stand in the page (they take their room before the first
-// frame); its bars in the order the core gives them.
-const GraphBars = ['hp', 'attack', 'defense', 'specialAttack', 'specialDefense', 'speed', 'total'];
+// frame) in the order of the core's graph rows, which is the order of its bars.
 let speciesList;
 function paintGraph() {
-  const graph = selectedRow >= 0 ? core.speciesGraph(selectedRow) : [];
-  GraphBars.forEach((name, i) => {
+  const graph = core.speciesGraph();
+  const values = $('graphRows').querySelectorAll('.graph-value'), bars = $('graphRows').querySelectorAll('.graph-bar');
+  values.forEach((value, i) => {
     const g = graph[i];
-    $(name + 'BarValue').textContent = g ? String(g.value) : '';
+    value.textContent = g ? String(g.value) : '';
     // The bar box paints 255 pixels; a longer bar is cut at its edge.
-    $(name + 'Bar').firstChild.style.width = g ? Math.min(g.length, 255) / 255 * 100 + '%' : '0';
+    bars[i].firstChild.style.width = g ? Math.min(g.length, 255) / 255 * 100 + '%' : '0';
   });
-  $('graphCaption').textContent = selectedRow >= 0 ? 'No.' + speciesList.rows[selectedRow] + 'の成長率' : 'ケルナドの成長率';
+  $('graphCaption').textContent = core.graphCaption();
 }
-// The sort buttons and the species list may stand in the page already, as
-// the build wrote them from the core; otherwise they are made here.
+// The sort buttons stand in the page as the build wrote them from the core.
 function buildSortButtons() {
-  const box = $('sortButtons');
-  if (!box.querySelector('input')) {
-    core.sortNames().forEach((name, i) => {
-      const label = document.createElement('label');
-      const radio = document.createElement('input');
-      radio.type = 'radio';
-      radio.name = 'sortOrder';
-      radio.value = i;
-      radio.checked = i === 0;
-      label.append(radio, ' ' + name);
-      box.appendChild(label);
-    });
-  }
-  box.querySelectorAll('input').forEach((radio) => radio.addEventListener('change', () => resort(Number(radio.value))));
+  $('sortButtons').querySelectorAll('input').forEach((radio) => radio.addEventListener('change', () => resort(Number(radio.value))));
 }
 function resort(order) {
   core.sortSpecies(order);
@@ -41,7 +27,6 @@ function resort(order) {
 // The conditions of the last checks hold their species: a new order or a new
 // species file leaves the rows explained as they were found.
 function showSpeciesTable() {
-  selectedRow = -1;
   core.selectSpecies(-1);
   speciesList.setRows(core.speciesNames());
   paintGraph();
@@ -49,9 +34,8 @@ function showSpeciesTable() {
   // Which defeat rows the table lacks follows the table.
   if (defeatList) defeatList.render();
 }
-function selectSpecies(row) {
-  selectedRow = row;
-  core.selectSpecies(row);
+// The species list's selection is the core's: the list has set it already.
+function selectSpecies() {
   paintGraph();
   recalculate();
   updateDefeatCounts();
