@@ -19,7 +19,9 @@ let browser, builds, work;
 function assemble(marker) {
   const web = path.join(work, marker, 'web');
   fs.cpSync(path.join(root, 'web/page'), path.join(web, 'page'), { recursive: true });
-  fs.copyFileSync(path.join(root, 'web/assemble.py'), path.join(web, 'assemble.py'));
+  // The build's scripts: assemble.py and the modules beside it.
+  for (const name of fs.readdirSync(path.join(root, 'web')).filter((n) => n.endsWith('.py')))
+    fs.copyFileSync(path.join(root, 'web', name), path.join(web, name));
   fs.appendFileSync(path.join(web, 'page/main.js'), `\nwindow.korvaleTestBuild = '${marker}';\n`);
   const out = path.join(work, marker, 'out');
   fs.mkdirSync(out);
@@ -219,7 +221,7 @@ async function useThePage(p) {
   await p.waitForSelector('#checkResultList-0', { timeout: 20000 });
   await p.click('#checkResultList-0');
   await p.click('#checkCandidatesButton');
-  await p.waitForFunction(() => /^候補 \d+ 個$/.test(document.getElementById('candidatesCount').textContent));
+  await p.waitForFunction(() => /^候補 \d+ 個$/.test(document.getElementById('candidateCountLabel').textContent));
   await p.keyboard.press('Escape');
   await p.click('details.menu:nth-of-type(3) summary');
   await p.click('#helpContentsMenu');
