@@ -53,6 +53,24 @@ CalcOutputTexts CalcResults(const CalcPage& page) {
     return page.results(State().selectedSpecies());
 }
 
+// A label's text, the label named by its id.
+struct ShownTextView {
+    std::string label;
+    std::string text;
+};
+
+// An array of ShownText value objects.
+val ShownTextViews(const std::vector<ShownText>& texts) {
+    val out = val::array();
+    for (const ShownText& t : texts)
+        out.call<void>("push", val(ShownTextView{t.label, t.text}));
+    return out;
+}
+
+val CalcShownResults(const CalcPage& page) {
+    return ShownTextViews(page.shownResults(State().selectedSpecies()));
+}
+
 struct ExportView {
     val bytes = val::undefined();
     val shown = val::undefined();
@@ -60,8 +78,7 @@ struct ExportView {
 
 ExportView CalcExport(const CalcPage& page) {
     const StatTableExport table = page.exportFile(State());
-    return {ByteArray(table.bytes),
-            StringArray(std::vector<std::string>(table.shown.begin(), table.shown.end()))};
+    return {ByteArray(table.bytes), ShownTextViews(table.shown)};
 }
 
 void ApplyPreset(CalcPage& page, int command) {
@@ -328,6 +345,9 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .field("saParameter", &CalcOutputTexts::saParameter)
         .field("sdParameter", &CalcOutputTexts::sdParameter)
         .field("agParameter", &CalcOutputTexts::agParameter);
+    value_object<ShownTextView>("ShownText")
+        .field("label", &ShownTextView::label)
+        .field("text", &ShownTextView::text);
     value_object<ExportView>("StatTableExport")
         .field("bytes", &ExportView::bytes)
         .field("shown", &ExportView::shown);
@@ -339,6 +359,7 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
         .function("text",
                   optional_override([](const CalcPage& p, int field) { return p.text(CalcFieldAt(field)); }))
         .function("results", &CalcResults)
+        .function("shownResults", &CalcShownResults)
         .function("exportFile", &CalcExport)
         .function("fault", optional_override([](const CalcPage& p) { return FaultValue(p.fault()); }))
         .function("applyPreset", &ApplyPreset)

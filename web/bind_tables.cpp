@@ -75,12 +75,16 @@ struct ControlView {
     int maxLength = 0;
     int min = 0;
     int max = 0;
+    int gridRow = -1;
+    int gridColumn = -1;
 };
 
 ControlView ViewOf(const Control& c) {
     ControlView v{c.name, KindName(c.kind), c.text, PlainCaption(c.text), c.accessibleName, c.hint, c.buddy};
     v.checks = c.checks;
     v.maxLength = c.maxLength;
+    v.gridRow = c.gridRow;
+    v.gridColumn = c.gridColumn;
     const FieldGroup* group = c.kind == ControlKind::UpDown ? UpDownField(c).group : c.group;
     if (group) {
         v.min = group->min;
@@ -245,7 +249,9 @@ EMSCRIPTEN_BINDINGS(korvale_tables) {
         .field("checks", &ControlView::checks)
         .field("maxLength", &ControlView::maxLength)
         .field("min", &ControlView::min)
-        .field("max", &ControlView::max);
+        .field("max", &ControlView::max)
+        .field("gridRow", &ControlView::gridRow)
+        .field("gridColumn", &ControlView::gridColumn);
     value_object<SurfaceView>("SurfaceRows")
         .field("name", &SurfaceView::name)
         .field("controls", &SurfaceView::controls);

@@ -13,6 +13,8 @@ placeholder wherever a row of the tables goes, and what of it:
   {{checkResultMenu.copy.text}}  a command's caption (a button standing in for it)
   {{tab-calc}}, {{tab-calc.text}}  a page's tab: its hint, its caption
   {{roster.title}}, .empty, .headings, .buttons  the roster window's
+  <!--CALC-GRID-->           the calculation page's grid of stats and columns,
+                             each control in the cell its row names
   {{dialog.ok}}, .cancel, .close, .help, .error, .question  the boxes' buttons and captions
 
 A placeholder that names no row, or a row of a surface that the markup leaves
@@ -120,6 +122,41 @@ def roster_buttons(tables):
     return "".join(out)
 
 
+def grid_control(c):
+    if c["kind"] == "Field":
+        return '<input class="num" %s>' % attributes(c)
+    if c["kind"] == "Output":
+        return "<output %s>%s</output>" % (attributes(c), esc(c["caption"]))
+    return "<span %s>%s</span>" % (attributes(c), esc(c["caption"]))
+
+
+def calc_grid(tables, used):
+    """The calculation page's grid: a heading over each column, a caption before
+    each row, each cell's controls (a cell of two results each under its caption)."""
+    cells = {}
+    for surface in tables["surfaces"]:
+        if surface["name"] == "calcPage":
+            for c in surface["controls"]:
+                if c["gridRow"] >= 0 or c["gridColumn"] >= 0:
+                    cells.setdefault((c["gridRow"], c["gridColumn"]), []).append(c)
+                    used.add(c["name"])
+    rows = max(r for r, _ in cells) + 1
+    columns = max(k for _, k in cells) + 1
+    head = "".join("<th %s>%s</th>" % (attributes(c), esc(c["caption"]))
+                   for k in range(columns) for c in cells.get((-1, k), []))
+    body = []
+    for r in range(rows):
+        tds = []
+        for k in range(columns):
+            inside = "".join(grid_control(c) for c in cells.get((r, k), []))
+            if len(cells.get((r, k), [])) > 1:
+                inside = '<span class="pair">%s</span>' % inside
+            tds.append("<td>%s</td>" % inside)
+        caption = "".join("<th %s>%s</th>" % (attributes(c), esc(c["caption"])) for c in cells.get((r, -1), []))
+        body.append("<tr>%s%s</tr>" % (caption, "".join(tds)))
+    return "<thead><tr><td></td>%s</tr></thead><tbody>%s</tbody>" % (head, "".join(body))
+
+
 def rows_of(tables):
     rows = {}
     for surface in tables["surfaces"]:
@@ -207,6 +244,7 @@ def write(template, tables, sorts, names):
         return text
 
     page = re.sub(r"\{\{([\w.\-]+)\}\}", placeholder, template)
+    page = page.replace("<!--CALC-GRID-->", calc_grid(tables, used))
     for surface in tables["surfaces"]:
         for c in surface["controls"]:
             if c["name"] not in used and c["name"] not in NOT_ON_PAGE:

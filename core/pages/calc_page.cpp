@@ -62,6 +62,29 @@ CalcOutputTexts CalcPage::results(const SpeciesRecord* species) const {
     return CalcParameterTexts(input, species);
 }
 
+std::optional<CalcField> CalcFieldNamed(std::string_view name) {
+    for (int i = 0; i < CalcFieldCount; ++i)
+        if (name == CalcFieldControl(static_cast<CalcField>(i)).name)
+            return static_cast<CalcField>(i);
+    return std::nullopt;
+}
+
+std::vector<ShownText> CalcPage::shownResults(const SpeciesRecord* species) const {
+    CalcOutputTexts o = results(species);
+    return {{"hpKotaiLabel", std::move(o.hpKotai)},
+            {"hpKisoLevelLabel", std::move(o.hpKisoLevel)},
+            {"attackKisoLevelLabel", std::move(o.atKisoLevel)},
+            {"defenseKisoLevelLabel", std::move(o.dfKisoLevel)},
+            {"specialKisoLevelLabel", std::move(o.spKisoLevel)},
+            {"speedKisoLevelLabel", std::move(o.agKisoLevel)},
+            {"hpParameterLabel", std::move(o.hpParameter)},
+            {"attackParameterLabel", std::move(o.atParameter)},
+            {"defenseParameterLabel", std::move(o.dfParameter)},
+            {"specialAttackParameterLabel", std::move(o.saParameter)},
+            {"specialDefenseParameterLabel", std::move(o.sdParameter)},
+            {"speedParameterLabel", std::move(o.agParameter)}};
+}
+
 std::optional<FieldFault> CalcPage::fault() const {
     std::array<FieldEntry, CalcFieldCount> entries;
     for (int i = 0; i < CalcFieldCount; ++i)
@@ -88,12 +111,10 @@ StatTableExport CalcPage::exportFile(const PageState& state) const {
     StatTableExport out;
     out.bytes = WriteStatTable(values, state.sortName(), table, table.SpeciesCount());
     const StatFields& k = values.kisoLevel;
-    out.shown = {std::to_string(values.kotai.HP),
-                 std::to_string(k.HP),
-                 std::to_string(k.AT),
-                 std::to_string(k.DF),
-                 std::to_string(k.SP),
-                 std::to_string(k.AG)};
+    out.shown = {
+        {"hpKotaiLabel", std::to_string(values.kotai.HP)}, {"hpKisoLevelLabel", std::to_string(k.HP)},
+        {"attackKisoLevelLabel", std::to_string(k.AT)},    {"defenseKisoLevelLabel", std::to_string(k.DF)},
+        {"specialKisoLevelLabel", std::to_string(k.SP)},   {"speedKisoLevelLabel", std::to_string(k.AG)}};
     return out;
 }
 

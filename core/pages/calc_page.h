@@ -13,6 +13,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvale {
 
@@ -38,11 +40,20 @@ struct PresetCommand {
 // In menu order.
 std::span<const PresetCommand> ValueMenuCommands();
 
+// The field of that name; none for another name.
+std::optional<CalcField> CalcFieldNamed(std::string_view name);
+
+// A label's text, the label named as both faces name it.
+struct ShownText {
+    const char* label;
+    std::string text;
+};
+
 // What the export writes, and the six derived values the page shows once it
 // is written (the HP individual value, then the base levels HP AT DF SP AG).
 struct StatTableExport {
     std::string bytes;
-    std::array<std::string, 6> shown;
+    std::vector<ShownText> shown;
 };
 
 class CalcPage {
@@ -55,6 +66,8 @@ class CalcPage {
 
     // The twelve label texts for the species (none: every parameter 0).
     CalcOutputTexts results(const SpeciesRecord* species) const;
+    // The same texts, each with the label that shows it.
+    std::vector<ShownText> shownResults(const SpeciesRecord* species) const;
 
     // The first field whose text fails, with its warning: the export waits for it.
     std::optional<FieldFault> fault() const;

@@ -61,6 +61,13 @@ constexpr Control Title(const char* name, const char* text) {
     return {.name = name, .kind = ControlKind::Title, .text = text};
 }
 
+// The control at a cell of the calculation page's grid.
+constexpr Control At(Control c, int row, int column) {
+    c.gridRow = row;
+    c.gridColumn = column;
+    return c;
+}
+
 constexpr unsigned Leave = CheckOnLeave;
 constexpr unsigned LeaveOrEnter = CheckOnLeave | CheckOnEnter;
 // The level recalculates on every change as well, so each spinner step shows its result.
@@ -108,42 +115,43 @@ constexpr const char* CalcKisoHint = "パラメータを計算する基礎ポイ
 
 constexpr Control CalcPageControls[] = {
     Field("levelEdit", "100", "レベル", "パラメータを計算するレベル", Level, EveryChange, 3),
-    Field("attackKotaiEdit", "15", "こうげき 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2),
-    Field("defenseKotaiEdit", "15", "ぼうぎょ 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2),
-    Field("specialKotaiEdit", "15", "とくしゅ 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2),
-    Field("speedKotaiEdit", "15", "すばやさ 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2),
-    Field("hpKisoEdit", "65535", "ＨＰ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5),
-    Field("attackKisoEdit", "65535", "こうげき 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5),
-    Field("defenseKisoEdit", "65535", "ぼうぎょ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5),
-    Field("specialKisoEdit", "65535", "とくしゅ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5),
-    Field("speedKisoEdit", "65535", "すばやさ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5),
+    At(Field("attackKotaiEdit", "15", "こうげき 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2), 1, 0),
+    At(Field("defenseKotaiEdit", "15", "ぼうぎょ 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2), 2, 0),
+    At(Field("specialKotaiEdit", "15", "とくしゅ 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2), 3, 0),
+    At(Field("speedKotaiEdit", "15", "すばやさ 個体値", CalcKotaiHint, Kotai, LeaveOrEnter, 2), 4, 0),
+    At(Field("hpKisoEdit", "65535", "ＨＰ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5), 0, 1),
+    At(Field("attackKisoEdit", "65535", "こうげき 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5), 1, 1),
+    At(Field("defenseKisoEdit", "65535", "ぼうぎょ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5), 2, 1),
+    At(Field("specialKisoEdit", "65535", "とくしゅ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5), 3, 1),
+    At(Field("speedKisoEdit", "65535", "すばやさ 基礎ポイント", CalcKisoHint, Kiso, LeaveOrEnter, 5), 4, 1),
     Caption("calcLevelCaption", "Level:"),
     UpDown("levelUpDown", "レベル 増減", "levelEdit"),
     Button("exportButton", "&Save", "", "一覧をファイルに出力"),
-    Caption("kotaiHeading", "個体値"),
-    Caption("kisoHeading", "基礎ﾎﾟｲﾝﾄ"),
-    Caption("kisoLevelHeading", "基礎LV"),
-    Caption("resultHeading", "計算結果"),
-    Caption("calcHpCaption", "ＨＰ　　："),
-    Caption("calcAttackCaption", "こうげき："),
-    Caption("calcDefenseCaption", "ぼうぎょ："),
-    Caption("calcSpecialCaption", "とくしゅ："),
-    Caption("calcSpeedCaption", "すばやさ："),
-    Caption("specialAttackCaption", "(とくこう)"),
-    Caption("specialDefenseCaption", "(とくぼう)"),
+    At(Caption("kotaiHeading", "個体値"), -1, 0),
+    At(Caption("kisoHeading", "基礎ﾎﾟｲﾝﾄ"), -1, 1),
+    At(Caption("kisoLevelHeading", "基礎LV"), -1, 2),
+    At(Caption("resultHeading", "計算結果"), -1, 3),
+    At(Caption("calcHpCaption", "ＨＰ　　："), 0, -1),
+    At(Caption("calcAttackCaption", "こうげき："), 1, -1),
+    At(Caption("calcDefenseCaption", "ぼうぎょ："), 2, -1),
+    At(Caption("calcSpecialCaption", "とくしゅ："), 3, -1),
+    At(Caption("calcSpeedCaption", "すばやさ："), 4, -1),
     // What the labels show before the first calculation: the fields' first texts give these.
-    Output("hpKotaiLabel", "15", "ＨＰ 個体値"),
-    Output("hpKisoLevelLabel", "63", "ＨＰ 基礎LV"),
-    Output("attackKisoLevelLabel", "63", "こうげき 基礎LV"),
-    Output("defenseKisoLevelLabel", "63", "ぼうぎょ 基礎LV"),
-    Output("specialKisoLevelLabel", "63", "とくしゅ 基礎LV"),
-    Output("speedKisoLevelLabel", "63", "すばやさ 基礎LV"),
-    Output("hpParameterLabel", "0", "ＨＰ 計算結果"),
-    Output("attackParameterLabel", "0", "こうげき 計算結果"),
-    Output("defenseParameterLabel", "0", "ぼうぎょ 計算結果"),
-    Output("specialAttackParameterLabel", "0", "とくこう 計算結果"),
-    Output("specialDefenseParameterLabel", "0", "とくぼう 計算結果"),
-    Output("speedParameterLabel", "0", "すばやさ 計算結果"),
+    At(Output("hpKotaiLabel", "15", "ＨＰ 個体値"), 0, 0),
+    At(Output("hpKisoLevelLabel", "63", "ＨＰ 基礎LV"), 0, 2),
+    At(Output("attackKisoLevelLabel", "63", "こうげき 基礎LV"), 1, 2),
+    At(Output("defenseKisoLevelLabel", "63", "ぼうぎょ 基礎LV"), 2, 2),
+    At(Output("specialKisoLevelLabel", "63", "とくしゅ 基礎LV"), 3, 2),
+    At(Output("speedKisoLevelLabel", "63", "すばやさ 基礎LV"), 4, 2),
+    At(Output("hpParameterLabel", "0", "ＨＰ 計算結果"), 0, 3),
+    At(Output("attackParameterLabel", "0", "こうげき 計算結果"), 1, 3),
+    At(Output("defenseParameterLabel", "0", "ぼうぎょ 計算結果"), 2, 3),
+    // The two results of とくしゅ, each under its own caption.
+    At(Caption("specialAttackCaption", "(とくこう)"), 3, 3),
+    At(Output("specialAttackParameterLabel", "0", "とくこう 計算結果"), 3, 3),
+    At(Caption("specialDefenseCaption", "(とくぼう)"), 3, 3),
+    At(Output("specialDefenseParameterLabel", "0", "とくぼう 計算結果"), 3, 3),
+    At(Output("speedParameterLabel", "0", "すばやさ 計算結果"), 4, 3),
 };
 
 constexpr const char* CaughtLevelHint = "捕まえたケルナドのレベル";
@@ -375,6 +383,14 @@ const Control& ControlNamed(std::string_view name) {
 
 const Control& UpDownField(const Control& upDown) {
     return ControlNamed(upDown.buddy);
+}
+
+std::vector<const Control*> CalcGridCell(int row, int column) {
+    std::vector<const Control*> cell;
+    for (const Control& c : SurfaceControls(Surface::CalcPage))
+        if (c.gridRow == row && c.gridColumn == column)
+            cell.push_back(&c);
+    return cell;
 }
 
 const char* SurfaceName(Surface surface) {

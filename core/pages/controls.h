@@ -58,11 +58,20 @@ struct Control {
     unsigned checks = 0;               // a field's FieldCheck bits
     int maxLength = 0;                 // the characters a field takes; 0: any
     const char* buddy = "";            // an up-down's field, in whose group's range it steps
+    // Where it stands in the calculation page's grid of stats (rows ＨＰ こうげき ぼうぎょ
+    // とくしゅ すばやさ) and columns (個体値 基礎ﾎﾟｲﾝﾄ 基礎LV 計算結果), as both faces lay
+    // it out: a column's heading has no row, a row's caption no column; -1 for none.
+    int gridRow = -1;
+    int gridColumn = -1;
 };
 
 std::span<const Control> SurfaceControls(Surface surface);
 // The field an up-down steps, and with it the range it steps in.
 const Control& UpDownField(const Control& upDown);
+// The controls of one cell of the calculation page's grid, in their order there.
+std::vector<const Control*> CalcGridCell(int row, int column);
+inline constexpr int CalcGridRows = 5;
+inline constexpr int CalcGridColumns = 4;
 // A surface's fields, in tab order.
 std::vector<const Control*> SurfaceFields(Surface surface);
 // The control of that name on any surface; throws std::out_of_range for a

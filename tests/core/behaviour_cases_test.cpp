@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -72,25 +73,26 @@ TEST(BehaviourCases, FieldsPassOrWarn) {
     }
 }
 
+// The first line names the columns: the fields typed, then the labels shown.
 TEST(BehaviourCases, CalculationShowsTheResults) {
     const PageState state = FixtureState();
-    for (const BehaviourCase& c : ReadBehaviourCases("calc.tsv")) {
+    const std::vector<BehaviourCase> cases = ReadBehaviourCases("calc.tsv");
+    ASSERT_FALSE(cases.empty());
+    const std::vector<std::string>& columns = cases[0].cells;
+    for (std::size_t k = 1; k < cases.size(); ++k) {
+        const BehaviourCase& c = cases[k];
         SCOPED_TRACE("calc.tsv line " + std::to_string(c.line));
         CalcPage page;
-        page.setText(CalcField::Level, c.at(1));
-        std::vector<std::string> typed = c.words(2);
-        for (const std::string& w : c.words(3))
-            typed.push_back(w);
-        ASSERT_EQ(typed.size(), 9u);
-        for (int i = 0; i < 9; ++i)
-            page.setText(static_cast<CalcField>(i + 1), typed[static_cast<std::size_t>(i)]);
-        const CalcOutputTexts o = page.results(SpeciesNumbered(state, c.at(0)));
-        const std::vector<std::string> shown = {o.hpKotai,     o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel,
-                                                o.spKisoLevel, o.agKisoLevel, o.hpParameter, o.atParameter,
-                                                o.dfParameter, o.saParameter, o.sdParameter, o.agParameter};
-        std::vector<std::string> expected = c.words(4);
-        for (const std::string& w : c.words(5))
-            expected.push_back(w);
+        std::map<std::string, std::string> expected;
+        for (std::size_t i = 1; i < columns.size(); ++i) {
+            if (const std::optional<CalcField> field = CalcFieldNamed(columns[i]))
+                page.setText(*field, c.at(i));
+            else
+                expected[columns[i]] = c.at(i);
+        }
+        std::map<std::string, std::string> shown;
+        for (const ShownText& t : page.shownResults(SpeciesNumbered(state, c.at(0))))
+            shown[t.label] = t.text;
         EXPECT_EQ(shown, expected);
     }
 }

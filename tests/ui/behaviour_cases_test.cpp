@@ -171,33 +171,26 @@ class BehaviourCasesTest : public QObject {
         }
     }
 
+    // The first line names the columns: the fields typed (each left with Tab), then the labels shown.
     void calculationShowsTheResults() {
-        const char* results[] = {"hpKotaiLabel",
-                                 "hpKisoLevelLabel",
-                                 "attackKisoLevelLabel",
-                                 "defenseKisoLevelLabel",
-                                 "specialKisoLevelLabel",
-                                 "speedKisoLevelLabel",
-                                 "hpParameterLabel",
-                                 "attackParameterLabel",
-                                 "defenseParameterLabel",
-                                 "specialAttackParameterLabel",
-                                 "specialDefenseParameterLabel",
-                                 "speedParameterLabel"};
-        for (const BehaviourCase& c : ReadBehaviourCases("calc.tsv")) {
+        const std::vector<BehaviourCase> cases = ReadBehaviourCases("calc.tsv");
+        QVERIFY(!cases.empty());
+        const std::vector<std::string>& columns = cases[0].cells;
+        for (std::size_t k = 1; k < cases.size(); ++k) {
+            const BehaviourCase& c = cases[k];
             SelectSpeciesNumbered(*main_, c.at(0));
-            const QStringList typed = QStringList{Text(c.at(1))} + Joined(c, {2, 3});
-            for (int i = 0; i < typed.size(); ++i) {
-                const char* field = korvale::CalcFieldName(static_cast<korvale::CalcField>(i));
-                QCOMPARE(TypeAndLeave(*main_,
-                                      qobject_cast<QLineEdit*>(Named(*main_, QString::fromUtf8(field))),
-                                      typed[i]),
-                         QString());
+            QStringList shown, expected;
+            for (std::size_t i = 1; i < columns.size(); ++i) {
+                QWidget* control = Control<QWidget>(*main_, columns[i].c_str());
+                if (auto* field = qobject_cast<QLineEdit*>(control))
+                    QCOMPARE(TypeAndLeave(*main_, field, Text(c.at(i))), QString());
             }
-            QStringList shown;
-            for (const char* name : results)
-                shown << qobject_cast<QLabel*>(Named(*main_, RowName(name)))->text();
-            QCOMPARE(shown, Joined(c, {4, 5}));
+            for (std::size_t i = 1; i < columns.size(); ++i)
+                if (auto* label = qobject_cast<QLabel*>(Control<QWidget>(*main_, columns[i].c_str()))) {
+                    shown << label->text();
+                    expected << Text(c.at(i));
+                }
+            QCOMPARE(shown, expected);
         }
     }
 

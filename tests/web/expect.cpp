@@ -4,7 +4,8 @@
 // line on standard input (fields separated by tabs), answers one JSON line each.
 //
 //   species <path>                        load a species file (default: data/korvale.dat)
-//   calc <order> <row> <10 field texts>   the twelve label texts of the parameter page
+//   calc <order> <row> <10 field texts>   the twelve labels' texts of the parameter page, by label
+//   fields <surface>                      the names of the surface's fields in tab order
 //   export <order> <10 field texts>       the stat table file, hex
 //   check <order> <row> <level> <6 parameter texts> <shiny 0|1>   result words, hex
 //   program <order> <row> <rows...>       program check words for observation rows
@@ -128,10 +129,18 @@ std::string Answer(const std::vector<std::string>& a) {
     }
     if (verb == "calc") {
         const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
-        const CalcOutputTexts o = CalcWith(a, 3).results(state.selectedSpecies());
-        return JsonArray({o.hpKotai, o.hpKisoLevel, o.atKisoLevel, o.dfKisoLevel, o.spKisoLevel,
-                          o.agKisoLevel, o.hpParameter, o.atParameter, o.dfParameter, o.saParameter,
-                          o.sdParameter, o.agParameter});
+        std::string out;
+        for (const ShownText& t : CalcWith(a, 3).shownResults(state.selectedSpecies()))
+            out += (out.empty() ? "{" : ",") + Json(t.label) + ":" + Json(t.text);
+        return out + "}";
+    }
+    if (verb == "fields") {
+        std::vector<std::string> names;
+        for (int s = 0; s < SurfaceCount; ++s)
+            if (arg(1) == SurfaceName(static_cast<Surface>(s)))
+                for (const Control* f : SurfaceFields(static_cast<Surface>(s)))
+                    names.emplace_back(f->name);
+        return JsonArray(names);
     }
     if (verb == "export")
         return Json(Hex(CalcWith(a, 2).exportFile(StateAt(std::stoi(arg(1)))).bytes));

@@ -127,17 +127,20 @@ function tmpFile(name, bytes) {
   return file;
 }
 
-const CalcNames = ['レベル', 'こうげき 個体値', 'ぼうぎょ 個体値', 'とくしゅ 個体値', 'すばやさ 個体値', 'ＨＰ 基礎ポイント',
-                   'こうげき 基礎ポイント', 'ぼうぎょ 基礎ポイント', 'とくしゅ 基礎ポイント', 'すばやさ 基礎ポイント'];
-const CalcResultNames = ['ＨＰ 個体値', 'ＨＰ 基礎LV', 'こうげき 基礎LV', 'ぼうぎょ 基礎LV', 'とくしゅ 基礎LV', 'すばやさ 基礎LV',
-                         'ＨＰ 計算結果', 'こうげき 計算結果', 'ぼうぎょ 計算結果', 'とくこう 計算結果', 'とくぼう 計算結果', 'すばやさ 計算結果'];
+// The calculation page's fields by their ids, in the order the core's model numbers them.
+let CalcFields;
+before(async () => { CalcFields = (await ask('fields', 'calcPage')).map((name) => '#' + name); });
 async function fillCalc(fields) {
-  for (let i = 0; i < 10; ++i) {
-    await typeInto(byName(CalcNames[i]), fields[i]);
+  for (let i = 0; i < CalcFields.length; ++i) {
+    await typeInto(CalcFields[i], fields[i]);
     await page.keyboard.press('Tab');
   }
 }
-const calcResults = () => Promise.all(CalcResultNames.map((n) => text(byName(n))));
+// The labels the core names, each with the text it shows.
+const labelTexts = async (want) => Object.fromEntries(await Promise.all(Object.keys(want).map(async (id) => [id, await text('#' + id)])));
+const calcShows = async (want, message) => eventually(() => labelTexts(want), want, message);
+// The same texts in the core's order: the HP individual value, the base levels, then the parameters.
+const calcTexts = async (...fields) => Object.values(await ask('calc', ...fields));
 
 // --- the page itself ----------------------------------------------------------
 test('the page is one file under 600 KB with no font, and opens offline without a request', async () => {
@@ -260,7 +263,7 @@ test('calculation: the twelve results equal the core\'s on a table of cases', as
     await selectSpecies(c.row);
     await fillCalc(c.fields);
     assert.equal(await errorShown(), null);
-    await eventually(calcResults, await ask('calc', c.order, c.row, ...c.fields), JSON.stringify(c));
+    await calcShows(await ask('calc', c.order, c.row, ...c.fields), JSON.stringify(c));
   }
 });
 
@@ -273,13 +276,13 @@ test('calculation: the value presets write the desktop\'s values', async () => {
     ['個体値のみ最大', ['15', '15', '15', '15'], ['0', '0', '0', '0', '0']], ['すべて最小', ['0', '0', '0', '0'], ['0', '0', '0', '0', '0']],
   ];
   for (const [item, kotai, kiso] of presets) {
-    const before = await Promise.all(CalcNames.map((n) => value(byName(n))));
+    const before = await Promise.all(CalcFields.map(value));
     await page.click('details.menu:nth-of-type(2) summary');
     await page.$$eval('#presetMenu button', (bs, item) => bs.find((b) => (b.getAttribute('aria-label') || b.textContent) === item).click(), item);
-    const fields = await Promise.all(CalcNames.map((n) => value(byName(n))));
+    const fields = await Promise.all(CalcFields.map(value));
     assert.deepEqual(fields.slice(1, 5), kotai || before.slice(1, 5), item);
     assert.deepEqual(fields.slice(5), kiso || before.slice(5), item);
-    await eventually(calcResults, await ask('calc', 0, 5, ...fields), item);
+    await calcShows(await ask('calc', 0, 5, ...fields), item);
   }
 });
 
@@ -394,9 +397,9 @@ async function copiedWords(button) {
 test('parameter check: the result rows equal the core\'s, typical, shiny and every-word cases', async () => {
   await sortBy(0);
   // Parameters the page itself shows for known individual values, without base points.
-  const typical = await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0');
-  const allMatch = await ask('calc', 0, 7, '1', '0', '0', '0', '0', '0', '0', '0', '0', '0');
-  const shinyParams = await ask('calc', 0, 3, '60', '10', '10', '10', '10', '0', '0', '0', '0', '0');
+  const typical = await calcTexts(0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0');
+  const allMatch = await calcTexts(0, 7, '1', '0', '0', '0', '0', '0', '0', '0', '0', '0');
+  const shinyParams = await calcTexts(0, 3, '60', '10', '10', '10', '10', '0', '0', '0', '0', '0');
   const cases = [
     [3, '30', typical.slice(6), false], [7, '1', allMatch.slice(6), false],
     [3, '60', shinyParams.slice(6), true], [3, '60', shinyParams.slice(6), false], [3, '100', ['1', '1', '1', '1', '1', '1'], false],
@@ -430,7 +433,7 @@ test('parameter check: no species selected gives the desktop\'s warning', async 
 
 test('candidates explained: the count, remaining values and a decoded row', async () => {
   await sortBy(0);
-  const params = (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
+  const params = (await calcTexts(0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
   await runParameterCheck(3, '30', params, false);
   const want = (await ask('check', 0, 3, '30', ...params, 0)).split(' ');
   await page.click('#checkResultList-0');
@@ -487,7 +490,7 @@ async function chooseMenuItem(name, p = page) {
 // A check that leaves many rows.
 async function typicalCheck() {
   await sortBy(0);
-  const params = (await ask('calc', 0, 3, '15', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
+  const params = (await calcTexts(0, 3, '15', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
   await runParameterCheck(3, '15', params, false);
   const want = (await ask('check', 0, 3, '15', ...params, 0)).split(' ');
   assert.ok(want.length >= 3);
@@ -573,8 +576,8 @@ test('program check with doping: rows and results equal the core\'s', async () =
   await selectSpecies(10);
   await newCreature();
   await showTab('program');
-  const lvA = await ask('calc', 0, 10, '20', '11', '6', '3', '14', '0', '0', '0', '0', '0');
-  const lvB = await ask('calc', 0, 10, '45', '11', '6', '3', '14', '5120', '0', '2560', '0', '7680');
+  const lvA = await calcTexts(0, 10, '20', '11', '6', '3', '14', '0', '0', '0', '0', '0');
+  const lvB = await calcTexts(0, 10, '45', '11', '6', '3', '14', '5120', '0', '2560', '0', '7680');
   const observations = [
     ['20', ...lvA.slice(6), '0', '0', '0', '0', '0'],
     ['45', ...lvB.slice(6), '2', '0', '1', '0', '3'],
@@ -736,7 +739,7 @@ test('leaving the page asks first only where the browser keeps nothing and a lis
 
 test('the value menu and its keys act on パラメータ計算 only, as the export command does', async () => {
   await showTab('calc');
-  const fields = () => Promise.all(CalcNames.slice(1).map((n) => value(byName(n))));
+  const fields = () => Promise.all(CalcFields.slice(1).map(value));
   for (const [key, kotai, kiso] of [['m', '15', '65535'], ['n', '0', '0'], ['b', '15', '0']]) {
     await page.focus(byName('レベル'));
     await page.keyboard.down('Control'); await page.keyboard.press(key); await page.keyboard.up('Control');
@@ -787,7 +790,7 @@ test('a species file of the user\'s own is opened, and a malformed one refused w
     await selectSpecies(1);
     await showTab('calc');
     await fillCalc(calcCases[0].fields);
-    await eventually(calcResults, await ask('calc', 0, 1, ...calcCases[0].fields));
+    await calcShows(await ask('calc', 0, 1, ...calcCases[0].fields));
   } finally {
     await ask('species', path.join(root, 'data/korvale.dat'));
   }
@@ -816,7 +819,7 @@ test('keyboard only: choose a species, run the parameter check and open the cand
   for (let i = 0; i < 40 && (await fresh.evaluate(() => document.activeElement.getAttribute('role'))) !== 'tab'; ++i) await fresh.keyboard.press('Tab');
   await fresh.keyboard.press('ArrowRight');
   assert.equal(await fresh.evaluate(() => document.activeElement.textContent), 'パラメータチェック');
-  const params = (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
+  const params = (await calcTexts(0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6);
   for (const v of ['30', ...params]) {
     await fresh.keyboard.press('Tab');
     if ((await fresh.evaluate(() => document.activeElement.id)) === 'shinyCheckBox') await fresh.keyboard.press('Tab');
@@ -943,7 +946,7 @@ test('the folder of static files serves the same page from its own origin only',
   await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
   await hosted.click('#speciesList-3');
   await eventually(() => hosted.$eval('[aria-label="ＨＰ 計算結果"]', (e) => e.textContent),
-                   (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6]);
+                   (await calcTexts(0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6]);
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await hosted.close();
@@ -952,7 +955,7 @@ test('the folder of static files serves the same page from its own origin only',
 
 // --- the page as a phone app: installed, offline, for fingers, clean ----------------------------
 const pngSize = (file) => { const b = fs.readFileSync(file); return [b.readUInt32BE(16), b.readUInt32BE(20)]; };
-const hpOfSpecies3 = async () => (await ask('calc', 0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6];
+const hpOfSpecies3 = async () => (await calcTexts(0, 3, '100', '15', '15', '15', '15', '65535', '65535', '65535', '65535', '65535'))[6];
 
 test('hosted: installable, kept by its service worker, working with the network gone', async () => {
   const site = await serveSite();
@@ -1043,7 +1046,7 @@ async function everyState(p, visit) {
   for (const tab of tabs) {
     await p.click(`[role=tab][aria-controls="page-${tab}"]`);
     if (tab === 'check') {
-      await fillCheck(p, '30', (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
+      await fillCheck(p, '30', (await calcTexts(0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
       await p.click('#startCheckButton');
       await p.waitForSelector('#checkResultList-0');
       await p.click('#checkResultList-0');
@@ -1100,7 +1103,7 @@ test('fingers: a result row\'s details show below the list when tapped; each box
   const p = await openPage(browser, { width: 390, height: 640, hasTouch: true, isMobile: true });
   await p.tap('#speciesList-3');
   await p.tap('[role=tab][aria-controls="page-check"]');
-  await fillCheck(p, '30', (await ask('calc', 0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
+  await fillCheck(p, '30', (await calcTexts(0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
   await p.tap('#startCheckButton');
   assert.equal(await p.$eval('#checkRowTip', (e) => e.textContent), '');
   await p.tap('#checkResultList-0');
@@ -1224,11 +1227,21 @@ test('behaviour cases: the page passes the rows the logic and the window pass', 
       if (warning) await warningAfter(async () => { await typeInto(byName(name), before); await page.keyboard.press('Tab'); });
     }
 
-    for (const [species, level, kotai, kiso, derived, parameters] of readCases('calc.tsv')) {
+    // The first line names the columns: the fields typed, then the labels shown.
+    const [columns, ...calc] = readCases('calc.tsv');
+    for (const [species, ...cells] of calc) {
       await selectSpeciesNumbered(species);
       await showTab('calc');
-      await fillCalc([level, ...words(kotai), ...words(kiso)]);
-      await eventually(calcResults, [...words(derived), ...words(parameters)], species + ' ' + level);
+      const want = {};
+      for (const [i, name] of columns.slice(1).entries()) {
+        if (await page.$eval('#' + name, (e) => e.tagName === 'INPUT')) {
+          await typeInto('#' + name, cells[i]);
+          await page.keyboard.press('Tab');
+        } else {
+          want[name] = cells[i];
+        }
+      }
+      await calcShows(want, species);
     }
 
     await selectSpeciesNumbered('1');

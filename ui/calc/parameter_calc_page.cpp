@@ -14,117 +14,124 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <iterator>
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// The grid's places as the window was designed: a column's left edge, the
+// width of a field and of a label in it; rows 24 pixels apart.
+constexpr int ColumnX[korvale::CalcGridColumns] = {88, 132, 199, 252};
+constexpr int FieldWidth[korvale::CalcGridColumns] = {25, 41, 0, 0};
+constexpr int LabelWidth[korvale::CalcGridColumns] = {25, 0, 24, 39};
+constexpr int HeadingX[korvale::CalcGridColumns] = {84, 128, 192, 248};
+constexpr int HeadingWidth[korvale::CalcGridColumns] = {40, 60, 50, 60};
+constexpr int FirstRowY = 58;
+constexpr int RowPitch = 24;
+// A cell of two results (とくしゅ's): each under its own caption, side by side, 56 pixels apart.
+constexpr int PairPitch = 56;
+
+int RowY(int row) {
+    return FirstRowY + RowPitch * row;
+}
+
+} // namespace
 
 ParameterCalcPage::ParameterCalcPage(const SpeciesCatalogue& catalogue, FieldChecker& fields, QWidget* parent)
     : QWidget(parent), catalogue_(catalogue) {
     setFont(PGothicFont(12));
     const PageControls controls(this, korvale::HelpContext::CalcPage);
     controls.label("calcLevelCaption", {8, 10, 48, 16}, false);
-    levelEdit_ = addEdit(controls, "levelEdit", 56, 10, 33);
-    levelEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    levelUpDown_ = controls.upDown("levelUpDown", {89, 10, 15, 20});
+    fields_.push_back(addEdit(controls, "levelEdit", {56, 10, 33, 20}));
+    fields_.back()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    controls.upDown("levelUpDown", {89, 10, 15, 20});
 
     exportButton_ = controls.button("exportButton", {272, 8, 75, 25});
     exportButton_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(exportButton_, &QPushButton::clicked, this, &ParameterCalcPage::exportStatTable);
 
-    controls.label("kotaiHeading", {84, 42, 40, 13}, false);
-    controls.label("kisoHeading", {128, 42, 60, 13}, false);
-    controls.label("kisoLevelHeading", {192, 42, 50, 13}, false);
-    controls.label("resultHeading", {248, 42, 60, 13}, false);
-    const char* rowNames[] = {"calcHpCaption", "calcAttackCaption", "calcDefenseCaption",
-                              "calcSpecialCaption", "calcSpeedCaption"};
-    for (int i = 0; i < 5; ++i)
-        controls.label(rowNames[i], {16, 58 + 24 * i, 65, 13}, false);
-
-    attackKotaiEdit_ = addEdit(controls, "attackKotaiEdit", 88, 82, 25);
-    defenseKotaiEdit_ = addEdit(controls, "defenseKotaiEdit", 88, 106, 25);
-    specialKotaiEdit_ = addEdit(controls, "specialKotaiEdit", 88, 130, 25);
-    speedKotaiEdit_ = addEdit(controls, "speedKotaiEdit", 88, 154, 25);
-    hpKisoEdit_ = addEdit(controls, "hpKisoEdit", 132, 58, 41);
-    attackKisoEdit_ = addEdit(controls, "attackKisoEdit", 132, 82, 41);
-    defenseKisoEdit_ = addEdit(controls, "defenseKisoEdit", 132, 106, 41);
-    specialKisoEdit_ = addEdit(controls, "specialKisoEdit", 132, 130, 41);
-    speedKisoEdit_ = addEdit(controls, "speedKisoEdit", 132, 154, 41);
-
-    hpKotaiLabel_ = controls.label("hpKotaiLabel", {88, 61, 25, 12}, true);
-    hpKisoLevelLabel_ = controls.label("hpKisoLevelLabel", {199, 61, 24, 12}, true);
-    attackKisoLevelLabel_ = controls.label("attackKisoLevelLabel", {199, 85, 24, 12}, true);
-    defenseKisoLevelLabel_ = controls.label("defenseKisoLevelLabel", {199, 109, 24, 12}, true);
-    specialKisoLevelLabel_ = controls.label("specialKisoLevelLabel", {199, 133, 24, 12}, true);
-    speedKisoLevelLabel_ = controls.label("speedKisoLevelLabel", {199, 157, 24, 12}, true);
-    hpParameterLabel_ = controls.label("hpParameterLabel", {252, 61, 39, 12}, true);
-    attackParameterLabel_ = controls.label("attackParameterLabel", {252, 85, 39, 12}, true);
-    defenseParameterLabel_ = controls.label("defenseParameterLabel", {252, 109, 39, 12}, true);
-    speedParameterLabel_ = controls.label("speedParameterLabel", {252, 157, 39, 12}, true);
-    specialAttackParameterLabel_ = controls.label("specialAttackParameterLabel", {252, 140, 39, 12}, true);
-    specialDefenseParameterLabel_ = controls.label("specialDefenseParameterLabel", {308, 140, 39, 12}, true);
-    controls.label("specialAttackCaption", {250, 127, 56, 13}, false);
-    controls.label("specialDefenseCaption", {306, 127, 56, 13}, false);
+    // The grid of stats and columns, each control where its row puts it.
+    for (int column = 0; column < korvale::CalcGridColumns; ++column)
+        for (const korvale::Control* c : korvale::CalcGridCell(-1, column))
+            controls.label(c->name, {HeadingX[column], 42, HeadingWidth[column], 13}, false);
+    for (int row = 0; row < korvale::CalcGridRows; ++row) {
+        for (const korvale::Control* c : korvale::CalcGridCell(row, -1))
+            controls.label(c->name, {16, RowY(row), 65, 13}, false);
+        for (int column = 0; column < korvale::CalcGridColumns; ++column) {
+            const std::vector<const korvale::Control*> cell = korvale::CalcGridCell(row, column);
+            const bool pair = cell.size() > 1;
+            int captions = 0, results = 0;
+            for (const korvale::Control* c : cell) {
+                const int x = ColumnX[column];
+                if (c->kind == korvale::ControlKind::Field)
+                    fields_.push_back(addEdit(controls, c->name, {x, RowY(row), FieldWidth[column], 20}));
+                else if (c->kind == korvale::ControlKind::Caption)
+                    controls.label(c->name, {x - 2 + PairPitch * captions++, RowY(row) - 3, PairPitch, 13},
+                                   false);
+                else
+                    labels_.push_back(controls.label(
+                        c->name,
+                        {x + PairPitch * results++, RowY(row) + (pair ? 10 : 3), LabelWidth[column], 12},
+                        true));
+            }
+        }
+    }
+    // The model numbers its fields in their tab order.
+    std::sort(fields_.begin(), fields_.end(), [](const QLineEdit* a, const QLineEdit* b) {
+        return *korvale::CalcFieldNamed(a->objectName().toStdString()) <
+               *korvale::CalcFieldNamed(b->objectName().toStdString());
+    });
 
     // Down each column of entry fields, then the button.
-    QWidget* order[] = {levelEdit_,       attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_,
-                        speedKotaiEdit_,  hpKisoEdit_,      attackKisoEdit_,   defenseKisoEdit_,
-                        specialKisoEdit_, speedKisoEdit_,   exportButton_};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    for (std::size_t i = 1; i < fields_.size(); ++i)
+        setTabOrder(fields_[i - 1], fields_[i]);
+    setTabOrder(fields_.back(), exportButton_);
 
     // Each field is checked when its row says: the level on every change as
     // well, so each valid keystroke and each spinner click recalculates at once.
-    for (QLineEdit* edit : this->fields())
+    for (QLineEdit* edit : fields_)
         fields.attach(edit);
 }
 
-QLineEdit* ParameterCalcPage::addEdit(const PageControls& controls, const char* name, int x, int y, int w) {
-    QLineEdit* edit = controls.edit(name, {x, y, w, 20});
+QLineEdit* ParameterCalcPage::addEdit(const PageControls& controls, std::string_view name,
+                                      const QRect& place) {
+    QLineEdit* edit = controls.edit(name, place);
     // The fields are as narrow as the game players know them; the line edit's
     // own inner padding would hide a digit of 65535.
     edit->setTextMargins(-2, 0, -2, 0);
     return edit;
 }
 
-std::array<QLineEdit*, korvale::CalcFieldCount> ParameterCalcPage::fields() const {
-    return {levelEdit_,  attackKotaiEdit_, defenseKotaiEdit_, specialKotaiEdit_, speedKotaiEdit_,
-            hpKisoEdit_, attackKisoEdit_,  defenseKisoEdit_,  specialKisoEdit_,  speedKisoEdit_};
+QLabel* ParameterCalcPage::label(std::string_view name) const {
+    for (QLabel* l : labels_)
+        if (l->objectName() == QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())))
+            return l;
+    return nullptr;
 }
 
 korvale::CalcPage ParameterCalcPage::model() const {
     korvale::CalcPage page;
-    const auto edits = fields();
-    for (std::size_t i = 0; i < edits.size(); ++i)
-        page.setText(static_cast<korvale::CalcField>(i), edits[i]->text().toStdString());
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        page.setText(static_cast<korvale::CalcField>(i), fields_[i]->text().toStdString());
     return page;
 }
 
 void ParameterCalcPage::showFields(const korvale::CalcPage& page) {
-    const auto edits = fields();
-    for (std::size_t i = 0; i < edits.size(); ++i) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
         const QString text = QString::fromStdString(page.text(static_cast<korvale::CalcField>(i)));
-        if (edits[i]->text() != text)
-            edits[i]->setText(text);
+        if (fields_[i]->text() != text)
+            fields_[i]->setText(text);
     }
 }
 
+void ParameterCalcPage::showTexts(const std::vector<korvale::ShownText>& texts) {
+    for (const korvale::ShownText& t : texts)
+        if (QLabel* shown = label(t.label))
+            shown->setText(QString::fromStdString(t.text));
+}
+
 void ParameterCalcPage::recalculate() {
-    const korvale::CalcOutputTexts out = model().results(catalogue_.selectedSpecies());
-    const std::pair<QLabel*, const std::string*> labels[] = {
-        {hpKotaiLabel_, &out.hpKotai},
-        {hpKisoLevelLabel_, &out.hpKisoLevel},
-        {attackKisoLevelLabel_, &out.atKisoLevel},
-        {defenseKisoLevelLabel_, &out.dfKisoLevel},
-        {specialKisoLevelLabel_, &out.spKisoLevel},
-        {speedKisoLevelLabel_, &out.agKisoLevel},
-        {hpParameterLabel_, &out.hpParameter},
-        {attackParameterLabel_, &out.atParameter},
-        {defenseParameterLabel_, &out.dfParameter},
-        {specialAttackParameterLabel_, &out.saParameter},
-        {specialDefenseParameterLabel_, &out.sdParameter},
-        {speedParameterLabel_, &out.agParameter},
-    };
-    for (const auto& [label, text] : labels)
-        label->setText(QString::fromStdString(*text));
+    showTexts(model().shownResults(catalogue_.selectedSpecies()));
 }
 
 void ParameterCalcPage::applyKotaiWord(korvale::KotaiWord word) {
@@ -148,9 +155,6 @@ void ParameterCalcPage::exportStatTable() {
     const BusyCursor busy;
     const korvale::StatTableExport table = model().exportFile(catalogue_.state());
     // The page shows the values the file is written with; the parameters stay as they are.
-    QLabel* shown[] = {hpKotaiLabel_,          hpKisoLevelLabel_,      attackKisoLevelLabel_,
-                       defenseKisoLevelLabel_, specialKisoLevelLabel_, speedKisoLevelLabel_};
-    for (std::size_t i = 0; i < table.shown.size(); ++i)
-        shown[i]->setText(QString::fromStdString(table.shown[i]));
+    showTexts(table.shown);
     WriteExportFile(path, table.bytes);
 }

@@ -7,7 +7,8 @@
 #include "core/rules/stat_rules.h"
 
 #include <QWidget>
-#include <array>
+#include <string_view>
+#include <vector>
 
 class FieldChecker;
 class QLabel;
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class PageControls;
 class SpeciesCatalogue;
-class UpDown;
+class QRect;
 
 class ParameterCalcPage : public QWidget {
     Q_OBJECT
@@ -36,35 +37,16 @@ class ParameterCalcPage : public QWidget {
   private:
     // The page's model holding the fields' texts as they are now.
     korvale::CalcPage model() const;
-    // The fields in the model's order.
-    std::array<QLineEdit*, korvale::CalcFieldCount> fields() const;
     void showFields(const korvale::CalcPage& page);
+    // Texts the model gives, each into the label it names.
+    void showTexts(const std::vector<korvale::ShownText>& texts);
+    QLabel* label(std::string_view name) const;
 
-    QLineEdit* addEdit(const PageControls& controls, const char* name, int x, int y, int w);
+    QLineEdit* addEdit(const PageControls& controls, std::string_view name, const QRect& place);
 
     const SpeciesCatalogue& catalogue_;
-    QLineEdit* levelEdit_;
-    UpDown* levelUpDown_;
+    // In the model's order.
+    std::vector<QLineEdit*> fields_;
+    std::vector<QLabel*> labels_;
     QPushButton* exportButton_;
-    QLineEdit* attackKotaiEdit_;
-    QLineEdit* defenseKotaiEdit_;
-    QLineEdit* specialKotaiEdit_;
-    QLineEdit* speedKotaiEdit_;
-    QLineEdit* hpKisoEdit_;
-    QLineEdit* attackKisoEdit_;
-    QLineEdit* defenseKisoEdit_;
-    QLineEdit* specialKisoEdit_;
-    QLineEdit* speedKisoEdit_;
-    QLabel* hpKotaiLabel_;
-    QLabel* hpKisoLevelLabel_;
-    QLabel* attackKisoLevelLabel_;
-    QLabel* defenseKisoLevelLabel_;
-    QLabel* specialKisoLevelLabel_;
-    QLabel* speedKisoLevelLabel_;
-    QLabel* hpParameterLabel_;
-    QLabel* attackParameterLabel_;
-    QLabel* defenseParameterLabel_;
-    QLabel* specialAttackParameterLabel_;
-    QLabel* specialDefenseParameterLabel_;
-    QLabel* speedParameterLabel_;
 };
