@@ -11,3 +11,5 @@ bash scripts/web.sh >/dev/null
 cmake --preset dev >/dev/null
 nice cmake --build --preset dev -j "${JOBS:-2}" --target korvale_web_expect korvale_web_kernel
 node tests/web/bench.js "${1:-7}"
+# The lighthouse command as a person runs it, beside the API rounds above.
+node tests/web/lighthouse_cli.js "${LIGHTHOUSE_ROUNDS:-5}"

@@ -6,7 +6,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { launch, openPage, loadTestCore, root, pageFile } = require('./browser.js');
+const { launch, openPage, loadTestCore, serveSite, root, pageFile } = require('./browser.js');
 
 const rounds = Number(process.argv[2] || 7);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
@@ -52,21 +52,44 @@ async function main() {
   const labelFile = path.join(root, 'build-web/bench-label.html');
   fs.writeFileSync(labelFile, '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>ラベル</title></head>' +
     '<body><p>ケルナド</p><script>requestAnimationFrame(() => setTimeout(() => { window.labelPainted = performance.now(); }, 0));</script></body></html>');
-  const korvalePaint = [], labelPaint = [], korvaleReady = [];
+  const korvalePaint = [], labelPaint = [], korvaleReady = [], longestTask = [];
+  // The tasks of 50 ms or more the page's start-up runs (the browser reports no shorter ones).
+  const watchLongTasks = (p) => p.evaluateOnNewDocument(() => {
+    window.korvaleLongTasks = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.korvaleLongTasks.push(e.duration); })
+      .observe({ type: 'longtask', buffered: true });
+  });
+  const longestOf = (p) => p.evaluate(() => new Promise((resolve) => setTimeout(() => resolve(Math.max(0, ...window.korvaleLongTasks)), 100)));
   for (let r = 0; r < rounds; ++r) {
     for (const [file, key, into] of [[pageFile, 'korvaleListPainted', korvalePaint], [labelFile, 'labelPainted', labelPaint]]) {
       const p = await browser.newPage();
       await p.emulateNetworkConditions({ offline: true, download: 0, upload: 0, latency: 0 });
+      await watchLongTasks(p);
       await p.goto('file://' + file);
       await p.waitForFunction((k) => window[k] !== undefined, {}, key);
       into.push(await p.evaluate((k) => window[k], key));
       if (key === 'korvaleListPainted') {
         await p.waitForFunction(() => window.korvaleReady !== undefined);
         korvaleReady.push(await p.evaluate(() => window.korvaleReady));
+        longestTask.push(await longestOf(p));
       }
       await p.close();
     }
   }
+  // The hosted folder served as a host would, each visit with an empty cache.
+  const site = await serveSite({ gzip: true });
+  const hostedReady = [], hostedLongest = [];
+  for (let r = 0; r < rounds; ++r) {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    await watchLongTasks(p);
+    await p.goto(site.origin + '/');
+    await p.waitForFunction(() => window.korvaleReady !== undefined, { timeout: 20000 });
+    hostedReady.push(await p.evaluate(() => window.korvaleReady));
+    hostedLongest.push(await longestOf(p));
+    await context.close();
+  }
+  await site.close();
 
   // The every-word check in the page: click to the painted result list.
   await page.click('#speciesList-7');
@@ -176,6 +199,8 @@ async function main() {
   const kp = median(korvalePaint), lp = median(labelPaint);
   console.log(`| korvale.html from disk to the species list painted ÷ one-Japanese-label page | ≤ 1.5× | ${fmt(kp / lp, 2)}× (${fmt(kp, 1)} ms ÷ ${fmt(lp, 1)} ms) |`);
   console.log(`| korvale.html from disk to the page taking input (core started, every page built), and ÷ the same label page | ≤ 200 ms | ${fmt(median(korvaleReady), 1)} ms; ${fmt(median(korvaleReady) / lp, 2)}× (÷ ${fmt(lp, 1)} ms) |`);
+  console.log(`| the start-up's longest task, korvale.html from disk / the hosted folder (median of the rounds' longest; none under 50 ms is reported) | ≤ 50 ms | ${fmt(median(longestTask), 1)} ms / ${fmt(median(hostedLongest), 1)} ms (worst ${fmt(Math.max(...longestTask), 1)} / ${fmt(Math.max(...hostedLongest), 1)} ms) |`);
+  console.log(`| the hosted folder, served, to the page taking input | - | ${fmt(median(hostedReady), 1)} ms |`);
   console.log(`| korvale.html size (no font embedded: ${/@font-face/.test(html) ? 'NO' : 'yes'}) | ≤ 600 KB | ${fmt(size / 1024, 1)} KB (${size} bytes) |`);
   console.log(`| every-word check (${rows} rows), click to the result list painted | no slower than the desktop (1.4 ms in its benchmark) | ${fmt(median(clickToPaint), 1)} ms |`);
   console.log(`| the roster of 1000 creatures of 20 observations shown, from the command to the table painted | ≤ 100 ms | ${fmt(median(rosterShown), 1)} ms |`);
@@ -184,6 +209,6 @@ async function main() {
   // The audits of the hosted folder, phone and desktop settings.
   console.log('');
   const { audit, print } = require('./lighthouse.js');
-  print(await audit());
+  print(await audit(Number(process.env.LIGHTHOUSE_ROUNDS || 5)));
 }
 main().catch((e) => { console.error(e); process.exit(1); });
