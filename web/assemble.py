@@ -5,6 +5,7 @@ the same page as a folder of static files for hosting."""
 import base64
 import gzip
 import hashlib
+import html
 import json
 import os
 import re
@@ -131,7 +132,8 @@ with open(os.path.join(site, "robots.txt"), "w", encoding="utf-8") as f:
 manifest = {
     "name": markup.control(listing["tables"], "mainWindow")["text"],
     "short_name": "KORVALE",
-    "description": "ケルナドワールドのケルナドのパラメータ・個体値・基礎ポイントを計算します。",
+    # What the page says of itself to a search engine, said once in its head.
+    "description": html.unescape(re.search(r'<meta name="description" content="([^"]*)"', template).group(1)),
     "lang": "ja",
     "dir": "ltr",
     "id": "./",
