@@ -927,6 +927,92 @@ test('help: a keyword that no keyword holds opens nothing', async () => {
   await page.keyboard.press('Escape');
 });
 
+// Back (the browser's, a phone's) closes the topmost box first, and leaves the page only with none open.
+async function backClosesBoxes(p) {
+  const open = () => p.evaluate(() => [...document.querySelectorAll('dialog[open], details.menu[open]')].map((e) => e.id)
+    .concat(document.getElementById('contextMenu').hidden ? [] : ['contextMenu']));
+  // Once the history holds an entry for each box open: a person is slower than that.
+  const followed = () => p.waitForFunction(() => korvale.boxesFollowed(), { timeout: 2000 });
+  const back = async () => { await followed(); await p.goBack(); await followed(); };
+  await p.evaluate(() => { window.stillHere = true; });
+  await p.click('#speciesList-3');
+  await p.click('[role=tab][aria-controls="page-check"]');
+  // 候補の内訳, and the help opened from inside it (F1) over it: Back closes the help, then 候補の内訳.
+  await p.click('#checkCandidatesButton');
+  await p.keyboard.press('F1');
+  assert.deepEqual(await open(), ['candidatesWindow', 'helpWindow']);
+  await back();
+  assert.deepEqual(await open(), ['candidatesWindow']);
+  await back();
+  assert.deepEqual(await open(), []);
+  // A menu of the menu bar, the context menu and the question box close the same way;
+  // the question is answered with its cancel button, as Escape answers it.
+  await p.click('details.menu:nth-of-type(1) summary');
+  assert.deepEqual(await open(), ['fileMenu']);
+  await back();
+  assert.deepEqual(await open(), []);
+  await p.click('[role=tab][aria-controls="page-program"]');
+  await p.click('#clearObservationsButton');
+  await p.click('#addObservationButton');
+  await p.waitForSelector('#observationList-0');
+  await p.click('#observationList-0', { button: 'right' });
+  assert.deepEqual(await open(), ['contextMenu']);
+  await back();
+  assert.deepEqual(await open(), []);
+  const file = path.join(downloads, 'PROGRAM.TXT');
+  fs.rmSync(file, { force: true });
+  await p.click('#saveObservationsButton');
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  await p.click('#addObservationButton');
+  const rows = () => p.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent));
+  const before = await rows();
+  await Promise.all([p.waitForFileChooser().then((c) => c.accept([file])), p.click('#loadObservationsButton')]);
+  await p.waitForFunction(() => document.getElementById('questionBox').open);
+  await back();
+  assert.deepEqual(await open(), []);
+  await p.evaluate(() => new Promise((r) => setTimeout(r, 100))); // the answer is carried out once the box has closed
+  assert.deepEqual(await rows(), before);
+  // Boxes closed by Escape, by their own button and by a choice leave no entry behind:
+  // the next Back closes the box open then, and the one after leaves the page.
+  await p.click('details.menu:nth-of-type(3) summary');
+  await p.click('#aboutMenu');
+  assert.deepEqual(await open(), ['aboutBox']);
+  await p.keyboard.press('Escape');
+  await p.keyboard.press('F1');
+  await p.click('#closeHelpButton');
+  await p.click('#observationList-0', { button: 'right' });
+  await chooseMenuItem('コピー', p);
+  await p.click('[role=tab][aria-controls="page-check"]');
+  await p.click('#checkCandidatesButton');
+  assert.deepEqual(await open(), ['candidatesWindow']);
+  await back();
+  assert.deepEqual(await open(), []);
+  assert.equal(await p.evaluate(() => window.stillHere), true);
+  await followed();
+  await p.goBack();
+  assert.equal(p.url(), 'about:blank');
+}
+test('Back closes the topmost box first, and leaves the page only with none open: from disk and hosted', async () => {
+  const fromDisk = await openPage(browser, { downloads });
+  try {
+    await backClosesBoxes(fromDisk);
+    assert.deepEqual(fromDisk.errors, []);
+  } finally {
+    await fromDisk.close();
+  }
+  const site = await serveSite();
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
+  try {
+    const hosted = await context.newPage();
+    await hosted.goto(site.origin + '/');
+    await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+    await backClosesBoxes(hosted);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
 test('phone width: the page reflows with nothing wider than the screen', async () => {
   const phone = await openPage(browser, { width: 390, height: 844 });
   const overflow = await phone.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
