@@ -456,8 +456,12 @@ class BehaviourCasesTest : public QObject {
                 if (!boxes.seen().empty())
                     warning = boxes.seen().front().text;
             } else {
-                // The focus is back in the field that failed: it is put back as it was.
+                // The focus is back in the field that failed; 追加 > pressed anyway says the same.
                 QCOMPARE(QApplication::focusWidget(), fields[left - 1]);
+                MessageBoxCatcher boxes;
+                Click(Control<QWidget>(main, "addObservationButton"));
+                QTRY_VERIFY(!boxes.seen().empty());
+                QVERIFY2(boxes.seen().front().text == warning, where + ": " + Said(boxes));
                 QCOMPARE(TypeAndLeave(main, fields[left - 1], before), QString());
             }
             if (warning.isEmpty() && c.at(3) != "-") {

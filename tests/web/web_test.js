@@ -1643,8 +1643,9 @@ test('behaviour cases: observations typed and added, and the base points they ga
       warned = await typeAndLeave(byName(ObservationNames[left]), typed[left]);
     }
     if (warned) {
-      // The focus is back in the field that failed: it is put back as it was.
+      // The focus is back in the field that failed; 追加 > pressed anyway says the same.
       assert.deepEqual(await focusedField(), [ObservationNames[left - 1], true], where);
+      assert.equal(await warningAfter(() => page.click('#addObservationButton')), warned, where);
       assert.equal(await typeAndLeave(byName(ObservationNames[left - 1]), before), '', where);
     } else {
       await page.click('#addObservationButton');

@@ -275,7 +275,7 @@ const firstEntry = history.state?.korvaleBoxes ?? 0;
 let boxEntries = 0, movingBack = false;
 const isBoxOpen = (box) => (box.id === 'contextMenu' ? !box.hidden : box.open);
 function noteBoxes(records) {
-  for (const box of new Set(records.map((r) => r.target))) {
+  for (const box of new Set(records.map((r) => r.target).filter((e) => e.matches('dialog, details.menu, #contextMenu')))) {
     const i = openBoxes.indexOf(box);
     if (isBoxOpen(box) && i < 0) openBoxes.push(box);
     else if (!isBoxOpen(box) && i >= 0) openBoxes.splice(i, 1);
@@ -299,8 +299,8 @@ function closeBox(box) {
   else if (box.dispatchEvent(new Event('cancel', { cancelable: true }))) box.close();
 }
 // Followed a task later: the events of a box just closed (its answer, the
-// focus given back) come first, and a box closed and another opened in turn
-// (the error box's next message) keep the one entry.
+// focus given back) come first, and a box closed as another opens (F1 over a
+// menu) keep the one entry.
 let followQueued = false;
 const boxWatch = new MutationObserver((records) => {
   noteBoxes(records);
@@ -308,7 +308,8 @@ const boxWatch = new MutationObserver((records) => {
   followQueued = true;
   setTimeout(() => { followQueued = false; followBoxes(); }, 0);
 });
-document.querySelectorAll('dialog, details.menu').forEach((box) => boxWatch.observe(box, { attributeFilter: ['open'] }));
+// Every dialog and menu of the page, those it may make later too.
+boxWatch.observe(document.body, { subtree: true, attributeFilter: ['open'] });
 boxWatch.observe($('contextMenu'), { attributeFilter: ['hidden'] });
 window.addEventListener('popstate', (e) => {
   const at = Math.max(0, (e.state?.korvaleBoxes ?? 0) - firstEntry);
