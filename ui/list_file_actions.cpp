@@ -116,10 +116,11 @@ void ListFileActions::loadFromFile() {
         box.setTextFormat(Qt::PlainText);
         std::vector<std::pair<QPushButton*, korvale::ListLoadChoice>> buttons;
         for (korvale::ListLoadChoice c : load.choices) {
+            // The answers stand in the core's order, as in the page: the
+            // platform's layout would sort buttons of different roles its own
+            // way. Only the cancel button is told apart, and it stands last.
             const QMessageBox::ButtonRole role =
-                c == korvale::ListLoadChoice::Cancel    ? QMessageBox::RejectRole
-                : c == korvale::ListLoadChoice::Replace ? QMessageBox::DestructiveRole
-                                                        : QMessageBox::AcceptRole;
+                c == korvale::ListLoadChoice::Cancel ? QMessageBox::RejectRole : QMessageBox::ActionRole;
             buttons.emplace_back(
                 box.addButton(QString::fromUtf8(korvale::ListLoadChoiceCaptions[static_cast<int>(c)]), role),
                 c);

@@ -6,6 +6,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "../cases/case_file.h"
 #include "core/pages/calc_page.h"
+#include "core/pages/commands.h"
+#include "core/pages/list_files.h"
 #include "core/pages/observation_fields.h"
 #include "core/search/candidate_rows.h"
 #include "ui_support.h"
@@ -26,6 +28,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sstream>
 
 namespace {
 
@@ -149,6 +153,96 @@ QStringList Joined(const BehaviourCase& c, std::initializer_list<std::size_t> ce
         for (const std::string& word : c.words(cell))
             out << Text(word);
     return out;
+}
+
+// The species list's row of that number, as the list shows it ("002 サンプル").
+QString SpeciesShown(MainWindow& main, const std::string& number) {
+    const QString prefix = QString::number(std::stoi(number)).rightJustified(3, QLatin1Char('0'));
+    for (int row = 0; row < main.speciesList()->count(); ++row)
+        if (main.speciesList()->item(row)->text().startsWith(prefix + QLatin1Char(' ')))
+            return main.speciesList()->item(row)->text();
+    return {};
+}
+
+// What the boxes seen said, for a failure's message.
+QByteArray Said(const MessageBoxCatcher& boxes) {
+    QStringList texts;
+    for (const SeenBox& box : boxes.seen())
+        texts << box.text;
+    return texts.join(QLatin1Char('|')).toUtf8();
+}
+
+QString SelectedSpeciesShown(MainWindow& main) {
+    const int row = main.catalogue().selectedRow();
+    return row < 0 ? QString() : main.speciesList()->item(row)->text();
+}
+
+// A new creature of the species selected, made in the roster window (Ctrl+K),
+// and opened: the lists are its own.
+void NewCreature(MainWindow& main) {
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+    QWidget* roster = nullptr;
+    QTRY_VERIFY((roster = main.findChild<QWidget*>("rosterWindow")) && roster->isVisible());
+    Click(Control<QWidget>(*roster, "newCreatureButton"));
+    roster->close();
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+}
+
+// The twelve observation fields, in the order of the list's row.
+std::vector<QLineEdit*> ObservationFields(MainWindow& main) {
+    std::vector<QLineEdit*> fields;
+    for (int i = 0; i < korvale::ObservationFieldCount; ++i)
+        fields.push_back(qobject_cast<QLineEdit*>(Named(main, Text(korvale::ObservationFieldName(i)))));
+    return fields;
+}
+
+// An observation row from its 12 numbers as typed, as the core makes it.
+QString ObservationRowTyped(const std::string& numbers) {
+    std::istringstream in(numbers);
+    korvale::ObservationTexts texts;
+    for (std::string& text : texts)
+        in >> text;
+    return Text(korvale::ObservationRowFromFields(texts).row);
+}
+
+// A list's rows as a list-file case writes them ("-": none): observations by
+// their numbers, defeats by species number.
+QStringList CaseRows(MainWindow& main, bool observations, const BehaviourCase& c, std::size_t cell) {
+    QStringList rows;
+    if (c.at(cell) != "-")
+        for (const std::string& piece : c.pieces(cell, " / "))
+            rows << (observations ? ObservationRowTyped(piece) : SpeciesShown(main, piece));
+    return rows;
+}
+
+// A new creature's list of `rows`, made as a player makes them, with `species`
+// selected: observations typed and added with 追加 >, defeats added with the
+// planner's 追加 with each species selected.
+void MakeCaseRows(MainWindow& main, bool observations, const BehaviourCase& c, std::size_t species,
+                  std::size_t rows) {
+    SelectSpeciesNumbered(main, c.at(species));
+    NewCreature(main);
+    if (c.at(rows) == "-")
+        return;
+    for (const std::string& piece : c.pieces(rows, " / ")) {
+        if (observations) {
+            std::vector<std::string> names;
+            for (int i = 0; i < korvale::ObservationFieldCount; ++i)
+                names.emplace_back(korvale::ObservationFieldName(i));
+            TypeFields(main, names, Text(piece).split(QLatin1Char(' ')));
+            Click(Control<QWidget>(main, "addObservationButton"));
+        } else {
+            SelectSpeciesNumbered(main, piece);
+            auto* add = Control<QWidget>(main, "addDefeatButton");
+            ShowPageOf(main, add);
+            Click(add);
+        }
+    }
+    if (!observations)
+        SelectSpeciesNumbered(main, c.at(species));
 }
 
 } // namespace
@@ -332,6 +426,123 @@ class BehaviourCasesTest : public QObject {
             window->close();
             main.activateWindow();
             QApplication::setActiveWindow(&main);
+        }
+    }
+
+    // Each field typed and left as a player does; the first that fails warns
+    // there and stops the typing. Then the gained base points, typed into the
+    // row's own dialog and taken with OK.
+    void observationsAddedAsRows() {
+        MainWindow& main = *main_;
+        auto* list = Control<QAbstractItemView>(main, "observationList");
+        const std::vector<QLineEdit*> fields = ObservationFields(main);
+        for (const BehaviourCase& c : ReadBehaviourCases("observations.tsv")) {
+            const QByteArray where = "observations.tsv line " + QByteArray::number(c.line);
+            ShowPageOf(main, list);
+            Click(Control<QWidget>(main, "clearObservationsButton"));
+            const QStringList typed = QStringList{Text(c.at(0))} + Joined(c, {1, 2});
+            QCOMPARE(typed.size(), static_cast<int>(fields.size()));
+            QString warning;
+            std::size_t left = 0;
+            QString before;
+            for (; left < fields.size() && warning.isEmpty(); ++left) {
+                before = fields[left]->text();
+                warning = TypeAndLeave(main, fields[left], typed[static_cast<int>(left)]);
+            }
+            if (warning.isEmpty()) {
+                MessageBoxCatcher boxes;
+                Click(Control<QWidget>(main, "addObservationButton"));
+                QTest::qWait(50);
+                if (!boxes.seen().empty())
+                    warning = boxes.seen().front().text;
+            } else {
+                // The focus is back in the field that failed; 追加 > pressed anyway says the same.
+                QCOMPARE(QApplication::focusWidget(), fields[left - 1]);
+                MessageBoxCatcher boxes;
+                Click(Control<QWidget>(main, "addObservationButton"));
+                QTRY_VERIFY(!boxes.seen().empty());
+                QVERIFY2(boxes.seen().front().text == warning, where + ": " + Said(boxes));
+                QCOMPARE(TypeAndLeave(main, fields[left - 1], before), QString());
+            }
+            if (warning.isEmpty() && c.at(3) != "-") {
+                const QStringList gained = Joined(c, {3});
+                ChooseForRow(list, 0, QString::fromUtf8(korvale::GainedMenuText), [&](QDialog* dialog) {
+                    MessageBoxCatcher boxes;
+                    for (int i = 0; i < korvale::GainedFieldCount; ++i)
+                        for (auto* field : dialog->findChildren<QLineEdit*>())
+                            if (field->accessibleName() == Text(korvale::GainedFieldName(i)))
+                                TypeInto(field, gained.value(i));
+                    Click(Control<QWidget>(*dialog, "gainedKisoOk"));
+                    QTRY_VERIFY(!dialog->isVisible() || !boxes.seen().empty());
+                    if (!boxes.seen().empty()) {
+                        warning = boxes.seen().front().text;
+                        // A value out of range keeps the dialog open: the player gives up.
+                        QVERIFY(dialog->isVisible());
+                        Click(Control<QWidget>(*dialog, "gainedKisoCancel"));
+                    }
+                });
+            }
+            const QStringList rows = Rows(list);
+            QVERIFY2(rows == (c.at(4).empty() ? QStringList() : QStringList{Text(c.at(4))}),
+                     where + ": " + rows.join(QLatin1Char('|')).toUtf8());
+            const QString tip = rows.isEmpty() ? QString() : ToolTipAt(list, RowPoint(list, 0));
+            QVERIFY2(tip == Text(c.text(5)), where + ": " + tip.toUtf8());
+            QVERIFY2(warning == Text(c.at(6)), where + ": " + warning.toUtf8());
+        }
+    }
+
+    // The file is the list's own save, written through its context menu and
+    // the file dialog as a player writes it; then read back into a list that
+    // holds the case's rows, the question answered with the named button.
+    void listFilesAskBeforeRowsAreReplacedOrFollowed() {
+        MainWindow& main = *main_;
+        for (const BehaviourCase& c : ReadBehaviourCases("list_loads.tsv")) {
+            const QByteArray where = "list_loads.tsv line " + QByteArray::number(c.line);
+            auto* list = qobject_cast<QAbstractItemView*>(Named(main, Text(c.at(0))));
+            QVERIFY2(list, where);
+            const bool observations = list->objectName() == QLatin1String("observationList");
+            const korvale::Menu menu =
+                observations ? korvale::Menu::ObservationList : korvale::Menu::DefeatList;
+            auto command = [&](const char* name) {
+                return QString::fromUtf8(korvale::MenuCommand(menu, name).caption);
+            };
+            QTemporaryDir folder;
+            QVERIFY(folder.isValid());
+            const QString file = folder.filePath(Text(c.at(3)));
+
+            MakeCaseRows(main, observations, c, 4, 5);
+            ShowPageOf(main, list);
+            {
+                MessageBoxCatcher boxes;
+                FileDialogDriver dialogs(file);
+                ChooseFromContextMenu(list, QPoint(5, 5), command("save"));
+                QVERIFY2(boxes.seen().empty(), where + ": " + Said(boxes));
+            }
+            QVERIFY2(QFile::exists(file), where);
+
+            MakeCaseRows(main, observations, c, 1, 2);
+            ShowPageOf(main, list);
+            MessageBoxCatcher boxes;
+            boxes.answerWith(Text(c.at(8)));
+            {
+                FileDialogDriver dialogs(file);
+                ChooseFromContextMenu(list, QPoint(5, 5), command("load"));
+            }
+            QTest::qWait(50);
+            if (c.at(6) == "-") {
+                QVERIFY2(boxes.seen().empty(), where + ": " + Said(boxes));
+            } else {
+                QVERIFY2(boxes.seen().size() == 1, where);
+                QVERIFY2(boxes.seen()[0].text == Text(c.text(6)),
+                         where + ": " + boxes.seen()[0].text.toUtf8());
+                QVERIFY2(boxes.seen()[0].buttons.join(QLatin1Char(' ')) == Text(c.at(7)),
+                         where + ": " + boxes.seen()[0].buttons.join(QLatin1Char(' ')).toUtf8());
+            }
+            const QStringList rows = Rows(list);
+            QVERIFY2(rows == CaseRows(main, observations, c, 9),
+                     where + ": " + rows.join(QLatin1String(" / ")).toUtf8());
+            QVERIFY2(SelectedSpeciesShown(main) == SpeciesShown(main, c.at(10)),
+                     where + ": " + SelectedSpeciesShown(main).toUtf8());
         }
     }
 

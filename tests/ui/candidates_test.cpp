@@ -58,38 +58,6 @@ QPoint RowCentre(QAbstractItemView* list, int row) {
     return list->visualRect(list->model()->index(row, 0)).center();
 }
 
-// Right-clicks the list at `at` and chooses `caption` from the menu that
-// opens; the captions the menu offered are returned.
-QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QString& caption) {
-    QStringList offered;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator()) {
-                offered << QStringLiteral("-");
-                continue;
-            }
-            offered << action->text() + (action->shortcut().isEmpty()
-                                             ? QString()
-                                             : QLatin1Char('\t') + action->shortcut().toString());
-            if (action->text() == caption)
-                menu->setActiveAction(action);
-        }
-        QTest::keyClick(menu, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    poll.start();
-    // A right-click selects the row under it, then the platform asks for the menu.
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    return offered;
-}
-
 // A command of a list's menu as the menu offers it: its caption, a tab and its key.
 QString Offered(korvale::Menu menu, const char* name) {
     const korvale::Command& command = korvale::MenuCommand(menu, name);

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 std::unique_ptr<MainWindow> MakeMainWindow(const QString& storePath) {
     PrepareApplication();
@@ -119,6 +121,36 @@ void ChooseForRow(QAbstractItemView* list, int row, const QString& caption,
     QTRY_VERIFY(!poll.isActive());
 }
 
+QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QString& caption) {
+    QStringList offered;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                offered << QStringLiteral("-");
+                continue;
+            }
+            offered << action->text() + (action->shortcut().isEmpty()
+                                             ? QString()
+                                             : QLatin1Char('\t') + action->shortcut().toString());
+            if (action->text() == caption)
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    poll.start();
+    // A right-click selects the row under it, then the platform asks for the menu.
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return offered;
+}
+
 MessageBoxCatcher::MessageBoxCatcher() {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -133,9 +165,14 @@ void MessageBoxCatcher::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    // buttons() groups them by role; the player reads them as laid out.
+    QList<QAbstractButton*> laidOut = box->buttons();
+    std::stable_sort(laidOut.begin(), laidOut.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
     QStringList buttons;
     QAbstractButton* answer = nullptr;
-    for (QAbstractButton* button : box->buttons()) {
+    for (QAbstractButton* button : laidOut) {
         buttons << button->text();
         if (!answer_.isEmpty() && button->text() == answer_)
             answer = button;

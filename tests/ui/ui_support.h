@@ -104,13 +104,18 @@ void ClickRow(QAbstractItemView* list, int row);
 void ChooseForRow(QAbstractItemView* list, int row, const QString& caption,
                   const std::function<void(QDialog*)>& inDialog);
 
+// Right-clicks the list at `at` (a row, or the list's empty part) and chooses
+// `caption` from the menu that opens; the captions the menu offered ("-" a
+// separator, a tab and the key after a caption that has one) are returned.
+QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QString& caption);
+
 struct SeenBox {
     QString text;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* owner = nullptr;
     Qt::TextFormat format = Qt::AutoText;
-    QStringList buttons; // the captions, in the box's order
+    QStringList buttons; // the captions, left to right as the box lays them out
     QString detail;      // the informative text below the message
 };
 

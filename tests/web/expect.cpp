@@ -9,11 +9,10 @@
 //   export <order> <10 field texts>       the stat table file, hex
 //   check <order> <row> <level> <6 parameter texts> <shiny 0|1>   result words, hex
 //   program <order> <row> <rows...>       program check words for observation rows
-//   row <12 field texts>                  the observation row the fields make
 //   planner <order> <row> <names...>      defeat counts and totals of a defeat list
 //   field <name> <text>                   the warning of the field of that control name, "" when it passes
-//   speciesfile <path>                    the desktop loader's message for a refused species file, "" if
-//   accepted listfile <kind> <name> <path>         rows or message of an observation or defeat list file
+//   speciesfile <path>                    the desktop loader's message for a refused species file, or ""
+//   listfile <kind> <name> <path>         the message of a refused observation or defeat list file, or ""
 //   listbytes <kind> <order> <row> <rows...>   the file a save writes with that species selected, hex
 //   codec <decode path> <encode path>     writes both code page 932 dumps
 //   transfer <path>                       a transfer file read and written again (hex), and its records
@@ -161,12 +160,6 @@ std::string Answer(const std::vector<std::string>& a) {
                                   ObservationsOfRows(std::vector<std::string>(a.begin() + 3, a.end())),
                                   progress));
     }
-    if (verb == "row") {
-        ObservationTexts texts;
-        for (int i = 0; i < ObservationFieldCount; ++i)
-            texts[static_cast<std::size_t>(i)] = arg(1 + static_cast<std::size_t>(i));
-        return Json(ObservationRowFromFields(texts).row);
-    }
     if (verb == "planner") {
         const PageState state = StateAt(std::stoi(arg(1)), std::stoi(arg(2)));
         std::vector<std::string> counts;
@@ -194,11 +187,7 @@ std::string Answer(const std::vector<std::string>& a) {
                                      ? ReadObservationFile(read.bytes, state.table())
                                      : ReadDefeatListFile(read.bytes, state.table());
         const ListLoad load = LoadListFile(kind, arg(2), r, 0, {});
-        std::vector<std::string> rows;
-        for (const std::string& row : load.rows)
-            rows.push_back(Utf8FromCp932(row));
-        return "{\"ok\":" + std::string(load.ok ? "true" : "false") + ",\"rows\":" + JsonArray(rows) +
-               ",\"message\":" + Json(load.ok ? "" : load.message) + "}";
+        return Json(load.ok ? "" : load.message);
     }
     if (verb == "listbytes") {
         const PageState state = StateAt(std::stoi(arg(2)), std::stoi(arg(3)));

@@ -585,13 +585,13 @@ test('program check with doping: rows and results equal the core\'s', async () =
   const names = ['観察レベル', 'ＨＰ 観察パラメータ', 'こうげき 観察パラメータ', 'ぼうぎょ 観察パラメータ', 'とくこう 観察パラメータ',
                  'とくぼう 観察パラメータ', 'すばやさ 観察パラメータ', 'ＨＰ ドーピング回数', 'こうげき ドーピング回数',
                  'ぼうぎょ ドーピング回数', 'とくしゅ ドーピング回数', 'すばやさ ドーピング回数'];
-  const rows = [];
   for (const o of observations) {
     for (let i = 0; i < 12; ++i) await typeInto(byName(names[i]), o[i]);
     await page.click('#addObservationButton');
-    rows.push(await ask('row', ...o));
   }
-  assert.deepEqual(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)), rows);
+  // (The row an observation's fields make: the observations' behaviour cases.)
+  const rows = await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent));
+  assert.equal(rows.length, 2);
   await page.click('#startProgramCheckButton');
   const want = await ask('program', 0, 10, ...rows);
   assert.ok(want.split(' ').includes('B6E3') || want.length > 0);
@@ -607,7 +607,7 @@ test('program check with doping: rows and results equal the core\'s', async () =
   const bad = tmpFile('BAD.TXT', Buffer.from(rows[0] + '\r\n 20 1 2 3\r\n', 'latin1'));
   await chooseFile('#loadObservationsButton', bad);
   await page.waitForFunction(() => document.getElementById('errorBox').open);
-  assert.equal(await errorShown(), (await ask('listfile', 'observation', 'BAD.TXT', bad)).message);
+  assert.equal(await errorShown(), await ask('listfile', 'observation', 'BAD.TXT', bad));
   await closeError();
   assert.equal((await page.$$('#observationList [role=option]')).length, 2);
 });
@@ -641,7 +641,7 @@ test('planner: defeat counts and list totals equal the core\'s; the list saves a
   const bad = tmpFile('KISOBAD.TXT', Buffer.concat([saved, Buffer.from('999 ダミー\r\n', 'utf8')]));
   await chooseFile('#loadDefeatsButton', bad);
   await page.waitForFunction(() => document.getElementById('errorBox').open);
-  assert.equal(await errorShown(), (await ask('listfile', 'defeat', 'KISOBAD.TXT', bad)).message);
+  assert.equal(await errorShown(), await ask('listfile', 'defeat', 'KISOBAD.TXT', bad));
   await closeError();
 });
 
@@ -925,6 +925,92 @@ test('help: a keyword that no keyword holds opens nothing', async () => {
   assert.equal(await page.$$eval('#helpKeywordList [aria-selected=true]', (os) => os.length), 0);
   assert.equal(await page.$$eval('#helpTopicList [role=option]', (os) => os.length), 0);
   await page.keyboard.press('Escape');
+});
+
+// Back (the browser's, a phone's) closes the topmost box first, and leaves the page only with none open.
+async function backClosesBoxes(p) {
+  const open = () => p.evaluate(() => [...document.querySelectorAll('dialog[open], details.menu[open]')].map((e) => e.id)
+    .concat(document.getElementById('contextMenu').hidden ? [] : ['contextMenu']));
+  // Once the history holds an entry for each box open: a person is slower than that.
+  const followed = () => p.waitForFunction(() => korvale.boxesFollowed(), { timeout: 2000 });
+  const back = async () => { await followed(); await p.goBack(); await followed(); };
+  await p.evaluate(() => { window.stillHere = true; });
+  await p.click('#speciesList-3');
+  await p.click('[role=tab][aria-controls="page-check"]');
+  // 候補の内訳, and the help opened from inside it (F1) over it: Back closes the help, then 候補の内訳.
+  await p.click('#checkCandidatesButton');
+  await p.keyboard.press('F1');
+  assert.deepEqual(await open(), ['candidatesWindow', 'helpWindow']);
+  await back();
+  assert.deepEqual(await open(), ['candidatesWindow']);
+  await back();
+  assert.deepEqual(await open(), []);
+  // A menu of the menu bar, the context menu and the question box close the same way;
+  // the question is answered with its cancel button, as Escape answers it.
+  await p.click('details.menu:nth-of-type(1) summary');
+  assert.deepEqual(await open(), ['fileMenu']);
+  await back();
+  assert.deepEqual(await open(), []);
+  await p.click('[role=tab][aria-controls="page-program"]');
+  await p.click('#clearObservationsButton');
+  await p.click('#addObservationButton');
+  await p.waitForSelector('#observationList-0');
+  await p.click('#observationList-0', { button: 'right' });
+  assert.deepEqual(await open(), ['contextMenu']);
+  await back();
+  assert.deepEqual(await open(), []);
+  const file = path.join(downloads, 'PROGRAM.TXT');
+  fs.rmSync(file, { force: true });
+  await p.click('#saveObservationsButton');
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  await p.click('#addObservationButton');
+  const rows = () => p.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent));
+  const before = await rows();
+  await Promise.all([p.waitForFileChooser().then((c) => c.accept([file])), p.click('#loadObservationsButton')]);
+  await p.waitForFunction(() => document.getElementById('questionBox').open);
+  await back();
+  assert.deepEqual(await open(), []);
+  await p.evaluate(() => new Promise((r) => setTimeout(r, 100))); // the answer is carried out once the box has closed
+  assert.deepEqual(await rows(), before);
+  // Boxes closed by Escape, by their own button and by a choice leave no entry behind:
+  // the next Back closes the box open then, and the one after leaves the page.
+  await p.click('details.menu:nth-of-type(3) summary');
+  await p.click('#aboutMenu');
+  assert.deepEqual(await open(), ['aboutBox']);
+  await p.keyboard.press('Escape');
+  await p.keyboard.press('F1');
+  await p.click('#closeHelpButton');
+  await p.click('#observationList-0', { button: 'right' });
+  await chooseMenuItem('コピー', p);
+  await p.click('[role=tab][aria-controls="page-check"]');
+  await p.click('#checkCandidatesButton');
+  assert.deepEqual(await open(), ['candidatesWindow']);
+  await back();
+  assert.deepEqual(await open(), []);
+  assert.equal(await p.evaluate(() => window.stillHere), true);
+  await followed();
+  await p.goBack();
+  assert.equal(p.url(), 'about:blank');
+}
+test('Back closes the topmost box first, and leaves the page only with none open: from disk and hosted', async () => {
+  const fromDisk = await openPage(browser, { downloads });
+  try {
+    await backClosesBoxes(fromDisk);
+    assert.deepEqual(fromDisk.errors, []);
+  } finally {
+    await fromDisk.close();
+  }
+  const site = await serveSite();
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
+  try {
+    const hosted = await context.newPage();
+    await hosted.goto(site.origin + '/');
+    await hosted.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+    await backClosesBoxes(hosted);
+  } finally {
+    await context.close();
+    await site.close();
+  }
 });
 
 test('phone width: the page reflows with nothing wider than the screen', async () => {
@@ -1214,11 +1300,15 @@ async function onFreshPage(steps) {
   }
 }
 
-test('behaviour cases: the page passes the rows the logic and the window pass', () => onFreshPage(async () => {
-    await page.click('details.menu:nth-of-type(1) summary');
-    await chooseFile('#openSpeciesFileMenu', path.join(root, 'tests/fixtures/korvale.dat'));
-    await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
+// The same on a fresh page that has read the cases' species file, tests/fixtures/korvale.dat.
+const onFixturePage = (steps) => onFreshPage(async () => {
+  await page.click('details.menu:nth-of-type(1) summary');
+  await chooseFile('#openSpeciesFileMenu', path.join(root, 'tests/fixtures/korvale.dat'));
+  await page.waitForFunction(() => document.querySelectorAll('#speciesList [role=option]').length === 5);
+  await steps();
+});
 
+test('behaviour cases: the page passes the rows the logic and the window pass', () => onFixturePage(async () => {
     for (const [name, typed, warning] of readCases('fields.tsv')) {
       await showPageOf(name);
       const before = await value(byName(name));
@@ -1336,7 +1426,8 @@ test('battle: the base points of a defeat, put into the row through its menu, fi
   await page.keyboard.press('Escape');
 }));
 
-test('the observation list file names its species; a list with rows asks before a file replaces or follows them', () => onFreshPage(async () => {
+// (What a read asks, each answer, and the species a read selects: the list loads' behaviour cases.)
+test('the observation list file names its species; Escape answers the question with its cancel button', () => onFreshPage(async () => {
   await selectSpecies(11);
   const species11 = await text('#speciesList-11');
   await showTab('program');
@@ -1347,52 +1438,19 @@ test('the observation list file names its species; a list with rows asks before 
   assert.equal(hex(saved), await ask('listbytes', 'observation', 0, 11, ...(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)))));
   assert.ok(saved.toString('latin1').startsWith(species11.slice(0, 4)), 'the species line first');
 
-  // Another species selected: the file's species is selected again when read into an empty list.
-  await selectSpecies(4);
-  await page.click('#clearObservationsButton');
-  await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
-  await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1);
-  assert.equal(await page.evaluate(() => korvale.selectedRow()), 11);
-
-  // Into a list that holds a row: the question, then each answer.
-  const question = async (answer) => {
-    await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
-    await page.waitForFunction(() => document.getElementById('questionBox').open);
-    const asked = await text('#questionText');
-    const button = await page.evaluateHandle((a) => [...document.querySelectorAll('#questionButtons button')].find((b) => b.textContent === a), answer);
-    await button.click();
-    await page.waitForFunction(() => !document.getElementById('questionBox').open);
-    return asked;
-  };
-  // The answer is carried out once the box has closed.
-  const rowsBecome = (n) => page.waitForFunction((n) => document.querySelectorAll('#observationList [role=option]').length === n, { timeout: 2000 }, n);
-  assert.equal(await question('キャンセル'), `プログラム一覧には 1 行あります。\nPROGRAM.TXT の 1 行（${species11}）をどうしますか？`);
-  await new Promise((r) => setTimeout(r, 100));
-  assert.equal((await page.$$('#observationList [role=option]')).length, 1);
-  await question('後ろに追加');
-  await rowsBecome(2);
-  await question('置き換える');
-  await rowsBecome(1);
-
-  // Another creature, of species 4, with a row of its own: the question for
-  // the file of 011's rows offers no 後ろに追加, and 置き換える makes the rows
-  // (and the creature) 011's, selected.
+  // Another creature, of species 4, with a row of its own: Escape leaves its rows and species as they are.
   await selectSpecies(4);
   await newCreature();
   await page.click('#addObservationButton');
-  await rowsBecome(1);
+  await page.waitForFunction(() => document.querySelectorAll('#observationList [role=option]').length === 1, { timeout: 2000 });
+  const rows = await observationRows();
   await chooseFile('#loadObservationsButton', tmpFile('PROGRAM.TXT', saved));
   await page.waitForFunction(() => document.getElementById('questionBox').open);
-  assert.deepEqual(await page.$$eval('#questionButtons button', (bs) => bs.map((b) => b.textContent)), ['置き換える', 'キャンセル']);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('questionBox').open);
   await new Promise((r) => setTimeout(r, 100)); // the answer is carried out once the box has closed
   assert.equal(await page.evaluate(() => korvale.selectedRow()), 4);
-  assert.equal((await observationRows()).length, 1);
-  await question('置き換える');
-  await page.waitForFunction(() => korvale.selectedRow() === 11, { timeout: 2000 });
-  assert.deepEqual(await page.$$eval('#observationList [role=option]', (os) => os.map((o) => o.textContent)),
-                   (await ask('listfile', 'observation', 'PROGRAM.TXT', tmpFile('PROGRAM.TXT', saved))).rows);
+  assert.deepEqual(await observationRows(), rows);
 }));
 
 test('after another species file: defeat totals say which rows it lacks, and the results stay explained', () => onFreshPage(async () => {
@@ -1546,6 +1604,151 @@ test('候補の内訳 in words: the candidates\' text cases', () => onFreshPage(
     assert.equal(await texts[kind](), expected.replaceAll('\\n', '\n'), where);
     if (defeats !== '-') await page.click('#countDefeatsCheck');
     await page.keyboard.press('Escape');
+  }
+}));
+
+// Once the work a key or a click left queued is done: a field left is
+// checked a task later, and its warning shown then.
+const settled = async () => { for (let i = 0; i < 2; ++i) await page.evaluate(() => new Promise((r) => setTimeout(r, 0))); };
+// Types into the field and leaves it with Tab: the warning it gives ('' for none), closed again.
+async function typeAndLeave(sel, text) {
+  await typeInto(sel, text);
+  await page.keyboard.press('Tab');
+  await settled();
+  const shown = await errorShown();
+  if (shown !== null) await closeError();
+  return shown ?? '';
+}
+// The caption of a list's command, as the core names it.
+async function commandCaption(menu, name) {
+  await withTestCore(page);
+  return page.evaluate((menu, name) => testCore.menuCommands(testCore.Menu[menu]).find((c) => c.name === name).caption, menu, name);
+}
+const speciesShown = (number) => page.evaluate((prefix) => [...document.querySelectorAll('#speciesList [role=option]')]
+  .map((o) => o.textContent).find((t) => t.startsWith(prefix)) ?? '', number.padStart(3, '0') + ' ');
+
+// Each field typed and left as a player does; the first that fails warns there
+// and stops the typing. Then the gained base points, typed into the row's own
+// dialog and taken with OK.
+test('behaviour cases: observations typed and added, and the base points they gained', () => onFixturePage(async () => {
+  await showTab('program');
+  const gainedCommand = await commandCaption('ObservationList', 'gainedKiso');
+  for (const [level, params, doping, gained, row, tip, warning] of readCases('observations.tsv')) {
+    const where = [level, params, doping, gained].join(' | ');
+    await page.click('#clearObservationsButton');
+    const typed = [level, ...words(params), ...words(doping)];
+    let warned = '', left = 0, before;
+    for (; left < typed.length && !warned; ++left) {
+      before = await value(byName(ObservationNames[left]));
+      warned = await typeAndLeave(byName(ObservationNames[left]), typed[left]);
+    }
+    if (warned) {
+      // The focus is back in the field that failed; 追加 > pressed anyway says the same.
+      assert.deepEqual(await focusedField(), [ObservationNames[left - 1], true], where);
+      assert.equal(await warningAfter(() => page.click('#addObservationButton')), warned, where);
+      assert.equal(await typeAndLeave(byName(ObservationNames[left - 1]), before), '', where);
+    } else {
+      await page.click('#addObservationButton');
+      await page.waitForFunction(() => document.getElementById('errorBox').open ||
+                                 document.querySelectorAll('#observationList [role=option]').length > 0, { timeout: 2000 });
+      warned = (await errorShown()) ?? '';
+      if (warned) await closeError();
+    }
+    if (!warned && gained !== '-') {
+      await page.click('#observationList-0', { button: 'right' });
+      await chooseMenuItem(gainedCommand);
+      await page.waitForFunction(() => document.getElementById('gainedKisoDialog').open);
+      for (const [i, v] of words(gained).entries()) await typeInto(GainedIds[i], v);
+      await page.click('#gainedKisoOk');
+      await page.waitForFunction(() => document.getElementById('errorBox').open || !document.getElementById('gainedKisoDialog').open, { timeout: 2000 });
+      warned = (await errorShown()) ?? '';
+      if (warned) {
+        await closeError();
+        // A value out of range keeps the dialog open: the player gives up.
+        assert.equal(await page.evaluate(() => document.getElementById('gainedKisoDialog').open), true, where);
+        await page.click('#gainedKisoCancel');
+      }
+    }
+    await eventually(() => page.$$eval('#observationList [role=option]', (os) => os.map((o) => [o.textContent, o.title])),
+                     row ? [[row, tip.replaceAll('\\n', '\n')]] : [], where);
+    assert.equal(warned, warning, where);
+  }
+}));
+
+// A new creature's list of `rows` ('-': none) with `species` selected, made as
+// a player makes them: observations typed and added with 追加 >, defeats added
+// with the planner's 追加 with each species selected.
+async function makeCaseRows(observations, species, rows) {
+  await selectSpeciesNumbered(species);
+  await newCreature();
+  for (const piece of rows === '-' ? [] : rows.split(' / ')) {
+    if (observations) {
+      await showTab('program');
+      const numbers = words(piece);
+      for (let i = 0; i < numbers.length; ++i) await typeInto(byName(ObservationNames[i]), numbers[i]);
+      const n = (await observationRows()).length;
+      await page.click('#addObservationButton');
+      await page.waitForFunction((n) => document.querySelectorAll('#observationList [role=option]').length === n + 1, { timeout: 2000 }, n);
+    } else {
+      await selectSpeciesNumbered(piece);
+      await showTab('planner');
+      await page.click('#addDefeatButton');
+    }
+  }
+  if (!observations) await selectSpeciesNumbered(species);
+}
+// A list's rows as a case writes them: observations by their numbers (the row
+// the core makes of them), defeats by species number.
+async function caseRows(observations, rows) {
+  if (rows === '-') return [];
+  await withTestCore(page);
+  const out = [];
+  for (const piece of rows.split(' / '))
+    out.push(observations ? await page.evaluate((t) => testCore.observationRow(t).row, words(piece)) : await speciesShown(piece));
+  return out;
+}
+
+// The file is the list's own save, downloaded through its context menu; then
+// read back through the same menu and the file chooser into a list that holds
+// the case's rows, the question answered with the named button.
+test('behaviour cases: a list file read into a list that holds rows asks first, as in the logic and the window', () => onFixturePage(async () => {
+  for (const [list, species, rows, file, fileSpecies, fileRows, question, buttons, pressed, rowsAfter, speciesAfter] of readCases('list_loads.tsv')) {
+    const where = `${list} ${rows} ← ${file} ${fileRows}: ${pressed}`;
+    const id = await page.$eval(byName(list), (e) => e.id);
+    const observations = id === 'observationList';
+    const menu = observations ? 'ObservationList' : 'DefeatList';
+    await withTestCore(page);
+    const saveName = await page.evaluate((o) => testCore.listDefaultFileName(o ? testCore.ListKind.Observation : testCore.ListKind.Defeat), observations);
+
+    await makeCaseRows(observations, fileSpecies, fileRows);
+    await showPageOf(list);
+    await page.click('#' + id, { button: 'right' });
+    const saved = await downloaded(saveName, async () => chooseMenuItem(await commandCaption(menu, 'save')));
+    const chosen = tmpFile(file, saved);
+
+    await makeCaseRows(observations, species, rows);
+    await showPageOf(list);
+    await page.click('#' + id, { button: 'right' });
+    const loadCommand = await commandCaption(menu, 'load');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), chooseMenuItem(loadCommand)]);
+    await chooser.accept([chosen]);
+    if (question === '-') {
+      await eventually(() => page.$$eval(`#${id} [role=option]`, (os) => os.map((o) => o.textContent)), await caseRows(observations, rowsAfter), where);
+      assert.equal(await page.evaluate(() => document.getElementById('questionBox').open), false, where);
+    } else {
+      await page.waitForFunction(() => document.getElementById('questionBox').open, { timeout: 2000 });
+      assert.equal(await text('#questionText'), question.replaceAll('\\n', '\n'), where);
+      const offered = await page.$$eval('#questionButtons button', (bs) => bs.map((b) => b.textContent));
+      assert.equal(offered.join(' '), buttons, where);
+      const button = await page.evaluateHandle((a) => [...document.querySelectorAll('#questionButtons button')].find((b) => b.textContent === a), pressed);
+      await button.click();
+      await page.waitForFunction(() => !document.getElementById('questionBox').open);
+      // The answer is carried out once the box has closed.
+      await settled();
+    }
+    await eventually(() => page.$$eval(`#${id} [role=option]`, (os) => os.map((o) => o.textContent)), await caseRows(observations, rowsAfter), where);
+    assert.equal(await page.evaluate(() => document.querySelector(`#speciesList-${korvale.selectedRow()}`)?.textContent ?? ''),
+                 await speciesShown(speciesAfter), where);
   }
 }));
 
@@ -1927,7 +2130,8 @@ test('a parameter check kept as a creature; its rows are checked under its own s
   const rows = await rosterRows();
   assert.deepEqual([rows.length, rows[0].cells[1], rows[0].open], [1, '012 データ', true]);
   await page.keyboard.press('Escape');
-  const row = await ask('row', ...values, '0', '0', '0', '0', '0');
+  await withTestCore(page);
+  const row = await page.evaluate((t) => testCore.observationRow(t).row, [...values, '0', '0', '0', '0', '0']);
   assert.deepEqual(await observationRows(), [row]);
   // Another species selected: the check says so, then runs as 012's.
   const species12 = await page.evaluate(() => korvale.selectedRow());

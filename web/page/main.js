@@ -193,11 +193,13 @@ async function start() {
   // once, whole, as the page starts taking input.
   document.querySelector('[data-after-first-frame]')?.removeAttribute('data-after-first-frame');
   // For the tests and the benchmark: what the page last copied, the species
-  // selected, the creatures' store (a database of the name given) and the
-  // moment the changes made so far are written.
+  // selected, the creatures' store (a database of the name given), the
+  // moment the changes made so far are written, and whether the history has
+  // caught up with the boxes open.
   window.korvale = {
     lastCopied: () => lastCopied, selectedRow: () => core.selectedSpecies(),
     openCreatureStore: (name) => CreatureStore.open(name), creaturesWritten: () => lastWrite.then(() => takingBack),
+    boxesFollowed,
   };
   document.body.dataset.ready = '1';
   // When the species list first reached the screen, and when the page took input.

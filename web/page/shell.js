@@ -261,3 +261,65 @@ function buildMenus() {
   });
   $('rosterMenu').addEventListener('click', () => showRoster());
 }
+
+// --- Back closes the open box first ------------------------------------------
+// On a phone, Back leaves the page. Each box the page opens (a dialog, a menu
+// of the menu bar, the context menu) stands for an entry of the browser's
+// history while it is open, so that Back closes the topmost box instead, and
+// leaves the page only when none is open. A box closed another way (its
+// button, Escape, a choice) takes its entry back, so that the next Back is not
+// spent on nothing. The entries carry their number, counted from the entry the
+// page opened on (a reload keeps the entry it was on).
+const openBoxes = [];
+const firstEntry = history.state?.korvaleBoxes ?? 0;
+let boxEntries = 0, movingBack = false;
+const isBoxOpen = (box) => (box.id === 'contextMenu' ? !box.hidden : box.open);
+function noteBoxes(records) {
+  for (const box of new Set(records.map((r) => r.target).filter((e) => e.matches('dialog, details.menu, #contextMenu')))) {
+    const i = openBoxes.indexOf(box);
+    if (isBoxOpen(box) && i < 0) openBoxes.push(box);
+    else if (!isBoxOpen(box) && i >= 0) openBoxes.splice(i, 1);
+  }
+}
+// One move through the history at a time: an entry pushed while a move back
+// is under way would be taken by it.
+function followBoxes() {
+  if (movingBack) return;
+  while (boxEntries < openBoxes.length) history.pushState({ korvaleBoxes: firstEntry + ++boxEntries }, '');
+  if (boxEntries > openBoxes.length) {
+    movingBack = true;
+    history.go(openBoxes.length - boxEntries);
+  }
+}
+// As Escape closes it: a dialog's cancel comes first (the question box answers
+// with its cancel button), and a menu gives the keyboard back to its head.
+function closeBox(box) {
+  if (box.id === 'contextMenu') closeContextMenu();
+  else if (box.tagName === 'DETAILS') { box.open = false; box.querySelector('summary').focus(); }
+  else if (box.dispatchEvent(new Event('cancel', { cancelable: true }))) box.close();
+}
+// Followed a task later: the events of a box just closed (its answer, the
+// focus given back) come first, and a box closed as another opens (F1 over a
+// menu) keep the one entry.
+let followQueued = false;
+const boxWatch = new MutationObserver((records) => {
+  noteBoxes(records);
+  if (followQueued) return;
+  followQueued = true;
+  setTimeout(() => { followQueued = false; followBoxes(); }, 0);
+});
+// Every dialog and menu of the page, those it may make later too.
+boxWatch.observe(document.body, { subtree: true, attributeFilter: ['open'] });
+boxWatch.observe($('contextMenu'), { attributeFilter: ['hidden'] });
+window.addEventListener('popstate', (e) => {
+  const at = Math.max(0, (e.state?.korvaleBoxes ?? 0) - firstEntry);
+  const ours = movingBack;
+  movingBack = false;
+  boxEntries = at;
+  // The player's Back: the boxes above the entry now shown close, topmost first.
+  if (!ours) for (const box of openBoxes.slice(at).reverse()) closeBox(box);
+  noteBoxes(boxWatch.takeRecords());
+  followBoxes();
+});
+// For the tests: the history holds an entry for each open box, and no more.
+const boxesFollowed = () => !movingBack && !followQueued && boxEntries === openBoxes.length;
