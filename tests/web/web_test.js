@@ -1064,6 +1064,18 @@ async function everyState(p, visit) {
   const box = async (name, open) => { await open(); await visit(name); await p.keyboard.press('Escape'); };
   await box('context menu', () => p.click('#checkResultList-0', { button: 'right' }));
   await box('candidates', () => p.click('#checkCandidatesButton'));
+  // A creature whose next look is planned: 候補の内訳 with its level table and
+  // a readings table long enough to scroll (012 caught at Lv 12).
+  await box('candidates with the plan', async () => {
+    await p.evaluate(() => [...document.querySelectorAll('#speciesList [role=option]')].find((o) => o.textContent === '012 データ').click());
+    await fillCheck(p, '12', ['37', '16', '17', '25', '23', '24']);
+    await p.click('#startCheckButton');
+    await p.waitForSelector('#checkResultList-0');
+    await p.click('#checkCandidatesButton');
+    const scrolls = await p.$eval('#readingsTable', (e) => e.scrollHeight > e.clientHeight);
+    if (!scrolls) throw new Error('the readings table of 012 at Lv 12 does not scroll');
+  });
+  await p.click('#speciesList-3');
   await box('help', () => p.evaluate(() => { document.querySelector('details.menu:nth-of-type(3)').open = true; document.getElementById('helpContentsMenu').click(); }));
   await box('about', () => p.evaluate(() => document.getElementById('aboutMenu').click()));
   await box('roster', () => p.evaluate(() => document.getElementById('rosterMenu').click()));
@@ -1153,21 +1165,23 @@ test('calculation: each of とくしゅ\'s two results stands under its own capt
   }
 });
 
-test('accessibility: axe-core finds no WCAG 2.0 / 2.1 A or AA fault in any page state or box, at phone and desktop width', async () => {
+test('accessibility: axe-core with every rule (best practices too) finds nothing in any page state or box, at phone and desktop width', async () => {
   const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-  for (const [width, touch] of [[390, true], [1100, false]]) {
-    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads });
+  const faults = [];
+  // Light and dark at both widths: the colours' contrast is checked in each.
+  for (const [width, touch, scheme] of [[390, true, 'light'], [1280, false, 'light'], [390, true, 'dark'], [1280, false, 'dark']]) {
+    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads,
+                                        prepare: (p) => p.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]) });
     await p.addScriptTag({ content: axe });
-    const faults = [];
     await everyState(p, async (state) => {
-      const found = await p.evaluate(async () => (await axe.run(document, {
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-      })).violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
-      faults.push(...found.map((f) => state + ' — ' + f));
+      // axe's own choice of rules: every one but the experimental ones.
+      const found = await p.evaluate(async () => (await axe.run(document)).violations
+        .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      faults.push(...found.map((f) => `${width} ${scheme}, ${state} — ${f}`));
     });
-    assert.deepEqual(faults, [], 'at ' + width);
     await p.close();
   }
+  assert.deepEqual(faults, []);
 });
 
 // --- behaviour cases shared with the logic tests and the window tests ----------------------
