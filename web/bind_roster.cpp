@@ -157,8 +157,8 @@ ListViewRows ListView(ListKind kind) {
             marked.call<void>("push", !known);
         }
     }
-    return {RowArray(list.rows()), StringArray(titles), marked, kind == ListKind::Observation ? cells : val::undefined(),
-            list.selected()};
+    return {RowArray(list.rows()), StringArray(titles), marked,
+            kind == ListKind::Observation ? cells : val::undefined(), list.selected()};
 }
 
 // -1 selects none.

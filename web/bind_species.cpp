@@ -2,8 +2,8 @@
 // sort orders, the selection, and the page in use with the commands it enables.
 
 #include "core/catalogue/graph_bar.h"
-#include "core/catalogue/species_filter.h"
 #include "core/catalogue/sort_names.h"
+#include "core/catalogue/species_filter.h"
 #include "core/files/list_file.h"
 #include "core/pages/phone_texts.h"
 #include "core/text/sjis_codec.h"
@@ -167,7 +167,8 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
     function("selectedSpecies", optional_override([] { return State().selectedRow(); }));
     function("selectSpeciesNamed", &SelectSpeciesNamed);
     function("speciesRowsAnswering", &SpeciesRowsMatching);
-    function("speciesFilterCountText", optional_override([](int count) { return SpeciesFilterCountText(count); }));
+    function("speciesFilterCountText",
+             optional_override([](int count) { return SpeciesFilterCountText(count); }));
     function("setPage", optional_override([](Page page) { State().setPage(page); }));
     function("pageCommands", optional_override([] { return State().commands(); }));
     function("cp932Available", &Cp932ConversionAvailable);

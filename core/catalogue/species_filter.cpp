@@ -89,7 +89,8 @@ std::vector<int> SpeciesRowsAnswering(const SpeciesTable& table, std::string_vie
     std::vector<int> rows;
     const bool all = SpeciesSearchKey(queryUtf8).empty();
     for (int i = 0; i < table.SpeciesCount(); ++i)
-        if (all || SpeciesAnswers(Utf8FromCp932(table.records[static_cast<std::size_t>(i)].name()), queryUtf8))
+        if (all ||
+            SpeciesAnswers(Utf8FromCp932(table.records[static_cast<std::size_t>(i)].name()), queryUtf8))
             rows.push_back(i);
     return rows;
 }
