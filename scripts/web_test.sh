@@ -12,5 +12,7 @@ nice cmake --build --preset dev -j "${JOBS:-2}" --target korvale_web_expect korv
 echo "== Browser tests"
 # A test that hangs fails after three minutes instead of holding up the run.
 node --test-reporter=spec --test-timeout=180000 tests/web/web_test.js
+# The page on a phone as a player uses it: taps counted, no swipe, nothing wider than the screen.
+node --test-reporter=spec --test-timeout=180000 tests/web/phone_test.js
 # The hosted page as a host serves it: a new build, lost cache entries, its policy.
 node --test-reporter=spec --test-timeout=180000 tests/web/update_test.js

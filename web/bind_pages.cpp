@@ -7,12 +7,15 @@
 #include "core/pages/observation_fields.h"
 #include "core/pages/planner_page.h"
 #include "core/search/candidate_rows.h"
+#include "core/search/candidate_summary.h"
 #include "core/search/gained_kiso_path.h"
 #include "core/search/individual_search.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
 #include <emscripten/bind.h>
+
+#include <algorithm>
 
 namespace korvale::web {
 namespace {
@@ -382,6 +385,10 @@ EMSCRIPTEN_BINDINGS(korvale_pages) {
     function("observationWithGained", &ObservationWithGained);
     function("programCheck", &RunProgramCheck);
     function("wordText", &WordText);
+    // "候補 N 個": how many rows a check left, as 候補の内訳 counts them.
+    function("candidateCountText", optional_override([](int count) {
+                 return CandidateCountText(static_cast<std::size_t>(std::max(count, 0)));
+             }));
     class_<Conditions>("Conditions")
         .function("valid", &Conditions::valid)
         .function("level", &Conditions::level)

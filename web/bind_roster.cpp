@@ -118,30 +118,47 @@ ListState StateOfList(ListKind kind) {
     return {list.selected(), list.count(), list.computeEnabled(), list.changedSinceSaved()};
 }
 
-// What the list box shows: the rows (UTF-8), each row's tool tip, and which
-// rows are marked (a defeat the species table lacks, left out of the totals).
+// What the list box shows: the rows (UTF-8), each row's tool tip, which rows
+// are marked (a defeat the species table lacks, left out of the totals), and
+// an observation row's parts each under its label ({label, value}), which a
+// narrow screen shows instead of the row's columns.
 struct ListViewRows {
     val rows = val::undefined();
     val titles = val::undefined();
     val marked = val::undefined();
+    val cells = val::undefined();
     int selected = -1;
 };
+
+val CellsOf(const std::string& row) {
+    val out = val::array();
+    for (const LabelledCell& c : ObservationRowCells(row)) {
+        val cell = val::object();
+        cell.set("label", c.label);
+        cell.set("value", c.value);
+        out.call<void>("push", cell);
+    }
+    return out;
+}
 
 ListViewRows ListView(ListKind kind) {
     const RowList& list = ListOf(kind);
     std::vector<std::string> titles;
     val marked = val::array();
+    val cells = val::array();
     for (const std::string& row : list.rows()) {
         if (kind == ListKind::Observation) {
             titles.push_back(ObservationRowToolTip(row));
             marked.call<void>("push", false);
+            cells.call<void>("push", CellsOf(row));
         } else {
             const bool known = KisoRowKnown(row, State().table());
             titles.push_back(known ? "" : UnknownDefeatRowHint);
             marked.call<void>("push", !known);
         }
     }
-    return {RowArray(list.rows()), StringArray(titles), marked, list.selected()};
+    return {RowArray(list.rows()), StringArray(titles), marked,
+            kind == ListKind::Observation ? cells : val::undefined(), list.selected()};
 }
 
 // -1 selects none.
@@ -393,6 +410,7 @@ EMSCRIPTEN_BINDINGS(korvale_roster) {
         .field("rows", &ListViewRows::rows)
         .field("titles", &ListViewRows::titles)
         .field("marked", &ListViewRows::marked)
+        .field("cells", &ListViewRows::cells)
         .field("selected", &ListViewRows::selected);
     value_object<RecordView>("CreatureRecord").field("id", &RecordView::id).field("text", &RecordView::text);
     value_object<ChangeView>("RosterChange")

@@ -3,7 +3,9 @@
 
 #include "core/catalogue/graph_bar.h"
 #include "core/catalogue/sort_names.h"
+#include "core/catalogue/species_filter.h"
 #include "core/files/list_file.h"
+#include "core/pages/phone_texts.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
 
@@ -106,6 +108,14 @@ val PageCaptions() {
     return out;
 }
 
+// The rows of the species whose number or name answers what was typed, in the list's order.
+val SpeciesRowsMatching(const std::string& query) {
+    val out = val::array();
+    for (int row : SpeciesRowsAnswering(State().table(), query))
+        out.call<void>("push", row);
+    return out;
+}
+
 // Selects the species a list file names (display name, UTF-8); its row, or -1.
 int SelectSpeciesNamed(const std::string& displayName) {
     const int row = State().rowOfSpecies(Cp932FromUtf8(displayName));
@@ -156,6 +166,9 @@ EMSCRIPTEN_BINDINGS(korvale_species) {
              }));
     function("selectedSpecies", optional_override([] { return State().selectedRow(); }));
     function("selectSpeciesNamed", &SelectSpeciesNamed);
+    function("speciesRowsAnswering", &SpeciesRowsMatching);
+    function("speciesFilterCountText",
+             optional_override([](int count) { return SpeciesFilterCountText(count); }));
     function("setPage", optional_override([](Page page) { State().setPage(page); }));
     function("pageCommands", optional_override([] { return State().commands(); }));
     function("cp932Available", &Cp932ConversionAvailable);

@@ -10,6 +10,7 @@
 #include "core/pages/controls.h"
 #include "core/pages/dialog_texts.h"
 #include "core/pages/page_state.h"
+#include "core/pages/phone_texts.h"
 #include "core/roster/roster.h"
 #include "core/text/sjis_codec.h"
 #include "web/bind_support.h"
@@ -116,8 +117,10 @@ CommandView ViewOf(const Command& c) {
             (c.faces & OnDesktop) != 0};
 }
 
+// `buttonName` names the button that opens a list's menu without a long
+// press; empty for a main menu.
 struct MenuView {
-    std::string name, caption;
+    std::string name, caption, buttonName;
     val commands = val::undefined();
 };
 
@@ -125,8 +128,9 @@ struct PresetView {
     std::string name, submenu, caption, shortcut;
 };
 
+// `barCaption` is what the bar at the foot of a phone's screen shows of it.
 struct PageView {
-    std::string caption, hint;
+    std::string caption, hint, barCaption;
 };
 
 // What the boxes say around their contents.
@@ -134,9 +138,16 @@ struct DialogTextsView {
     std::string error, question, ok, cancel, close, help;
 };
 
+// What a narrow touch screen shows besides: the species sheet's title and
+// filter, the list menus' button, the species chooser before a choice.
+struct PhoneTextsView {
+    std::string sheetTitle, filterName, menuButton, noSpecies, rosterBar;
+};
+
 struct TablesView {
     std::string rosterTitle, rosterEmptyText;
     DialogTextsView dialog;
+    PhoneTextsView phone;
     val surfaces = val::undefined(), menus = val::undefined(), valueMenu = val::undefined(),
         pages = val::undefined(), levelHeadings = val::undefined(), readingsHeadings = val::undefined(),
         rosterHeadings = val::undefined(), rosterCommands = val::undefined();
@@ -159,7 +170,10 @@ TablesView Tables() {
         std::vector<CommandView> commands;
         for (const Command& c : MenuCommands(static_cast<Menu>(m)))
             commands.push_back(ViewOf(c));
-        menus.push_back({MenuName(static_cast<Menu>(m)), PlainCaption(MenuCaption(static_cast<Menu>(m))),
+        const Menu menu = static_cast<Menu>(m);
+        const std::string list = MenuListName(menu);
+        menus.push_back({MenuName(menu), PlainCaption(MenuCaption(menu)),
+                         list.empty() ? std::string() : ListMenuButtonName(ControlNamed(list).accessibleName),
                          val::array(commands)});
     }
     std::vector<PresetView> presets;
@@ -167,7 +181,8 @@ TablesView Tables() {
         presets.push_back({c.name, c.submenu ? c.submenu : "", c.caption, c.shortcut});
     std::vector<PageView> pages;
     for (int p = 0; p < PageCount; ++p)
-        pages.push_back({PageCaption(static_cast<Page>(p)), PageHint(static_cast<Page>(p))});
+        pages.push_back({PageCaption(static_cast<Page>(p)), PageHint(static_cast<Page>(p)),
+                         PageBarCaption(static_cast<Page>(p))});
     std::vector<CommandView> roster;
     for (const RosterCommand& c : RosterCommands)
         roster.push_back({.name = c.name, .caption = c.caption, .shortcut = c.shortcut, .onPage = true});
@@ -178,6 +193,8 @@ TablesView Tables() {
     return {RosterTitle,
             RosterEmptyText,
             {ErrorCaption, QuestionCaption, OkText, CancelText, CloseText, HelpButtonText},
+            {SpeciesSheetTitle, SpeciesFilterName, ListMenuButtonText, NoSpeciesSelectedMessage,
+             RosterBarCaption},
             val::array(surfaces),
             val::array(menus),
             val::array(presets),
@@ -267,13 +284,17 @@ EMSCRIPTEN_BINDINGS(korvale_tables) {
     value_object<MenuView>("MenuRows")
         .field("name", &MenuView::name)
         .field("caption", &MenuView::caption)
+        .field("buttonName", &MenuView::buttonName)
         .field("commands", &MenuView::commands);
     value_object<PresetView>("PresetRow")
         .field("name", &PresetView::name)
         .field("submenu", &PresetView::submenu)
         .field("caption", &PresetView::caption)
         .field("shortcut", &PresetView::shortcut);
-    value_object<PageView>("PageRow").field("caption", &PageView::caption).field("hint", &PageView::hint);
+    value_object<PageView>("PageRow")
+        .field("caption", &PageView::caption)
+        .field("hint", &PageView::hint)
+        .field("barCaption", &PageView::barCaption);
     value_object<DialogTextsView>("DialogTexts")
         .field("error", &DialogTextsView::error)
         .field("question", &DialogTextsView::question)
@@ -281,8 +302,15 @@ EMSCRIPTEN_BINDINGS(korvale_tables) {
         .field("cancel", &DialogTextsView::cancel)
         .field("close", &DialogTextsView::close)
         .field("help", &DialogTextsView::help);
+    value_object<PhoneTextsView>("PhoneTexts")
+        .field("sheetTitle", &PhoneTextsView::sheetTitle)
+        .field("filterName", &PhoneTextsView::filterName)
+        .field("menuButton", &PhoneTextsView::menuButton)
+        .field("noSpecies", &PhoneTextsView::noSpecies)
+        .field("rosterBar", &PhoneTextsView::rosterBar);
     value_object<TablesView>("Tables")
         .field("dialog", &TablesView::dialog)
+        .field("phone", &TablesView::phone)
         .field("rosterTitle", &TablesView::rosterTitle)
         .field("rosterEmptyText", &TablesView::rosterEmptyText)
         .field("surfaces", &TablesView::surfaces)

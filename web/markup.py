@@ -11,7 +11,9 @@ placeholder wherever a row of the tables goes, and what of it:
   {{levelOutlookTable.headings}}, {{readingsTable.columnheaders}}  a table's headings
   {{fileMenu.text}}, {{fileMenu.items}}  a menu's caption, its commands of the page's face
   {{checkResultMenu.copy.text}}  a command's caption (a button standing in for it)
-  {{tab-calc}}, {{tab-calc.text}}  a page's tab: its hint, its caption
+  {{checkResultMenu.button}} the button beside a list that opens its menu
+  {{phone.sheetTitle}}, .filterName, .noSpecies  what a narrow screen shows besides
+  {{tab-calc}}, {{tab-calc.text}}  a page's tab: its hint, name and short caption; its caption
   {{roster.title}}, .empty, .headings, .buttons  the roster window's
   <!--CALC-GRID-->           the calculation page's grid of stats and columns,
                              each control in the cell its row names
@@ -151,7 +153,10 @@ def calc_grid(tables, used):
             inside = "".join(grid_control(c) for c in cells.get((r, k), []))
             if len(cells.get((r, k), [])) > 1:
                 inside = '<span class="pair">%s</span>' % inside
-            tds.append("<td>%s</td>" % inside)
+            # The column's heading, which a screen too narrow for the columns
+            # shows over each cell.
+            label = "".join(c["caption"] for c in cells.get((-1, k), []))
+            tds.append('<td data-label="%s">%s</td>' % (esc(label), inside))
         caption = "".join("<th %s>%s</th>" % (attributes(c), esc(c["caption"])) for c in cells.get((r, -1), []))
         body.append("<tr>%s%s</tr>" % (caption, "".join(tds)))
     return "<thead><tr><td></td>%s</tr></thead><tbody>%s</tbody>" % (head, "".join(body))
@@ -170,6 +175,7 @@ def rows_of(tables):
         rows[tab] = ("page", p)
     rows["roster"] = ("roster", None)
     rows["dialog"] = ("dialog", tables["dialog"])
+    rows["phone"] = ("phone", tables["phone"])
     return rows
 
 
@@ -194,15 +200,21 @@ def expand(tables, name, kind, row, part):
             return esc(row["caption"])
         if part == "items":
             return menu_items(tables, row)
+        if part == "button" and row["buttonName"]:
+            # For a finger, which has no right button: the list's menu without a long press.
+            return ('<button type="button" class="list-menu" id="%sButton" aria-haspopup="menu" aria-expanded="false" '
+                    'aria-label="%s">%s</button>' % (esc(name), esc(row["buttonName"]), esc(tables["phone"]["menuButton"])))
     elif kind == "command":
         if part == "text":
             return esc(row["caption"])
     elif kind == "page":
         if part == "":
-            return 'id="%s" title="%s"' % (esc(name), esc(row["hint"]))
+            # A phone's bar shows the short caption (data-bar); the tab keeps its name.
+            return 'id="%s" title="%s" aria-label="%s" data-bar="%s"' % (
+                esc(name), esc(row["hint"]), esc(row["caption"]), esc(row["barCaption"]))
         if part == "text":
             return esc(row["caption"])
-    elif kind == "dialog":
+    elif kind in ("dialog", "phone"):
         if part in row:
             return esc(row[part])
     elif kind == "roster":

@@ -79,16 +79,17 @@ struct MenuTable {
     const char* name;
     const char* caption;
     std::span<const Command> commands;
+    const char* list = "";
 };
 
 constexpr std::array<MenuTable, MenuCount> Menus = {{
     {"fileMenu", "ﾌｧｲﾙ(&F)", FileCommands},
     {"valueMenu", "値(&D)", {}},
     {"helpMenu", "ﾍﾙﾌﾟ(&H)", HelpCommands},
-    {"checkResultMenu", "", CheckResultCommands},
-    {"programResultMenu", "", ProgramResultCommands},
-    {"observationListMenu", "", ObservationListCommands},
-    {"defeatListMenu", "", DefeatListCommands},
+    {"checkResultMenu", "", CheckResultCommands, "checkResultList"},
+    {"programResultMenu", "", ProgramResultCommands, "programResultList"},
+    {"observationListMenu", "", ObservationListCommands, "observationList"},
+    {"defeatListMenu", "", DefeatListCommands, "defeatList"},
 }};
 
 } // namespace
@@ -99,6 +100,10 @@ const char* MenuCaption(Menu menu) {
 
 const char* MenuName(Menu menu) {
     return Menus[static_cast<std::size_t>(menu)].name;
+}
+
+const char* MenuListName(Menu menu) {
+    return Menus[static_cast<std::size_t>(menu)].list;
 }
 
 std::span<const Command> MenuCommands(Menu menu) {

@@ -46,6 +46,8 @@ struct Command {
 const char* MenuCaption(Menu menu);
 // The menu's name for its control ("fileMenu").
 const char* MenuName(Menu menu);
+// The list whose context menu it is ("checkResultList"); empty for a main menu.
+const char* MenuListName(Menu menu);
 // In menu order. The value menu lists none here.
 std::span<const Command> MenuCommands(Menu menu);
 // The command of that name in the menu; throws std::out_of_range for another.

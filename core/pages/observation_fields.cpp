@@ -85,11 +85,42 @@ std::array<std::uint16_t, 5> GainedValues(const GainedKiso& g) {
 
 std::string ObservationRowToolTip(std::string_view row) {
     const Observation e = ParseObservationRow(row);
-    std::string text = "Lv " + std::to_string(e.level) + "\nパラメータ: " + NamedParameters(e.observed) +
-                       "\nドーピング回数: " + NamedBasePointStats(e.doping);
+    std::string text = std::string(ObservationLevelLabel) + " " + std::to_string(e.level) + "\n" +
+                       ObservationParametersLabel + ": " + NamedParameters(e.observed) + "\n" +
+                       ObservationDopingLabel + ": " + NamedBasePointStats(e.doping);
     if (e.gained.any())
-        text += "\n倒したケルナドの基礎ポイント: " + NamedBasePointStats(e.gained);
+        text += std::string("\n") + ObservationGainedLabel() + ": " + NamedBasePointStats(e.gained);
     return text;
+}
+
+const char* ObservationGainedLabel() {
+    return ControlNamed("gainedKisoDialog").text;
+}
+
+namespace {
+
+template <typename... Values> std::string Spaced(Values... values) {
+    std::string out;
+    ((out += (out.empty() ? "" : " ") + std::to_string(values)), ...);
+    return out;
+}
+
+} // namespace
+
+std::vector<LabelledCell> ObservationRowCells(std::string_view row) {
+    const Observation e = ParseObservationRow(row);
+    const auto& p = e.observed;
+    const auto& d = e.doping;
+    std::vector<LabelledCell> cells = {
+        {ObservationLevelLabel, std::to_string(e.level)},
+        {ObservationParametersLabel, Spaced(p.HP, p.AT, p.DF, p.SA, p.SD, p.AG)},
+        {ObservationDopingLabel, Spaced(d.HP, d.AT, d.DF, d.SP, d.AG)},
+    };
+    if (e.gained.any()) {
+        const auto& g = e.gained;
+        cells.push_back({ObservationGainedLabel(), Spaced(g.HP, g.AT, g.DF, g.SP, g.AG)});
+    }
+    return cells;
 }
 
 const Control& GainedFieldControl(int field) {

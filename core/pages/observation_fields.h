@@ -39,6 +39,20 @@ std::vector<Observation> ObservationsOfRows(const std::vector<std::string>& rows
 // parameters, the doping and, when it carries them, the base points gained.
 std::string ObservationRowToolTip(std::string_view row);
 
+// The same parts as cells each under its label, for a screen too narrow for
+// the row's columns: "Lv" "50", "パラメータ" "152 79 66 83 93 90", ... (UTF-8).
+struct LabelledCell {
+    std::string label;
+    std::string value;
+    friend bool operator==(const LabelledCell&, const LabelledCell&) = default;
+};
+std::vector<LabelledCell> ObservationRowCells(std::string_view row);
+inline constexpr const char* ObservationLevelLabel = "Lv";
+inline constexpr const char* ObservationParametersLabel = "パラメータ";
+inline constexpr const char* ObservationDopingLabel = "ドーピング回数";
+// The gained base points are labelled as their dialog is titled.
+const char* ObservationGainedLabel();
+
 // The base points an observation gained by defeats, besides doping, in a
 // dialog of their own opened from the row: HP AT DF SP AG.
 inline constexpr int GainedFieldCount = 5;

@@ -125,3 +125,12 @@ TEST(Commands, NamesStandOnceInAMenuAndEnableAsTheListStands) {
             << c.command.name << " " << c.rows << " " << c.selected;
     EXPECT_THROW(MenuCommand(Menu::DefeatList, "gainedKiso"), std::out_of_range);
 }
+
+// A context menu names its list, which a face finds by that name; a main menu names none.
+TEST(Commands, AContextMenuNamesTheListItBelongsTo) {
+    EXPECT_STREQ(MenuListName(Menu::File), "");
+    for (Menu m : {Menu::CheckResults, Menu::ProgramResults, Menu::ObservationList, Menu::DefeatList}) {
+        SCOPED_TRACE(MenuName(m));
+        EXPECT_EQ(ControlNamed(MenuListName(m)).kind, ControlKind::List);
+    }
+}

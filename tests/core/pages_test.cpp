@@ -251,6 +251,14 @@ TEST(GainedBasePoints, TheDialogFillsTheRowFromTheDefeatList) {
               "Lv 5\nパラメータ: ＨＰ 22、こうげき 11、ぼうぎょ 10、とくこう 12、とくぼう 11、すばやさ 11\n"
               "ドーピング回数: ＨＰ 0、こうげき 0、ぼうぎょ 0、とくしゅ 0、すばやさ 0\n"
               "倒したケルナドの基礎ポイント: ＨＰ 53、こうげき 35、ぼうぎょ 45、とくしゅ 65535、すばやさ 0");
+    // As cells under the tool tip's labels; a row without gained points has no such cell.
+    EXPECT_EQ(ObservationRowCells(withGained.row),
+              (std::vector<LabelledCell>{{"Lv", "5"},
+                                         {"パラメータ", "22 11 10 12 11 11"},
+                                         {"ドーピング回数", "0 0 0 0 0"},
+                                         {"倒したケルナドの基礎ポイント", "53 35 45 65535 0"}}));
+    EXPECT_EQ(ObservationRowCells("100 300 200 150 120 110 130 10  9  8  7  6").size(), 3u);
+    EXPECT_EQ(ObservationRowCells("100 300 200 150 120 110 130 10  9  8  7  6")[2].value, "10 9 8 7 6");
     // Cleared again, the row is the row it was.
     EXPECT_EQ(ObservationRowWithGained(withGained.row, {"0", "0", "0", "0", "0"}).row, row);
     const ObservationRowResult refused = ObservationRowWithGained(row, {"0", "65536", "0", "0", "0"});

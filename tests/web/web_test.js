@@ -101,6 +101,14 @@ async function selectSpecies(row) {
   await page.$eval('#speciesList-' + row, (e) => e.scrollIntoView());
   await page.click('#speciesList-' + row);
 }
+// A species chosen as a person does: from the list beside the pages, or on a
+// phone from the sheet that the species button opens (which a choice closes).
+async function chooseSpecies(p, row, { tap = false } = {}) {
+  const press = (sel) => (tap ? p.tap(sel) : p.click(sel));
+  if (await p.$eval('#speciesChooser', (e) => e.checkVisibility())) await press('#speciesChooser');
+  await p.$eval('#speciesList-' + row, (e) => e.scrollIntoView({ block: 'nearest' }));
+  await press('#speciesList-' + row);
+}
 async function downloaded(name, action) {
   const file = path.join(downloads, name);
   fs.rmSync(file, { force: true });
@@ -1096,7 +1104,7 @@ test('loading logs no error and no warning, from disk or served, at phone and de
         await p.goto(served ? site.origin + '/' : 'file://' + pageFile);
         await p.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
         if (served) await p.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
-        await p.click('#speciesList-3');
+        await chooseSpecies(p, 3);
         await p.evaluate(() => new Promise((r) => setTimeout(r, 300)));
         assert.deepEqual(logged, [], (served ? 'served' : 'from disk') + ' at ' + width);
         await p.close();
@@ -1128,7 +1136,9 @@ const fillCheck = (p, level, params) => p.evaluate((ids, texts) => ids.forEach((
 // Each page state and box in turn, `visit` called in each.
 async function everyState(p, visit) {
   const tabs = ['calc', 'check', 'program', 'planner'];
-  await p.click('#speciesList-3');
+  await chooseSpecies(p, 3);
+  // On a phone the graph is folded under the species: unfolded, it is checked with the rest.
+  if (await p.$eval('#graphToggle', (e) => e.checkVisibility())) await p.click('#graphToggle');
   for (const tab of tabs) {
     await p.click(`[role=tab][aria-controls="page-${tab}"]`);
     if (tab === 'check') {
@@ -1150,6 +1160,25 @@ async function everyState(p, visit) {
   const box = async (name, open) => { await open(); await visit(name); await p.keyboard.press('Escape'); };
   await box('context menu', () => p.click('#checkResultList-0', { button: 'right' }));
   await box('candidates', () => p.click('#checkCandidatesButton'));
+  // A creature whose next look is planned: 候補の内訳 with its level table and
+  // a readings table long enough to scroll (012 caught at Lv 12).
+  await box('candidates with the plan', async () => {
+    await p.evaluate(() => [...document.querySelectorAll('#speciesList [role=option]')].find((o) => o.textContent === '012 データ').click());
+    await fillCheck(p, '12', ['37', '16', '17', '25', '23', '24']);
+    await p.click('#startCheckButton');
+    await p.waitForSelector('#checkResultList-0');
+    await p.click('#checkCandidatesButton');
+    const scrolls = await p.$eval('#readingsTable', (e) => e.scrollHeight > e.clientHeight);
+    if (!scrolls) throw new Error('the readings table of 012 at Lv 12 does not scroll');
+  });
+  await chooseSpecies(p, 3);
+  // On a touch screen: the species sheet, and a list's menu from its button.
+  if (await p.$eval('#speciesChooser', (e) => e.checkVisibility())) {
+    await box('species sheet', async () => { await p.click('#speciesChooser'); await p.keyboard.type('12'); });
+    await p.$eval('#speciesFilter', (e) => { e.value = ''; e.dispatchEvent(new Event('input')); });
+  }
+  if (await p.$eval('#checkResultMenuButton', (e) => e.checkVisibility()))
+    await box('menu button', () => p.click('#checkResultMenuButton'));
   await box('help', () => p.evaluate(() => { document.querySelector('details.menu:nth-of-type(3)').open = true; document.getElementById('helpContentsMenu').click(); }));
   await box('about', () => p.evaluate(() => document.getElementById('aboutMenu').click()));
   await box('roster', () => p.evaluate(() => document.getElementById('rosterMenu').click()));
@@ -1187,7 +1216,7 @@ test('fingers: every control is at least 44 × 44 on a touch screen and 24 × 24
 });
 test('fingers: a result row\'s details show below the list when tapped; each box fits a phone and opens at its top', async () => {
   const p = await openPage(browser, { width: 390, height: 640, hasTouch: true, isMobile: true });
-  await p.tap('#speciesList-3');
+  await chooseSpecies(p, 3, { tap: true });
   await p.tap('[role=tab][aria-controls="page-check"]');
   await fillCheck(p, '30', (await calcTexts(0, 3, '30', '9', '4', '13', '7', '0', '0', '0', '0', '0')).slice(6));
   await p.tap('#startCheckButton');
@@ -1227,7 +1256,7 @@ test('fingers: a result row\'s details show below the list when tapped; each box
 test('calculation: each of とくしゅ\'s two results stands under its own caption, at phone and desktop width', async () => {
   for (const width of [390, 1100]) {
     const p = await openPage(browser, { width, height: 844 });
-    await p.click('#speciesList-3');
+    await chooseSpecies(p, 3);
     const placed = await p.evaluate(() => ['specialAttackParameterLabel', 'specialDefenseParameterLabel'].map((id) => {
       const value = document.getElementById(id), caption = value.previousElementSibling;
       const v = value.getBoundingClientRect(), c = caption.getBoundingClientRect();
@@ -1239,21 +1268,23 @@ test('calculation: each of とくしゅ\'s two results stands under its own capt
   }
 });
 
-test('accessibility: axe-core finds no WCAG 2.0 / 2.1 A or AA fault in any page state or box, at phone and desktop width', async () => {
+test('accessibility: axe-core with every rule (best practices too) finds nothing in any page state or box, at phone and desktop width', async () => {
   const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-  for (const [width, touch] of [[390, true], [1100, false]]) {
-    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads });
+  const faults = [];
+  // Light and dark at both widths: the colours' contrast is checked in each.
+  for (const [width, touch, scheme] of [[390, true, 'light'], [1280, false, 'light'], [390, true, 'dark'], [1280, false, 'dark']]) {
+    const p = await openPage(browser, { width, height: 844, hasTouch: touch, isMobile: touch, downloads,
+                                        prepare: (p) => p.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]) });
     await p.addScriptTag({ content: axe });
-    const faults = [];
     await everyState(p, async (state) => {
-      const found = await p.evaluate(async () => (await axe.run(document, {
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-      })).violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
-      faults.push(...found.map((f) => state + ' — ' + f));
+      // axe's own choice of rules: every one but the experimental ones.
+      const found = await p.evaluate(async () => (await axe.run(document)).violations
+        .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      faults.push(...found.map((f) => `${width} ${scheme}, ${state} — ${f}`));
     });
-    assert.deepEqual(faults, [], 'at ' + width);
     await p.close();
   }
+  assert.deepEqual(faults, []);
 });
 
 // --- behaviour cases shared with the logic tests and the window tests ----------------------

@@ -40,6 +40,7 @@ function startParameterCheck() {
   bar.value = 0;
   checkConditions = replaceConditions(checkConditions, core.parameterConditions(texts[0]));
   checkList.setWords(result.words);
+  $('checkCountLabel').textContent = core.candidateCountText(result.words.length);
   bar.value = bar.max;
 }
 

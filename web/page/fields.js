@@ -120,3 +120,19 @@ function setUpDown(span) {
     if (e.key === 'ArrowDown') { step(-1); e.preventDefault(); }
   });
 }
+
+// A field tapped with a finger has its text selected, so that what is typed
+// replaces the number standing there (a mouse places the caret, as on the
+// desktop; Tab selects the text anyway).
+function selectOnTap() {
+  let tapped = null;
+  document.addEventListener('pointerdown', (e) => {
+    const field = e.target instanceof Element ? e.target.closest('input.num') : null;
+    tapped = field && e.pointerType !== 'mouse' && document.activeElement !== field ? field : null;
+  }, true);
+  // After the browser has placed the caret where the finger was.
+  document.addEventListener('click', (e) => {
+    if (tapped && e.target === tapped && document.activeElement === tapped) tapped.select();
+    tapped = null;
+  }, true);
+}

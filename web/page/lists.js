@@ -60,6 +60,22 @@ function openListMenu(list, opt, x, y) {
   openContextMenu(items, x, y, list.el);
 }
 
+// A screen too narrow for the rows' columns: the phone's layout of the style.
+const narrowScreen = matchMedia('(max-width: 37.5em)');
+
+// The button beside a list that opens the list's menu below it, as a long
+// press on a row would (for the row selected, or for the list).
+function attachMenuButton(list, button) {
+  button.addEventListener('click', () => {
+    const r = button.getBoundingClientRect();
+    openContextMenu(commandItems(list.menu, list.actions, ...list.menuState()), r.right, r.bottom, button);
+    button.setAttribute('aria-expanded', 'true');
+  });
+  // Whichever way the menu closes, the button says so.
+  new MutationObserver(() => { if ($('contextMenu').hidden) button.setAttribute('aria-expanded', 'false'); })
+    .observe($('contextMenu'), { attributes: true, attributeFilter: ['hidden'] });
+}
+
 // --- list boxes ----------------------------------------------------------
 // A list of text rows, one selected; arrows, Home, End and the page keys
 // move the selection, Enter or a double click activates it. With a `model`
@@ -111,24 +127,34 @@ class ListBox {
   }
   key(e) {
     if (this.menu !== undefined && commandKey(e, this.menu, this.actions, ...this.menuState())) return;
-    const n = this.model ? this.model.count() : this.rows.length;
+    // The keys step through the rows shown: every row, or those a filter left.
+    const shown = this.visible;
+    const n = shown ? shown.length : this.model ? this.model.count() : this.rows.length;
+    const at = shown ? shown.indexOf(this.selected) : this.selected;
     const page = Math.max(1, Math.floor(this.el.clientHeight / 18) - 1);
     let to = null;
-    if (e.key === 'ArrowDown') to = Math.min(n - 1, this.selected + 1);
-    else if (e.key === 'ArrowUp') to = Math.max(0, this.selected - 1);
+    if (e.key === 'ArrowDown') to = Math.min(n - 1, at + 1);
+    else if (e.key === 'ArrowUp') to = Math.max(0, at - 1);
     else if (e.key === 'Home') to = 0;
     else if (e.key === 'End') to = n - 1;
-    else if (e.key === 'PageDown') to = Math.min(n - 1, this.selected + page);
-    else if (e.key === 'PageUp') to = Math.max(0, this.selected - page);
+    else if (e.key === 'PageDown') to = Math.min(n - 1, at + page);
+    else if (e.key === 'PageUp') to = Math.max(0, at - page);
     else if (e.key === 'Enter' && this.onActivate && this.selected >= 0) { this.onActivate(this.selected); e.preventDefault(); return; }
     else if (e.key === 'Delete' && this.onDelete) { this.onDelete(); e.preventDefault(); return; }
     else return;
     e.preventDefault();
-    if (n > 0 && to !== null && to >= 0) this.select(to);
+    if (n > 0 && to !== null && to >= 0) this.select(shown ? shown[to] : to);
+  }
+  // Only these rows (indexes, in order) shown; null shows every row.
+  showOnly(rows) {
+    this.visible = rows;
+    const keep = rows && new Set(rows);
+    [...this.el.children].forEach((opt, i) => { const hide = !!keep && !keep.has(i); if (opt.hidden !== hide) opt.hidden = hide; });
   }
   setRows(rows) {
     this.rows = rows.slice();
     this.selected = -1;
+    this.visible = null;
     this.render();
   }
   render() {
@@ -141,6 +167,8 @@ class ListBox {
     const shown = this.el.children;
     const same = (opt, i) => opt.textContent === rows[i] && opt.id === this.el.id + '-' + i &&
       opt.getAttribute('aria-selected') === (i === selected ? 'true' : 'false');
+    // On a narrow screen a row with parts shows them as cells, each under its label.
+    const cells = view.cells && narrowScreen.matches ? view.cells : null;
     let kept = 0;
     if (!this.rowTitle && !this.model)
       while (kept < shown.length && kept < rows.length && same(shown[kept], kept)) ++kept;
@@ -159,7 +187,8 @@ class ListBox {
       opt.id = this.el.id + '-' + i;
       opt.dataset.index = i;
       opt.setAttribute('aria-selected', i === selected ? 'true' : 'false');
-      opt.textContent = text;
+      if (cells) opt.appendChild(rowCells(cells[i]));
+      else opt.textContent = text;
       if (this.rowTitle) opt.title = this.rowTitle(text);
       if (view.titles && view.titles[i]) opt.title = view.titles[i];
       // A row the totals leave out, greyed, its title saying why.
@@ -169,6 +198,15 @@ class ListBox {
     this.el.appendChild(frag);
     if (selected >= 0 && shown[selected]) this.el.setAttribute('aria-activedescendant', shown[selected].id);
     else this.el.removeAttribute('aria-activedescendant');
+    this.showTip();
+  }
+  // The chosen row's tool tip also stands in a line below the list, for a
+  // finger, which has no hover.
+  showTip() {
+    if (!this.tipLine) return;
+    const opt = this.selected >= 0 ? this.el.children[this.selected] : null;
+    const tip = opt ? opt.title : '';
+    if (this.tipLine.textContent !== tip) this.tipLine.textContent = tip;
   }
   // The selection as the core has it now, after a change the page did not make.
   showSelection() {
@@ -181,6 +219,7 @@ class ListBox {
     } else {
       this.el.removeAttribute('aria-activedescendant');
     }
+    this.showTip();
   }
   select(i, quiet) {
     const old = this.el.children[this.selected];
@@ -194,14 +233,43 @@ class ListBox {
     } else {
       this.el.removeAttribute('aria-activedescendant');
     }
+    this.showTip();
     if (!quiet && this.onSelect) this.onSelect(i);
   }
 }
 
+// A row's parts, each value under its label: {label, value} as the core names them.
+function rowCells(parts) {
+  const line = document.createElement('span');
+  line.className = 'row-cells';
+  for (const { label, value } of parts) {
+    const cell = document.createElement('span');
+    const l = document.createElement('span'), v = document.createElement('span');
+    l.className = 'cell-label';
+    l.textContent = label;
+    v.className = 'cell-value';
+    v.textContent = value;
+    cell.append(l, ' ', v);
+    line.appendChild(cell);
+  }
+  return line;
+}
+
 // A result list of up to 65536 words: only the rows in view exist in the
 // document; rows are selected as in the desktop's list (Shift and Ctrl extend).
-// The row height is the style's: taller where the pointer is a finger.
-const RowHeight = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--row')) || 18;
+// The row height is the style's (taller where the pointer is a finger, and
+// with the reader's text size), measured once a list first needs it.
+let rowHeight = 0;
+function rowHeightNow() {
+  if (!rowHeight) {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'position:absolute;visibility:hidden;height:var(--row)';
+    document.body.appendChild(probe);
+    rowHeight = probe.getBoundingClientRect().height || 18;
+    probe.remove();
+  }
+  return rowHeight;
+}
 class WordList {
   constructor(el, onActivate) {
     this.el = el;
@@ -242,7 +310,7 @@ class WordList {
       // The menu's keys, as in the desktop's list.
       if (this.menu !== undefined && commandKey(e, this.menu, this.actions, ...this.menuState())) return;
       if (!n) return;
-      const page = Math.max(1, Math.floor(el.clientHeight / RowHeight) - 1);
+      const page = Math.max(1, Math.floor(el.clientHeight / rowHeightNow()) - 1);
       let to = null;
       if (e.key === 'ArrowDown') to = Math.min(n - 1, this.current + 1);
       else if (e.key === 'ArrowUp') to = Math.max(0, this.current - 1);
@@ -276,24 +344,24 @@ class WordList {
     this.current = b;
   }
   scrollTo(i) {
-    const top = i * RowHeight;
+    const top = i * rowHeightNow();
     if (top < this.el.scrollTop) this.el.scrollTop = top;
-    else if (top + RowHeight > this.el.scrollTop + this.el.clientHeight) this.el.scrollTop = top + RowHeight - this.el.clientHeight;
+    else if (top + rowHeightNow() > this.el.scrollTop + this.el.clientHeight) this.el.scrollTop = top + rowHeightNow() - this.el.clientHeight;
   }
   setWords(words) {
     this.words = words;
     this.selected = new Set();
     this.current = -1;
     this.el.scrollTop = 0;
-    this.spacer.style.height = words.length * RowHeight + 'px';
+    this.spacer.style.height = words.length * rowHeightNow() + 'px';
     for (const opt of this.shown.values()) opt.remove();
     this.shown.clear();
     this.paint();
   }
   paint() {
     const n = this.words.length;
-    const first = Math.max(0, Math.floor(this.el.scrollTop / RowHeight) - 2);
-    const last = Math.min(n, first + Math.ceil((this.el.clientHeight || 200) / RowHeight) + 4);
+    const first = Math.max(0, Math.floor(this.el.scrollTop / rowHeightNow()) - 2);
+    const last = Math.min(n, first + Math.ceil((this.el.clientHeight || 200) / rowHeightNow()) + 4);
     for (const [i, opt] of this.shown)
       if (i < first || i >= last) { opt.remove(); this.shown.delete(i); }
     for (let i = first; i < last; ++i) {
@@ -303,7 +371,7 @@ class WordList {
         opt.setAttribute('role', 'option');
         opt.id = this.el.id + '-' + i;
         opt.dataset.index = i;
-        opt.style.top = i * RowHeight + 'px';
+        opt.style.top = i * rowHeightNow() + 'px';
         opt.setAttribute('aria-setsize', n);
         opt.setAttribute('aria-posinset', i + 1);
         opt.textContent = core.wordText(this.words[i]);

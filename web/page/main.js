@@ -120,13 +120,17 @@ async function start() {
   });
   const loaded = core.loadBuiltinSpecies();
   if (!loaded.ok) await showError(loaded.message);
+  buildSpeciesSheet();
   await shortPause();
   attachChecks();
+  selectOnTap();
   $('exportButton').addEventListener('click', exportStatTable);
   buildCheckPage();
   buildProgramPage();
   buildPlannerPage();
   buildTabs();
+  // On a phone a page opens at its top, under the species chosen.
+  document.querySelectorAll('[role=tab]').forEach((t) => t.addEventListener('click', () => { if (narrowScreen.matches) window.scrollTo(0, 0); }));
   buildMenus();
   enableMenusForPage('page-calc');
   watchPresses();
@@ -175,6 +179,11 @@ async function start() {
     };
   }
   Object.assign(observationList.actions, { gainedKiso: editGainedKiso, roster: showRoster });
+  // Beside each list, for a finger: a button that opens what a long press would.
+  for (const [list, button] of [[checkList, 'checkResultMenuButton'], [programList, 'programResultMenuButton'],
+                                [observationList, 'observationListMenuButton'], [defeatList, 'defeatListMenuButton']])
+    attachMenuButton(list, $(button));
+  $('rosterButton').addEventListener('click', () => showRoster());
   // Where the browser keeps nothing, rows added to these lists and not saved
   // to a file are lost with the page: the browser asks before it is left.
   window.addEventListener('beforeunload', (e) => {

@@ -11,6 +11,7 @@ function buildPlannerPage() {
   // table lacks is marked and left out of the totals.
   const kind = core.ListKind.Defeat;
   defeatList = new ListBox($('defeatList'), { onDelete: deleteDefeat, model: coreList(kind) });
+  defeatList.tipLine = $('defeatRowTip');
   followList(kind, defeatList, updatePlannerButtons);
   $('addDefeatButton').addEventListener('click', () => core.addDefeat());
   $('deleteDefeatButton').addEventListener('click', deleteDefeat);

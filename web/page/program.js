@@ -9,7 +9,10 @@ function buildProgramPage() {
   // its rows, and each row's tool tip shows it whole.
   const kind = core.ListKind.Observation;
   observationList = new ListBox($('observationList'), { onSelect: showObservation, onDelete: deleteObservation, model: coreList(kind) });
+  observationList.tipLine = $('observationRowTip');
   followList(kind, observationList, updateProgramButtons);
+  // A row's cells on a narrow screen, its columns on a wide one.
+  narrowScreen.addEventListener('change', () => observationList.render());
   programList = new WordList($('programResultList'), applyKotaiWord);
   programList.rowTip = rowTip(() => programConditions);
   programList.tipLine = $('programRowTip');
@@ -88,5 +91,6 @@ async function startProgramCheck() {
   // Explained from the observation the core picks: the one at the highest level.
   programConditions = replaceConditions(programConditions, core.programConditions(check.row));
   programList.setWords(words);
+  $('programCountLabel').textContent = core.candidateCountText(words.length);
   bar.value = bar.max;
 }

@@ -148,10 +148,14 @@ function openContextMenu(items, x, y, owner) {
     return b;
   }));
   contextOwner = owner;
+  // Measured at the page's corner, within the screen's width (a phone's
+  // window grows to take in whatever sticks out of it).
+  menu.style.left = menu.style.top = '0';
   menu.hidden = false;
   const w = menu.offsetWidth, h = menu.offsetHeight;
-  menu.style.left = Math.max(0, Math.min(x, window.innerWidth - w)) + window.scrollX + 'px';
-  menu.style.top = Math.max(0, Math.min(y, window.innerHeight - h)) + window.scrollY + 'px';
+  const screen = document.documentElement;
+  menu.style.left = Math.max(0, Math.min(x, screen.clientWidth - w)) + window.scrollX + 'px';
+  menu.style.top = Math.max(0, Math.min(y, screen.clientHeight - h)) + window.scrollY + 'px';
   const first = menu.querySelector('button:not(:disabled)');
   (first || menu).focus();
 }
