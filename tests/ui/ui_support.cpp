@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -125,23 +126,40 @@ QStringList ChooseFromContextMenu(QAbstractItemView* list, QPoint at, const QStr
     QStringList offered;
     QTimer poll;
     poll.setInterval(10);
+    // Each menu is answered until it starts to close: a menu still coming up
+    // (on a slow machine) may let a key pass. Where the platform also opens one
+    // for the right click, any menu after the one that chose closes unanswered.
+    QPointer<QMenu> current;
+    bool closing = false, chosen = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
             return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator()) {
-                offered << QStringLiteral("-");
-                continue;
-            }
-            offered << action->text() + (action->shortcut().isEmpty()
-                                             ? QString()
-                                             : QLatin1Char('\t') + action->shortcut().toString());
-            if (action->text() == caption)
-                menu->setActiveAction(action);
+        if (menu != current) {
+            current = menu;
+            closing = false;
+            QObject::connect(menu, &QMenu::aboutToHide, [&, menu] {
+                closing = true;
+                chosen = chosen || (menu->activeAction() && menu->activeAction()->text() == caption);
+            });
+            if (!chosen)
+                for (QAction* action : menu->actions()) {
+                    if (action->isSeparator()) {
+                        offered << QStringLiteral("-");
+                        continue;
+                    }
+                    offered << action->text() + (action->shortcut().isEmpty()
+                                                     ? QString()
+                                                     : QLatin1Char('\t') + action->shortcut().toString());
+                }
         }
-        QTest::keyClick(menu, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
+        if (closing)
+            return;
+        if (!chosen)
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->text() == caption)
+                    menu->setActiveAction(action);
+        QTest::keyClick(menu, !chosen && menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
     });
     poll.start();
     // A right-click selects the row under it, then the platform asks for the menu.

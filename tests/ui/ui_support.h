@@ -170,8 +170,10 @@ class FileDialogDriver {
             }
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-            edit->insert(path_);
+            // The whole path at once, as a paste: typed in, the name field's completer
+            // may finish listing the folder meanwhile (on a slow machine) and put the
+            // folder's name in its place, which the dialog opens instead of accepting.
+            edit->setText(path_);
             static_cast<QDialog*>(dialog)->accept(); // as its Save or Open button does
             answered_ = nullptr;
         });
