@@ -75,6 +75,10 @@ QString PlacesLookedIn(const DataFileLookup& lookup) {
     return QStringLiteral("探した場所:\n") + lookup.looked.join(QLatin1Char('\n'));
 }
 
+QString FileShown(const DataFileLookup& lookup) {
+    return QStringLiteral("ファイル: %1").arg(lookup.looked.last());
+}
+
 void TellStandardError(const QString& text, const QString& detail) {
     QString all = text;
     if (!detail.isEmpty())

@@ -20,6 +20,8 @@ DataFileLookup FindDataFile(const QString& name);
 
 // The places as message lines: a heading, then one path per line.
 QString PlacesLookedIn(const DataFileLookup& lookup);
+// The line below a message that names the file it is about.
+QString FileShown(const DataFileLookup& lookup);
 
 // Tells standard error, for a start from a terminal, what a message box says.
 void TellStandardError(const QString& text, const QString& detail);

@@ -16,8 +16,7 @@ bool LoadSpeciesTable(SpeciesCatalogue& catalogue) {
     if (!result.ok) {
         const QString text = QString::fromStdString(korvale::SpeciesFileErrorMessage(result));
         // The message stays as it is; below it, which file was refused, or where none was found.
-        const QString detail = data.path.isEmpty() ? PlacesLookedIn(data)
-                                                   : QStringLiteral("ファイル: %1").arg(data.looked.last());
+        const QString detail = data.path.isEmpty() ? PlacesLookedIn(data) : FileShown(data);
         TellStandardError(text, detail);
         ShowError(text, "LoadErrorBox", nullptr, detail);
         return false;

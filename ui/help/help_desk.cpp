@@ -33,7 +33,7 @@ HelpWindow* HelpDesk::prepareWindow() {
 
     korvale::HelpFileStamp stamp;
     korvale::HelpLoadResult loaded = korvale::LoadHelpFile(path, &stamp);
-    const QString which = QStringLiteral("ファイル: %1").arg(found.looked.last());
+    const QString which = FileShown(found);
     if (loaded.status == korvale::HelpLoadStatus::CannotOpen) {
         complain(QStringLiteral("ヘルプファイル %1 を開けませんでした").arg(helpFile_), which);
         return nullptr;
